@@ -1,0 +1,22 @@
+//  shader_program.h
+//  Reads a vertex and a fragment shader file, compiles and links them into one
+//  program, and reports every problem on standard output without stopping.
+#pragma once
+
+#include <string>
+
+#include "render/gl.h"
+
+class ShaderProgram {
+public:
+    // Always leaves programId naming a program object, linked or not; file,
+    // compile and link problems are printed, never thrown.
+    ShaderProgram(const char* vertexPath, const char* fragmentPath);
+
+    GLuint programId = 0;
+
+private:
+    // Prints the info log of a shader ("VERTEX", "FRAGMENT") or of the
+    // program ("PROGRAM") when its compile or link status is 0.
+    void reportBuildErrors(GLuint objectId, std::string stageLabel);
+};

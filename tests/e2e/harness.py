@@ -1,0 +1,237 @@
+"""Drives the real candlework_basic_lighting binary as a person would.
+
+Every test gets its own Xvfb server, so tests can run in parallel without
+stealing each other's keyboard focus. The program runs in a scratch copy of
+its run directory (the binary with its shaders and resources), which a test
+may change before start to stage missing or broken files.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+BIN_DIR = os.environ.get("CANDLEWORK_BIN_DIR", "")
+CLOSE_WINDOW = os.environ.get("CANDLEWORK_CLOSE_WINDOW", "")
+PROGRAM = "candlework_basic_lighting"
+TITLE = "Candlework_Basic_Lighting"
+CLEAR_COLOUR = (51, 76, 76)  # (0.2, 0.3, 0.3) in 8-bit channels
+
+
+def near(colour, expected, tolerance=2):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+class XServer:
+    """A private Xvfb display."""
+
+    def __init__(self, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display)
+
+    def run(self, *args, check=True, timeout=20):
+        return subprocess.run(list(args), env=self.env, check=check, timeout=timeout,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def read_ppm(data):
+    """Parses a binary PPM (P6, 8-bit) into (width, height, rows of RGB tuples)."""
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    at += 1
+    assert fields[0] == b"P6" and fields[3] == b"255", fields
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[at:at + width * height * 3]
+    rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+            for y in range(height)]
+    return Picture(width, height, rows)
+
+
+class Picture:
+    """A captured window: rows[y][x] is (r, g, b), y growing downwards."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def pixel(self, x, y):
+        return self.rows[y][x]
+
+    def pixels(self):
+        for row in self.rows:
+            yield from row
+
+    def share_of(self, colour, tolerance=3):
+        total = self.width * self.height
+        return sum(1 for p in self.pixels() if near(p, colour, tolerance)) / total
+
+    def differs_from(self, other, tolerance=8):
+        """The share of pixels that differ by more than tolerance in a channel."""
+        changed = sum(1 for a, b in zip(self.pixels(), other.pixels())
+                      if any(abs(x - y) > tolerance for x, y in zip(a, b)))
+        return changed / (self.width * self.height)
+
+    def mean_brightness(self, box=None):
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        total = 0
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                total += sum(self.rows[y][x])
+        return total / (3 * (x1 - x0) * (y1 - y0))
+
+
+class ProgramRun:
+    """One run of the program in its own display and run directory."""
+
+    def __init__(self, xserver, prepare=None, program=None):
+        self.x = xserver
+        self.dir = tempfile.mkdtemp(prefix="candlework_run_")
+        shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True)
+        if prepare is not None:
+            prepare(self.dir)
+        self.lines = []
+        self._lock = threading.Lock()
+        self.process = subprocess.Popen(
+            [program or os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=self.x.env,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.errors = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        self._error_reader = threading.Thread(target=self._read_errors, daemon=True)
+        self._error_reader.start()
+        self.window = None
+
+    def _read(self):
+        for raw in self.process.stdout:
+            with self._lock:
+                self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+
+    def _read_errors(self):
+        for raw in self.process.stderr:
+            with self._lock:
+                self.errors.append(raw.decode("utf-8", "replace").rstrip("\n"))
+
+    def output(self):
+        with self._lock:
+            return list(self.lines)
+
+    def wait_for_lines(self, count, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if len(self.output()) >= count:
+                return self.output()
+            time.sleep(0.05)
+        raise AssertionError(f"expected {count} lines, got {self.output()}")
+
+    def wait_for_window(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError(f"program ended with {self.process.returncode}: {self.output()}")
+            found = self.x.run("xdotool", "search", "--name", f"^{TITLE}$", check=False).split()
+            if found:
+                self.window = found[0]
+                return self.window
+            time.sleep(0.1)
+        raise AssertionError("the window did not appear")
+
+    def wait_for_frames(self, seconds=1.0):
+        time.sleep(seconds)
+
+    def focus(self):
+        self.x.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def key(self, *names):
+        self.x.run("xdotool", "key", "--delay", "30", *names)
+
+    def key_down(self, name):
+        self.x.run("xdotool", "keydown", name)
+
+    def key_up(self, name):
+        self.x.run("xdotool", "keyup", name)
+
+    def scroll(self, notches, modifiers=()):
+        """Turns the wheel: positive notches away from the user."""
+        for m in modifiers:
+            self.key_down(m)
+        button = "4" if notches > 0 else "5"
+        for _ in range(abs(notches)):
+            self.x.run("xdotool", "click", "--window", self.window, button)
+            time.sleep(0.03)
+        for m in reversed(modifiers):
+            self.key_up(m)
+
+    def capture(self, path=None):
+        """Takes a picture of the window (its client area)."""
+        data = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.x.env,
+                              check=True, stdout=subprocess.PIPE, timeout=20).stdout
+        if path:
+            subprocess.run(["import", "-window", self.window, path], env=self.x.env, check=True, timeout=20)
+        return read_ppm(data)
+
+    def close_by_window_manager(self):
+        subprocess.run([CLOSE_WINDOW, self.window], env=self.x.env, check=True, timeout=10)
+
+    def wait_exit(self, timeout=20):
+        try:
+            code = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("the program did not exit")
+        self._reader.join(timeout=5)
+        self._error_reader.join(timeout=5)
+        return code
+
+    def error_output(self):
+        with self._lock:
+            return list(self.errors)
+
+    def cleanup(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class ProgramTestCase(unittest.TestCase):
+    """Gives each test a fresh X server; self.start() runs the program in it."""
+
+    def setUp(self):
+        if not BIN_DIR or not os.path.isdir(BIN_DIR):
+            self.fail("CANDLEWORK_BIN_DIR must name the build's bin directory")
+        self.x = XServer()
+        self.addCleanup(self.x.stop)
+
+    def start(self, prepare=None, wait_window=True):
+        run = ProgramRun(self.x, prepare)
+        self.addCleanup(run.cleanup)
+        if wait_window:
+            run.wait_for_window()
+        return run

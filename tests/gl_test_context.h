@@ -1,0 +1,38 @@
+//  gl_test_context.h
+//  Test support for code that needs OpenGL: a hidden 800x600 window with a
+//  current 3.3 core context, made once per test suite, and a way to capture
+//  what the code under test writes to standard output.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "render/gl.h"
+
+struct GLFWwindow;
+
+// Base fixture of every test that draws or reads GPU state. Its tests are
+// named *GLTest so they can be run or skipped as a group.
+class GLTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+    static GLFWwindow* window;
+};
+
+// Runs fn with std::cout redirected and returns what it wrote.
+std::string captureStdout(const std::function<void()>& fn);
+
+// Reads one RGBA pixel of the default framebuffer's back buffer.
+struct Pixel {
+    int r;
+    int g;
+    int b;
+    int a;
+};
+Pixel readPixel(int x, int y);
