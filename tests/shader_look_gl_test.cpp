@@ -2,6 +2,7 @@
 //  The shipped shader pair drawn in a real context: what each rendering type and lighting control does to the picture.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +31,21 @@ constexpr float lightColor[3] = {0.991426766f, 0.956779301f, 0.95035845f};
 constexpr float viewPos[3] = {0.0f, 0.0f, 5.0f};
 
 // Row-major, for column vectors, uploaded with transpose set, as the program does.
-constexpr float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-constexpr float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5, 0, 0, 0, 1};
+// clang-format off
+constexpr float identity[16] = {1, 0, 0, 0,
+                                0, 1, 0, 0,
+                                0, 0, 1, 0,
+                                0, 0, 0, 1};
+constexpr float view[16] = {1, 0, 0,  0,
+                            0, 1, 0,  0,
+                            0, 0, 1, -5,
+                            0, 0, 0,  1};
 // 45 degrees vertical field of view, aspect 4:3, planes 0.1 and 100.
-constexpr float projection[16] = {1.81066f, 0, 0, 0, 0, 2.41421f, 0, 0, 0, 0, -1.002002f, -0.2002002f, 0, 0, -1, 0};
+constexpr float projection[16] = {1.81066f, 0,         0,          0,
+                                  0,        2.41421f,  0,          0,
+                                  0,        0,        -1.002002f, -0.2002002f,
+                                  0,        0,        -1,          0};
+// clang-format on
 
 struct Vertex {
     float position[3];
@@ -467,7 +479,12 @@ TEST_F(ShaderLookGLTest, NormalsFollowTheModelMatrix) {
     // A shear that tilts the square about the y axis (z grows with x): the
     // normal must tilt with the surface, which the upper 3x3 of the model
     // alone would not do.
-    const float shear[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0.6f, 0, 1, 0, 0, 0, 0, 1};
+    // clang-format off
+    const float shear[16] = {1,    0, 0, 0,
+                             0,    1, 0, 0,
+                             0.6f, 0, 1, 0,
+                             0,    0, 0, 1};
+    // clang-format on
     std::vector<Vertex> tilted = facingSquare(towardsCamera);
     for (Vertex& vertex : tilted) {
         vertex.position[2] = 0.6f * vertex.position[0];
