@@ -6,8 +6,13 @@
 #include <GLFW/glfw3.h>
 
 #include "app/frame_clock.h"
+#include "app/input.h"
 #include "render/gl.h"
+#include "render/mesh.h"
 #include "render/shader_program.h"
+#include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/frame_renderer.h"
 
 int main() {
     // --- Initialization: window, context and loader ---------------------------
@@ -32,18 +37,28 @@ int main() {
     std::fflush(stdout);
 
     // --- Initialization: GPU resources and input ------------------------------
+    // Each of these reports its own failures and start-up goes on regardless.
     ShaderProgram shaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+    const MeshHandles meshes = createMeshes();
+    const TextureHandles textures = loadTextures();
+    bindSamplerUnits(shaderProgram);
     glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
+    installInputCallbacks(window);
+    const FrameConstants frameConstants = prepareFrameConstants();
 
     // --- Frame loop ------------------------------------------------------------
+    // Input callbacks run inside glfwPollEvents, so the next frame sees them.
     while (!glfwWindowShouldClose(window)) {
         advanceFrameClock(static_cast<float>(glfwGetTime()));
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        applyHeldMovementKeys(window, deltaTime);
+        renderFrame(shaderProgram.programId, meshes, textures, frameConstants, camera, interaction, projectionAspect);
         glfwSwapBuffers(window);
         glfwPollEvents();
     }
 
     // --- Shutdown --------------------------------------------------------------
+    // The textures and the program go with the context.
+    deleteMeshes(meshes);
     glfwTerminate();
     return 0;
 }

@@ -182,10 +182,14 @@ class ProgramRun:
             self.key_down(m)
         button = "4" if notches > 0 else "5"
         for _ in range(abs(notches)):
-            self.x.run("xdotool", "click", "--window", self.window, button)
+            self.x.run("xdotool", "click", button)
             time.sleep(0.03)
         for m in reversed(modifiers):
             self.key_up(m)
+
+    def settle(self, seconds=0.4):
+        """Gives the program time to handle what was sent and draw it."""
+        time.sleep(seconds)
 
     def capture(self, path=None):
         """Takes a picture of the window (its client area)."""

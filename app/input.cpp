@@ -1,0 +1,174 @@
+//  input.cpp
+//  Input decisions on the interaction state and the camera.
+#include "app/input.h"
+
+#include <cmath>
+#include <ostream>
+
+#include <GLFW/glfw3.h>
+
+#include "scene/frame_renderer.h"
+
+namespace {
+
+// The scroll wheel changes intensities by a tenth per notch: the float 0.1
+// widened, so a notch from 0.1 lands on the float nearest 0.2.
+constexpr double intensityStepPerNotch = static_cast<double>(0.1f);
+constexpr float intensityMin = 0.1f;
+constexpr float intensityMax = 1.0f;
+constexpr int shinyLogMin = 1;
+constexpr int shinyLogMax = 8;
+constexpr int renderingTypeCount = 7;
+
+float stepIntensity(float value, double step) {
+    float stepped = static_cast<float>(static_cast<double>(value) + step);
+    if (stepped < intensityMin) {
+        stepped = intensityMin;
+    }
+    if (stepped > intensityMax) {
+        stepped = intensityMax;
+    }
+    return stepped;
+}
+
+// The exponent moves by the offset truncated toward zero, within [1, 8].
+// Limiting before the conversion gives the same result as truncating first
+// and keeps an absurd offset from overflowing the integer.
+int stepShinyLog(int shinyLog, double yoffset) {
+    const double stepped = static_cast<double>(shinyLog) + yoffset;
+    if (!(stepped >= shinyLogMin)) {
+        return shinyLogMin;
+    }
+    if (stepped > shinyLogMax) {
+        return shinyLogMax;
+    }
+    return static_cast<int>(stepped);
+}
+
+}  // namespace
+
+InteractionState makeStartInteractionState() {
+    InteractionState state{};
+    state.shiftHeld = false;
+    state.ctrlHeld = false;
+    state.altHeld = false;
+    state.wireframeKeyHeld = false;
+    state.cubeMeshSelected = 0;
+    state.lighting.renderingType = 1;
+    state.lighting.ambientIntensity = 0.1f;
+    state.lighting.diffuseIntensity = 1.0f;
+    state.lighting.specularIntensity = 0.5f;
+    state.lighting.specularShinyness = 32.0f;
+    state.specularShiny_log = static_cast<int>(std::lround(std::log2(state.lighting.specularShinyness)));
+    state.lastX = 400.0f;
+    state.lastY = 300.0f;
+    state.firstMouse = true;
+    return state;
+}
+
+InteractionState interaction = makeStartInteractionState();
+float projectionAspect = windowAspect;
+
+bool handleKey(InteractionState& state, int key, int action) {
+    if (action != GLFW_PRESS && action != GLFW_RELEASE) {
+        return false;  // key repeats never act
+    }
+    const bool pressed = action == GLFW_PRESS;
+    switch (key) {
+        case GLFW_KEY_ESCAPE:
+            return pressed;
+        case GLFW_KEY_P:
+            state.wireframeKeyHeld = pressed;
+            break;
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT:
+            state.shiftHeld = pressed;
+            break;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL:
+            state.ctrlHeld = pressed;
+            break;
+        case GLFW_KEY_LEFT_ALT:
+        case GLFW_KEY_RIGHT_ALT:
+            state.altHeld = pressed;
+            break;
+        case GLFW_KEY_R:
+            if (pressed) {
+                state.lighting.renderingType = state.lighting.renderingType % renderingTypeCount + 1;
+            }
+            break;
+        case GLFW_KEY_S:
+            if (pressed) {
+                state.cubeMeshSelected = (state.cubeMeshSelected + 1) % 2;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double ypos) {
+    if (state.firstMouse) {
+        state.lastX = static_cast<float>(xpos);
+        state.lastY = static_cast<float>(ypos);
+        state.firstMouse = false;
+    }
+    // Window y grows downwards; moving the cursor up looks up.
+    const float xoffset = static_cast<float>(xpos - static_cast<double>(state.lastX));
+    const float yoffset = static_cast<float>(static_cast<double>(state.lastY) - ypos);
+    state.lastX = static_cast<float>(xpos);
+    state.lastY = static_cast<float>(ypos);
+    applyMouseLook(cam, xoffset, yoffset);
+}
+
+void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ostream& out) {
+    if (!state.shiftHeld && !state.ctrlHeld && !state.altHeld) {
+        applyZoomStep(cam, static_cast<float>(yoffset));
+        return;
+    }
+    LightingParams& lighting = state.lighting;
+    const double step = yoffset * intensityStepPerNotch;
+    if (state.shiftHeld && state.ctrlHeld) {
+        state.specularShiny_log = stepShinyLog(state.specularShiny_log, yoffset);
+        lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
+        out << "Shift and Ctrl held, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
+            << lighting.specularShinyness << std::endl;
+    } else if (state.shiftHeld) {
+        lighting.ambientIntensity = stepIntensity(lighting.ambientIntensity, step);
+        out << "Shift held, ambientIntensity " << lighting.ambientIntensity << std::endl;
+    }
+    if (state.altHeld) {
+        lighting.diffuseIntensity = stepIntensity(lighting.diffuseIntensity, step);
+        out << "Alt held, diffuseIntensity " << lighting.diffuseIntensity << std::endl;
+    }
+    if (state.ctrlHeld) {
+        lighting.specularIntensity = stepIntensity(lighting.specularIntensity, step);
+        out << "Ctrl held, specularIntensity " << lighting.specularIntensity << std::endl;
+    }
+}
+
+void moveForHeldKeys(Camera& cam, bool upHeld, bool downHeld, bool leftHeld, bool rightHeld, float deltaTime) {
+    if (upHeld) {
+        moveCamera(cam, MoveDirection::Forward, deltaTime);
+    }
+    if (downHeld) {
+        moveCamera(cam, MoveDirection::Backward, deltaTime);
+    }
+    if (leftHeld) {
+        moveCamera(cam, MoveDirection::Left, deltaTime);
+    }
+    if (rightHeld) {
+        moveCamera(cam, MoveDirection::Right, deltaTime);
+    }
+}
+
+float aspectForFramebuffer(int width, int height, float current) {
+    if (width <= 0 || height <= 0) {
+        return current;
+    }
+    if (static_cast<long long>(width) * 3 == static_cast<long long>(height) * 4) {
+        return windowAspect;
+    }
+    return static_cast<float>(width) / static_cast<float>(height);
+}

@@ -1,0 +1,52 @@
+//  input_callbacks.cpp
+//  The GLFW side of input: callbacks that forward each event to its decision,
+//  and the per-frame poll of the arrow keys.
+#include <iostream>
+
+#include <GLFW/glfw3.h>
+
+#include "app/input.h"
+#include "render/gl.h"
+
+void installInputCallbacks(GLFWwindow* window) {
+    // Hidden and held by the window, so mouse look never stops at a screen edge.
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwSetKeyCallback(window, onKey);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetScrollCallback(window, onScroll);
+    // The picture follows the window's size: take the size it has now, then
+    // every change.
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    onFramebufferSize(window, width, height);
+}
+
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+    if (handleKey(interaction, key, action)) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+}
+
+void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
+    handleCursorPos(interaction, camera, xpos, ypos);
+}
+
+void onScroll(GLFWwindow* /*window*/, double /*xoffset*/, double yoffset) {
+    handleScroll(interaction, camera, yoffset, std::cout);
+}
+
+void onFramebufferSize(GLFWwindow* /*window*/, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;  // minimised: keep the last picture's settings
+    }
+    glViewport(0, 0, width, height);
+    projectionAspect = aspectForFramebuffer(width, height, projectionAspect);
+}
+
+void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
+    moveForHeldKeys(camera, glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS,
+                    glfwGetKey(window, GLFW_KEY_DOWN) == GLFW_PRESS, glfwGetKey(window, GLFW_KEY_LEFT) == GLFW_PRESS,
+                    glfwGetKey(window, GLFW_KEY_RIGHT) == GLFW_PRESS, deltaTime);
+}

@@ -1,0 +1,96 @@
+//  frame_renderer.cpp
+//  One frame's uniforms and draw calls. Every uniform location is looked up
+//  by name each frame and every object is its own draw: the program keeps the
+//  per-frame work plain enough to read against the shaders.
+#include "scene/frame_renderer.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/input.h"
+#include "scene/camera.h"
+
+namespace {
+
+void uploadMatrix(GLint location, const Mat4& matrix) {
+    // Mat4 is row-major; the transpose flag hands the shader the same matrix.
+    glUniformMatrix4fv(location, 1, GL_TRUE, matrix.elements);
+}
+
+void uploadVec3(GLint location, Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+}  // namespace
+
+FrameConstants prepareFrameConstants() {
+    FrameConstants constants{};
+    constants.identityModel = makeIdentity();
+    constants.lightMarkerModel = applyTranslation(lightPosition, constants.identityModel);
+    return constants;
+}
+
+void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandles& textures,
+                 const FrameConstants& constants, const Camera& cam, const InteractionState& state, float aspect) {
+    glPolygonMode(GL_FRONT_AND_BACK, state.wireframeKeyHeld ? GL_LINE : GL_FILL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(programId);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.textureId1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures.textureId2);
+
+    const Vec3 target = cam.position + cam.front;
+    const Mat4 view = lookAt(cam.position, target, cam.up);
+    const Mat4 projection = horizontalPerspective(cam.zoom, aspect, zNear, zFar);
+
+    const GLint modelLocation = glGetUniformLocation(programId, "model");
+    const GLint viewLocation = glGetUniformLocation(programId, "view");
+    const GLint projectionLocation = glGetUniformLocation(programId, "projection");
+    const GLint objectColorLocation = glGetUniformLocation(programId, "objectColor");
+    const GLint ambientLightColorLocation = glGetUniformLocation(programId, "ambientLightColor");
+    const GLint lightColorLocation = glGetUniformLocation(programId, "lightColor");
+    const GLint lightPosLocation = glGetUniformLocation(programId, "lightPos");
+    const GLint viewPosLocation = glGetUniformLocation(programId, "viewPos");
+    const GLint ambientIntensityLocation = glGetUniformLocation(programId, "ambientIntensity");
+    const GLint diffuseIntensityLocation = glGetUniformLocation(programId, "diffuseIntensity");
+    const GLint specularIntensityLocation = glGetUniformLocation(programId, "specularIntensity");
+    const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
+
+    const LightingParams& lighting = state.lighting;
+    uploadMatrix(viewLocation, view);
+    uploadMatrix(projectionLocation, projection);
+    uploadVec3(objectColorLocation, objectColor);
+    uploadVec3(ambientLightColorLocation, lightColor);
+    uploadVec3(lightColorLocation, lightColor);
+    uploadVec3(lightPosLocation, lightPosition);
+    uploadVec3(viewPosLocation, cam.position);
+    glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
+    glUniform1f(diffuseIntensityLocation, lighting.diffuseIntensity);
+    glUniform1f(specularIntensityLocation, lighting.specularIntensity);
+    glUniform1f(specularShinynessLocation, lighting.specularShinyness);
+
+    glUniform1i(glGetUniformLocation(programId, "renderingType"), lighting.renderingType);
+    const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
+    glUniform1i(objectTypeLocation, 1);
+
+    const bool cubes = state.cubeMeshSelected != 0;
+    const GLsizei indexCount = cubes ? 36 : 6;
+    glBindVertexArray(cubes ? meshes.cubeVAO : meshes.quadVAO);
+    for (unsigned int i = 0; i < objectCount; ++i) {
+        // A fresh clock reading per object: the spin follows time alone,
+        // one radian per second, whatever the frame rate.
+        const float t = static_cast<float>(glfwGetTime());
+        const float angle = t + toRadians(static_cast<float>(i) * phaseStepDegrees);
+        const Mat4 model =
+            applyTranslation(objectPositions[i], applyRotation(angle, rotationAxes[i], constants.identityModel));
+        uploadMatrix(modelLocation, model);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    if (lighting.renderingType > 3) {
+        glUniform1i(objectTypeLocation, 0);
+        glBindVertexArray(meshes.cubeVAO);
+        uploadMatrix(modelLocation, constants.lightMarkerModel);
+        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+    }
+}

@@ -1,0 +1,241 @@
+//  frame_renderer_gl_test.cpp
+//  renderFrame in a real context with the shipped shaders, meshes and
+//  images: the uniforms it leaves in the program and what it draws.
+#include <unistd.h>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "app/input.h"
+#include "render/mesh.h"
+#include "render/shader_program.h"
+#include "render/texture.h"
+#include "scene/camera.h"
+#include "scene/frame_renderer.h"
+#include "tests/gl_test_context.h"
+
+namespace {
+
+class FrameRendererGLTest : public GLTest {
+public:
+    static void SetUpTestSuite() {
+        GLTest::SetUpTestSuite();
+        // The program finds its shaders and images in its working directory.
+        ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
+        const std::string printed = captureStdout([] {
+            program = new ShaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+            meshes = createMeshes();
+            textures = loadTextures();
+            bindSamplerUnits(*program);
+        });
+        ASSERT_EQ(printed, "");
+        glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
+        glEnable(GL_DEPTH_TEST);
+    }
+    static void TearDownTestSuite() {
+        deleteMeshes(meshes);
+        delete program;
+        GLTest::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        cam = makeStartCamera();
+        state = makeStartInteractionState();
+    }
+
+    void draw() {
+        renderFrame(program->programId, meshes, textures, prepareFrameConstants(), cam, state, windowAspect);
+        glFinish();
+    }
+
+    // The uniform as the shader sees it, in row-major order like Mat4.
+    Mat4 matrixUniform(const char* name) const {
+        float columnMajor[16] = {};
+        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), columnMajor);
+        Mat4 m{};
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                m.elements[4 * row + column] = columnMajor[4 * column + row];
+            }
+        }
+        return m;
+    }
+    Vec3 vec3Uniform(const char* name) const {
+        float v[3] = {};
+        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), v);
+        return {v[0], v[1], v[2]};
+    }
+    float floatUniform(const char* name) const {
+        float v = -1.0f;
+        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), &v);
+        return v;
+    }
+    int intUniform(const char* name) const {
+        int v = -1;
+        glGetUniformiv(program->programId, glGetUniformLocation(program->programId, name), &v);
+        return v;
+    }
+
+    // Where the light's centre lands in the 800x600 window, in pixels from the bottom left.
+    void lightPixel(int* x, int* y) const {
+        const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
+        const Mat4 projection = horizontalPerspective(cam.zoom, windowAspect, zNear, zFar);
+        float eye[4] = {};
+        const float p[4] = {lightPosition.x, lightPosition.y, lightPosition.z, 1.0f};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                eye[r] += view.elements[4 * r + c] * p[c];
+            }
+        }
+        float clip[4] = {};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                clip[r] += projection.elements[4 * r + c] * eye[c];
+            }
+        }
+        *x = static_cast<int>((clip[0] / clip[3] * 0.5f + 0.5f) * 800.0f);
+        *y = static_cast<int>((clip[1] / clip[3] * 0.5f + 0.5f) * 600.0f);
+    }
+
+    // How many pixels of the window differ from the clear colour.
+    static int coveredPixels() {
+        std::vector<unsigned char> rgba(800 * 600 * 4);
+        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int covered = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            if (std::abs(rgba[i] - 51) > 2 || std::abs(rgba[i + 1] - 76) > 2 || std::abs(rgba[i + 2] - 76) > 2) {
+                ++covered;
+            }
+        }
+        return covered;
+    }
+
+    static ShaderProgram* program;
+    static MeshHandles meshes;
+    static TextureHandles textures;
+    Camera cam{};
+    InteractionState state{};
+};
+
+ShaderProgram* FrameRendererGLTest::program = nullptr;
+MeshHandles FrameRendererGLTest::meshes{};
+TextureHandles FrameRendererGLTest::textures{};
+
+void expectMatrixEq(const Mat4& actual, const Mat4& expected) {
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(actual.elements[i], expected.elements[i]) << "element " << i;
+    }
+}
+
+TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
+    cam.position = {0.5f, -0.25f, 6.0f};
+    applyMouseLook(cam, 40.0f, -30.0f);
+    cam.zoom = 60.0f;
+    state.lighting = {5, 0.3f, 0.7f, 0.9f, 128.0f};
+    draw();
+
+    expectMatrixEq(matrixUniform("view"), lookAt(cam.position, cam.position + cam.front, cam.up));
+    expectMatrixEq(matrixUniform("projection"), horizontalPerspective(60.0f, 1.333333f, 0.1f, 100.0f));
+    const struct {
+        const char* name;
+        Vec3 expected;
+    } vectors[] = {{"objectColor", {0.969401896f, 0.498726815f, 0.310568005f}},
+                   {"ambientLightColor", {0.991426766f, 0.956779301f, 0.95035845f}},
+                   {"lightColor", {0.991426766f, 0.956779301f, 0.95035845f}},
+                   {"lightPos", {1.15493691f, 0.95955354f, 1.95715129f}},
+                   {"viewPos", cam.position}};
+    for (const auto& v : vectors) {
+        SCOPED_TRACE(v.name);
+        const Vec3 actual = vec3Uniform(v.name);
+        EXPECT_EQ(actual.x, v.expected.x);
+        EXPECT_EQ(actual.y, v.expected.y);
+        EXPECT_EQ(actual.z, v.expected.z);
+    }
+    EXPECT_EQ(floatUniform("ambientIntensity"), 0.3f);
+    EXPECT_EQ(floatUniform("diffuseIntensity"), 0.7f);
+    EXPECT_EQ(floatUniform("specularIntensity"), 0.9f);
+    EXPECT_EQ(floatUniform("specularShinyness"), 128.0f);
+    EXPECT_EQ(intUniform("renderingType"), 5);
+    EXPECT_EQ(intUniform("texture1"), 0);
+    EXPECT_EQ(intUniform("texture2"), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        state.lighting.renderingType = type;
+        draw();
+        const Mat4 model = matrixUniform("model");
+        if (type > 3) {
+            EXPECT_EQ(intUniform("objectType"), 0);
+            expectMatrixEq(model, prepareFrameConstants().lightMarkerModel);
+        } else {
+            // The tenth object, turned about its own centre and moved to its place.
+            EXPECT_EQ(intUniform("objectType"), 1);
+            EXPECT_EQ(model.elements[3], objectPositions[9].x);
+            EXPECT_EQ(model.elements[7], objectPositions[9].y);
+            EXPECT_EQ(model.elements[11], objectPositions[9].z);
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
+    // At the start zoom the light sits at the top edge of the picture; a wider
+    // view brings the whole marker in.
+    cam.zoom = 90.0f;
+    int x = 0;
+    int y = 0;
+    lightPixel(&x, &y);
+    ASSERT_TRUE(x > 0 && x < 800 && y > 0 && y < 600);
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        state.lighting.renderingType = type;
+        draw();
+        const Pixel p = readPixel(x, y);
+        const bool lightColoured = std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
+        EXPECT_EQ(lightColoured, type > 3) << p.r << "," << p.g << "," << p.b;
+    }
+}
+
+TEST_F(FrameRendererGLTest, OutlinesDrawLinesAndTheMeshChoiceChangesThePicture) {
+    draw();
+    const int filledQuads = coveredPixels();
+    state.wireframeKeyHeld = true;
+    draw();
+    const int outlinedQuads = coveredPixels();
+    state.wireframeKeyHeld = false;
+    state.cubeMeshSelected = 1;
+    draw();
+    const int filledCubes = coveredPixels();
+
+    EXPECT_GT(filledQuads, 20000);
+    EXPECT_GT(outlinedQuads, 500);
+    EXPECT_LT(outlinedQuads, filledQuads / 4);
+    // Cubes show more than their front faces' squares.
+    EXPECT_GT(filledCubes, filledQuads * 5 / 4);
+    // Outline mode is restored for the next frames.
+    GLint mode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    EXPECT_EQ(mode[0], GL_FILL);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameRendererGLTest, LeavesUnitOneActiveWithBothTexturesBound) {
+    draw();
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE1);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures.textureId2);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures.textureId1);
+}
+
+}  // namespace

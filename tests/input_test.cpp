@@ -1,0 +1,328 @@
+//  input_test.cpp
+//  What each key, cursor and scroll event does to the interaction state and
+//  the camera, and the exact lines the lighting controls print.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/input.h"
+#include "scene/camera.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+struct Fixture {
+    InteractionState state = makeStartInteractionState();
+    Camera cam = makeStartCamera();
+
+    void press(int key) {
+        handleKey(state, key, GLFW_PRESS);
+    }
+    void release(int key) {
+        handleKey(state, key, GLFW_RELEASE);
+    }
+
+    // Scrolls with the given modifier keys held and returns the printed lines.
+    std::vector<std::string> scroll(std::vector<int> modifiers, double yoffset) {
+        for (int key : modifiers) {
+            press(key);
+        }
+        std::ostringstream out;
+        handleScroll(state, cam, yoffset, out);
+        for (int key : modifiers) {
+            release(key);
+        }
+        return lines(out.str());
+    }
+};
+
+constexpr int shift = GLFW_KEY_LEFT_SHIFT;
+constexpr int ctrl = GLFW_KEY_LEFT_CONTROL;
+constexpr int alt = GLFW_KEY_LEFT_ALT;
+
+TEST(InteractionStateTest, StartValues) {
+    const InteractionState s = makeStartInteractionState();
+    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.wireframeKeyHeld);
+    EXPECT_EQ(s.lighting.renderingType, 1);
+    EXPECT_EQ(s.cubeMeshSelected, 0);
+    EXPECT_EQ(s.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(s.lighting.diffuseIntensity, 1.0f);
+    EXPECT_EQ(s.lighting.specularIntensity, 0.5f);
+    EXPECT_EQ(s.lighting.specularShinyness, 32.0f);
+    EXPECT_EQ(s.specularShiny_log, 5);
+    EXPECT_EQ(s.lastX, 400.0f);
+    EXPECT_EQ(s.lastY, 300.0f);
+    EXPECT_TRUE(s.firstMouse);
+    // The process-wide state starts the same way.
+    EXPECT_EQ(interaction.specularShiny_log, 5);
+    EXPECT_EQ(interaction.lighting.renderingType, 1);
+}
+
+TEST(KeyTest, RenderingTypeCyclesOnPressOnly) {
+    Fixture f;
+    std::vector<int> seen;
+    for (int i = 0; i < 8; ++i) {
+        f.press(GLFW_KEY_R);
+        handleKey(f.state, GLFW_KEY_R, GLFW_REPEAT);
+        f.release(GLFW_KEY_R);
+        seen.push_back(f.state.lighting.renderingType);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
+}
+
+TEST(KeyTest, MeshChoiceTogglesOnPressOnly) {
+    Fixture f;
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        f.press(GLFW_KEY_S);
+        seen.push_back(f.state.cubeMeshSelected);
+        handleKey(f.state, GLFW_KEY_S, GLFW_REPEAT);
+        f.release(GLFW_KEY_S);
+        seen.push_back(f.state.cubeMeshSelected);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 0, 0, 1, 1}));
+}
+
+TEST(KeyTest, EscapeAsksToCloseOnPressOnly) {
+    InteractionState s = makeStartInteractionState();
+    EXPECT_TRUE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_PRESS));
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_REPEAT));
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_RELEASE));
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_Q, GLFW_PRESS));
+}
+
+TEST(KeyTest, HeldFlagsFollowPressAndRelease) {
+    struct Case {
+        int key;
+        bool InteractionState::*flag;
+    };
+    const Case cases[] = {
+        {GLFW_KEY_P, &InteractionState::wireframeKeyHeld},     {GLFW_KEY_LEFT_SHIFT, &InteractionState::shiftHeld},
+        {GLFW_KEY_RIGHT_SHIFT, &InteractionState::shiftHeld},  {GLFW_KEY_LEFT_CONTROL, &InteractionState::ctrlHeld},
+        {GLFW_KEY_RIGHT_CONTROL, &InteractionState::ctrlHeld}, {GLFW_KEY_LEFT_ALT, &InteractionState::altHeld},
+        {GLFW_KEY_RIGHT_ALT, &InteractionState::altHeld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        InteractionState s = makeStartInteractionState();
+        handleKey(s, c.key, GLFW_PRESS);
+        EXPECT_TRUE(s.*c.flag);
+        handleKey(s, c.key, GLFW_REPEAT);
+        EXPECT_TRUE(s.*c.flag);
+        handleKey(s, c.key, GLFW_RELEASE);
+        EXPECT_FALSE(s.*c.flag);
+    }
+}
+
+TEST(KeyTest, ThePairOfAModifierSharesOneFlag) {
+    // With Left Shift still down, Right Shift's release clears the flag, and
+    // a scroll then zooms instead of tuning the ambient light.
+    Fixture f;
+    f.press(GLFW_KEY_LEFT_SHIFT);
+    f.press(GLFW_KEY_RIGHT_SHIFT);
+    f.release(GLFW_KEY_RIGHT_SHIFT);
+    EXPECT_FALSE(f.state.shiftHeld);
+    EXPECT_EQ(f.scroll({}, 1.0), std::vector<std::string>{});
+    EXPECT_EQ(f.cam.zoom, 44.0f);
+    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+}
+
+TEST(KeyTest, OtherKeysChangeNothing) {
+    InteractionState s = makeStartInteractionState();
+    for (int key : {GLFW_KEY_A, GLFW_KEY_UP, GLFW_KEY_SPACE, GLFW_KEY_F1, GLFW_KEY_UNKNOWN}) {
+        for (int action : {GLFW_PRESS, GLFW_REPEAT, GLFW_RELEASE}) {
+            EXPECT_FALSE(handleKey(s, key, action));
+        }
+    }
+    const InteractionState start = makeStartInteractionState();
+    EXPECT_EQ(s.lighting.renderingType, start.lighting.renderingType);
+    EXPECT_EQ(s.cubeMeshSelected, start.cubeMeshSelected);
+    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.wireframeKeyHeld);
+}
+
+TEST(ScrollTest, EachModifierSetTunesItsParametersInOrder) {
+    struct Case {
+        std::vector<int> modifiers;
+        std::vector<std::string> expected;
+    };
+    const std::string shiny = "Shift and Ctrl held, specularShiny_log 6, specularShinyness 64";
+    const std::string ambient = "Shift held, ambientIntensity 0.2";
+    const std::string diffuse = "Alt held, diffuseIntensity 1";
+    const std::string specular = "Ctrl held, specularIntensity 0.6";
+    const Case cases[] = {
+        {{shift}, {ambient}},
+        {{ctrl}, {specular}},
+        {{alt}, {diffuse}},
+        {{shift, ctrl}, {shiny, specular}},
+        {{shift, alt}, {ambient, diffuse}},
+        {{ctrl, alt}, {diffuse, specular}},
+        {{shift, ctrl, alt}, {shiny, diffuse, specular}},
+        {{GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_RIGHT_CONTROL, GLFW_KEY_RIGHT_ALT}, {shiny, diffuse, specular}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        EXPECT_EQ(f.scroll(c.modifiers, 1.0), c.expected);
+        EXPECT_EQ(f.cam.zoom, 45.0f) << "a lighting scroll does not zoom";
+    }
+}
+
+TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
+    Fixture f;
+    std::vector<std::string> printed;
+    for (int i = 0; i < 11; ++i) {
+        printed = f.scroll({shift}, 1.0);
+    }
+    EXPECT_EQ(printed, std::vector<std::string>{"Shift held, ambientIntensity 1"});
+    EXPECT_EQ(f.state.lighting.ambientIntensity, 1.0f);
+
+    std::vector<std::string> down;
+    for (int i = 0; i < 10; ++i) {
+        down.push_back(f.scroll({shift}, -1.0).at(0));
+    }
+    EXPECT_EQ(down, (std::vector<std::string>{"Shift held, ambientIntensity 0.9", "Shift held, ambientIntensity 0.8",
+                                              "Shift held, ambientIntensity 0.7", "Shift held, ambientIntensity 0.6",
+                                              "Shift held, ambientIntensity 0.5", "Shift held, ambientIntensity 0.4",
+                                              "Shift held, ambientIntensity 0.3", "Shift held, ambientIntensity 0.2",
+                                              "Shift held, ambientIntensity 0.1", "Shift held, ambientIntensity 0.1"}));
+    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+
+    // Diffuse starts at its upper limit, specular in the middle.
+    EXPECT_EQ(f.scroll({alt}, 3.0), std::vector<std::string>{"Alt held, diffuseIntensity 1"});
+    EXPECT_EQ(f.scroll({alt}, -25.0), std::vector<std::string>{"Alt held, diffuseIntensity 0.1"});
+    EXPECT_EQ(f.scroll({ctrl}, 0.5), std::vector<std::string>{"Ctrl held, specularIntensity 0.55"});
+}
+
+TEST(ScrollTest, TheStepIsTheFloatTenthWidened) {
+    Fixture f;
+    f.scroll({shift}, 1.0);
+    EXPECT_EQ(f.state.lighting.ambientIntensity,
+              static_cast<float>(static_cast<double>(0.1f) + 1.0 * static_cast<double>(0.1f)));
+    f.scroll({ctrl}, 0.3);
+    EXPECT_EQ(f.state.lighting.specularIntensity,
+              static_cast<float>(static_cast<double>(0.5f) + 0.3 * static_cast<double>(0.1f)));
+}
+
+TEST(ScrollTest, ShininessExponentTruncatesAndStaysWithinOneToEight) {
+    struct Case {
+        int startLog;
+        double yoffset;
+        int expectedLog;
+        const char* expectedLine;
+    };
+    const Case cases[] = {
+        {5, 1.0, 6, "Shift and Ctrl held, specularShiny_log 6, specularShinyness 64"},
+        {5, -1.0, 4, "Shift and Ctrl held, specularShiny_log 4, specularShinyness 16"},
+        {8, 1.0, 8, "Shift and Ctrl held, specularShiny_log 8, specularShinyness 256"},
+        {1, -1.0, 1, "Shift and Ctrl held, specularShiny_log 1, specularShinyness 2"},
+        {5, 0.5, 5, "Shift and Ctrl held, specularShiny_log 5, specularShinyness 32"},
+        {5, -0.5, 4, "Shift and Ctrl held, specularShiny_log 4, specularShinyness 16"},
+        {1, -0.5, 1, "Shift and Ctrl held, specularShiny_log 1, specularShinyness 2"},
+        {5, 100.0, 8, "Shift and Ctrl held, specularShiny_log 8, specularShinyness 256"},
+        {5, -1e300, 1, "Shift and Ctrl held, specularShiny_log 1, specularShinyness 2"},
+        {5, 0.0, 5, "Shift and Ctrl held, specularShiny_log 5, specularShinyness 32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yoffset);
+        Fixture f;
+        f.state.specularShiny_log = c.startLog;
+        const std::vector<std::string> printed = f.scroll({shift, ctrl}, c.yoffset);
+        ASSERT_EQ(printed.size(), 2u);
+        EXPECT_EQ(printed[0], c.expectedLine);
+        EXPECT_EQ(f.state.specularShiny_log, c.expectedLog);
+        EXPECT_EQ(f.state.lighting.specularShinyness, static_cast<float>(1 << c.expectedLog));
+    }
+}
+
+TEST(ScrollTest, WithoutModifiersItZoomsSilently) {
+    struct Case {
+        float startZoom;
+        double yoffset;
+        float expectedZoom;
+    };
+    const Case cases[] = {{45, 1, 44}, {45, -1, 46}, {45, 0.5, 44.5f}, {1, 1, 1}, {120, -1, 120}, {45, 0, 45}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.cam.zoom = c.startZoom;
+        EXPECT_EQ(f.scroll({}, c.yoffset), std::vector<std::string>{});
+        EXPECT_EQ(f.cam.zoom, c.expectedZoom);
+    }
+}
+
+TEST(ScrollTest, AHorizontalScrollWithAModifierPrintsTheUnchangedValue) {
+    Fixture f;
+    EXPECT_EQ(f.scroll({shift}, 0.0), std::vector<std::string>{"Shift held, ambientIntensity 0.1"});
+}
+
+TEST(CursorTest, TheFirstEventTurnsNothingButRecomputesTheBasis) {
+    Fixture f;
+    const Camera start = f.cam;
+    f.cam.front = {0.0f, 1.0f, 0.0f};  // stale; recomputing must restore it
+    handleCursorPos(f.state, f.cam, 1234.5, -77.25);
+    EXPECT_FALSE(f.state.firstMouse);
+    EXPECT_EQ(f.cam.yaw, start.yaw);
+    EXPECT_EQ(f.cam.pitch, start.pitch);
+    EXPECT_EQ(f.cam.front.x, start.front.x);
+    EXPECT_EQ(f.cam.front.z, start.front.z);
+    EXPECT_EQ(f.state.lastX, 1234.5f);
+    EXPECT_EQ(f.state.lastY, -77.25f);
+}
+
+TEST(CursorTest, LaterEventsTurnByTheTravelWithYReversed) {
+    Fixture f;
+    handleCursorPos(f.state, f.cam, 400.0, 300.0);
+    const Camera before = f.cam;
+    handleCursorPos(f.state, f.cam, 410.0, 295.0);  // right 10, up 5
+    EXPECT_EQ(f.cam.yaw, before.yaw + 10.0f * before.mouseSensitivity);
+    EXPECT_EQ(f.cam.pitch, before.pitch + 5.0f * before.mouseSensitivity);
+    EXPECT_EQ(f.state.lastX, 410.0f);
+    EXPECT_EQ(f.state.lastY, 295.0f);
+}
+
+TEST(MovementTest, HeldKeysMoveInTheirOrderWithoutNormalising) {
+    const float dt = 0.02f;
+    Camera expected = makeStartCamera();
+    moveCamera(expected, MoveDirection::Forward, dt);
+    moveCamera(expected, MoveDirection::Right, dt);
+    Camera moved = makeStartCamera();
+    moveForHeldKeys(moved, true, false, false, true, dt);
+    EXPECT_EQ(moved.position.x, expected.position.x);
+    EXPECT_EQ(moved.position.y, expected.position.y);
+    EXPECT_EQ(moved.position.z, expected.position.z);
+
+    Camera still = makeStartCamera();
+    moveForHeldKeys(still, false, false, false, false, dt);
+    EXPECT_EQ(still.position.z, 5.0f);
+    Camera all = makeStartCamera();
+    moveForHeldKeys(all, true, true, true, true, dt);
+    EXPECT_NEAR(all.position.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(all.position.z, 5.0f, 1e-6f);
+}
+
+TEST(FramebufferTest, AspectFollowsTheFramebufferAndKeepsFourThirdsExact) {
+    struct Case {
+        int width;
+        int height;
+        float expected;
+    };
+    const Case cases[] = {
+        {800, 600, 1.333333f}, {1600, 1200, 1.333333f}, {4, 3, 1.333333f}, {1000, 500, 2.0f},
+        {600, 800, 0.75f},     {0, 600, 1.5f},          {800, 0, 1.5f},    {0, 0, 1.5f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(aspectForFramebuffer(c.width, c.height, 1.5f), c.expected) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(projectionAspect, 1.333333f);
+}
+
+}  // namespace
