@@ -9,10 +9,7 @@ cd "$root"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-# Slow unwinding on malloc gives LeakSanitizer whole stacks through the GL
-# driver, which has no frame pointers, so the suppressions can match.
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_suite() {

@@ -6,9 +6,16 @@
 
 #include <GLFW/glfw3.h>
 
+#ifdef CANDLEWORK_SANITIZE
+extern "C" void keepGlDriverLoaded(void);
+#endif
+
 GLFWwindow* GLTest::window = nullptr;
 
 void GLTest::SetUpTestSuite() {
+#ifdef CANDLEWORK_SANITIZE
+    keepGlDriverLoaded();
+#endif
     ASSERT_TRUE(glfwInit()) << "no display: run the GL tests under Xvfb";
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);

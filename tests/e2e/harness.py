@@ -9,6 +9,7 @@ may change before start to stage missing or broken files.
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -16,6 +17,9 @@ import unittest
 
 BIN_DIR = os.environ.get("CANDLEWORK_BIN_DIR", "")
 CLOSE_WINDOW = os.environ.get("CANDLEWORK_CLOSE_WINDOW", "")
+# Libraries to preload into the program only (sanitizer runs), never into
+# the X server or the tools that drive it.
+PROGRAM_PRELOAD = os.environ.get("CANDLEWORK_PROGRAM_PRELOAD", "")
 PROGRAM = "candlework_basic_lighting"
 TITLE = "Candlework_Basic_Lighting"
 CLEAR_COLOUR = (51, 76, 76)  # (0.2, 0.3, 0.3) in 8-bit channels
@@ -117,8 +121,11 @@ class ProgramRun:
             prepare(self.dir)
         self.lines = []
         self._lock = threading.Lock()
+        env = dict(self.x.env)
+        if PROGRAM_PRELOAD:
+            env["LD_PRELOAD"] = PROGRAM_PRELOAD
         self.process = subprocess.Popen(
-            [program or os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=self.x.env,
+            [program or os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.errors = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -154,7 +161,8 @@ class ProgramRun:
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError(f"program ended with {self.process.returncode}: {self.output()}")
-            found = self.x.run("xdotool", "search", "--name", f"^{TITLE}$", check=False).split()
+            found = self.x.run("xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$",
+                               check=False).split()
             if found:
                 self.window = found[0]
                 return self.window
@@ -221,6 +229,10 @@ class ProgramRun:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        # Whatever the program wrote to its error stream (a sanitizer report,
+        # say) goes with the test's output.
+        for line in self.error_output():
+            print("program stderr:", line, file=sys.stderr)
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
