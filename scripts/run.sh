@@ -19,15 +19,16 @@ fi
 picture="$root/build/candlework_basic_lighting.png"
 echo "No display found: running the program under Xvfb for a few seconds."
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -e
   cd "$1"
   ./candlework_basic_lighting &
   pid=$!
-  window=$(xdotool search --sync --name "^Candlework_Basic_Lighting\$" | head -n 1)
-  sleep 4
+  window=$(xdotool search --sync --onlyvisible --name "^Candlework_Basic_Lighting\$" | head -n 1)
+  xdotool windowfocus --sync "$window"
+  xdotool key r r r r r r s   # rendering type 7 on cubes: everything at once
+  sleep 3
   import -window "$window" "$2"
-  xdotool key --window "$window" Escape
-  sleep 1
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" || true
+  xdotool key Escape
+  wait "$pid"
 ' capture "$bin" "$picture"
 echo "A picture of the window is in $picture"
