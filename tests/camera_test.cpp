@@ -2,12 +2,11 @@
 //  The camera's start state, mouse look with its pitch limit, movement along
 //  the basis and the zoom limits, against values worked out independently.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "scene/camera.h"
+#include "tests/math_expectations.h"
 
 namespace {
 
@@ -15,24 +14,6 @@ constexpr double pi = 3.14159265358979323846;
 constexpr float startYaw = 4.712f;
 // About two units in the last place of a component near 1.
 constexpr double basisRounding = 2.5e-7;
-
-std::uint32_t bitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-void expectVecNear(Vec3 actual, Vec3 expected, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void expectVecEq(Vec3 actual, Vec3 expected) {
-    EXPECT_EQ(bitsOf(actual.x), bitsOf(expected.x));
-    EXPECT_EQ(bitsOf(actual.y), bitsOf(expected.y));
-    EXPECT_EQ(bitsOf(actual.z), bitsOf(expected.z));
-}
 
 double lengthOf(Vec3 v) {
     return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);

@@ -14,6 +14,7 @@
 #include "scene/camera.h"
 #include "scene/frame_renderer.h"
 #include "tests/gl_test_context.h"
+#include "tests/math_expectations.h"
 
 namespace {
 
@@ -124,12 +125,6 @@ ShaderProgram* FrameRendererGLTest::program = nullptr;
 MeshHandles FrameRendererGLTest::meshes{};
 TextureHandles FrameRendererGLTest::textures{};
 
-void expectMatrixEq(const Mat4& actual, const Mat4& expected) {
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(actual.elements[i], expected.elements[i]) << "element " << i;
-    }
-}
-
 TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     cam.position = {0.5f, -0.25f, 6.0f};
     applyMouseLook(cam, 40.0f, -30.0f);
@@ -137,8 +132,8 @@ TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     state.lighting = {5, 0.3f, 0.7f, 0.9f, 128.0f};
     draw();
 
-    expectMatrixEq(matrixUniform("view"), lookAt(cam.position, cam.position + cam.front, cam.up));
-    expectMatrixEq(matrixUniform("projection"), horizontalPerspective(60.0f, 1.333333f, 0.1f, 100.0f));
+    expectMatEq(matrixUniform("view"), lookAt(cam.position, cam.position + cam.front, cam.up));
+    expectMatEq(matrixUniform("projection"), horizontalPerspective(60.0f, 1.333333f, 0.1f, 100.0f));
     const struct {
         const char* name;
         Vec3 expected;
@@ -172,7 +167,7 @@ TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
         const Mat4 model = matrixUniform("model");
         if (type > 3) {
             EXPECT_EQ(intUniform("objectType"), 0);
-            expectMatrixEq(model, prepareFrameConstants().lightMarkerModel);
+            expectMatEq(model, prepareFrameConstants().lightMarkerModel);
         } else {
             // The tenth object, turned about its own centre and moved to its place.
             EXPECT_EQ(intUniform("objectType"), 1);

@@ -2,44 +2,19 @@
 //  Vec3 and Mat4 operations against values worked out by hand or in double
 //  precision, and the projection elements the frame relies on to the bit.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "scene/math.h"
+#include "tests/math_expectations.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-std::uint32_t bitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float floatFromBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void expectVecNear(Vec3 actual, Vec3 expected, double tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 void expectMatNear(const Mat4& actual, const float (&expected)[16], double tolerance) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(actual.elements[i], expected[i], tolerance) << "element " << i;
-    }
-}
-
-void expectMatEq(const Mat4& actual, const Mat4& expected) {
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(bitsOf(actual.elements[i]), bitsOf(expected.elements[i])) << "element " << i;
     }
 }
 
