@@ -21,7 +21,7 @@ void main()
     mat4 model = models[gl_InstanceID];
     vec4 world = model * vec4(aPos, 1.0);
     worldPos = world.xyz;
-    worldNormal = mat3(transpose(inverse(model))) * aNormal;
+    worldNormal = transpose(inverse(mat3(model))) * aNormal;
     vertexColor = aColor;
     texCoord = aTexCoord;
     gl_Position = projection * view * world;
