@@ -1,0 +1,40 @@
+//  instanced_renderer.h
+//  The program's scene drawn the quick way, for comparison only: uniform
+//  locations looked up once, and the ten objects as one instanced draw.
+#pragma once
+
+#include "render/gl.h"
+#include "render/mesh.h"
+#include "render/texture.h"
+#include "scene/frame_renderer.h"
+
+struct Camera;
+struct InteractionState;
+
+// The instanced shader pair's program and every location it needs.
+struct InstancedRenderer {
+    GLuint programId;
+    GLint modelsLocation;
+    GLint viewLocation;
+    GLint projectionLocation;
+    GLint objectColorLocation;
+    GLint ambientLightColorLocation;
+    GLint lightColorLocation;
+    GLint lightPosLocation;
+    GLint viewPosLocation;
+    GLint ambientIntensityLocation;
+    GLint diffuseIntensityLocation;
+    GLint specularIntensityLocation;
+    GLint specularShinynessLocation;
+    GLint renderingTypeLocation;
+    GLint objectTypeLocation;
+};
+
+// Builds the program from the instanced vertex stage and the program's own
+// fragment stage, sets its samplers and looks up every location.
+InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath);
+
+// The same picture renderFrame draws, with the same uniform values.
+void renderInstancedFrame(const InstancedRenderer& renderer, const MeshHandles& meshes, const TextureHandles& textures,
+                          const FrameConstants& constants, const Camera& cam, const InteractionState& state,
+                          float aspect);
