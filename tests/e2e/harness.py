@@ -46,9 +46,11 @@ class XServer:
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
 
-    def run(self, *args, check=True, timeout=20):
-        return subprocess.run(list(args), env=self.env, check=check, timeout=timeout,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
+    def run(self, *args, check=True, timeout=20, full=False):
+        """Runs a client of this display; its output, or with full the whole result."""
+        result = subprocess.run(list(args), env=self.env, check=check, timeout=timeout,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        return result if full else result.stdout
 
     def stop(self):
         self.process.terminate()
@@ -91,9 +93,11 @@ class Picture:
         for row in self.rows:
             yield from row
 
-    def share_of(self, colour, tolerance=3):
-        total = self.width * self.height
-        return sum(1 for p in self.pixels() if near(p, colour, tolerance)) / total
+    def share_of(self, colour, tolerance=3, box=None):
+        """The share of pixels near colour, in the whole picture or in box (x0, y0, x1, y1)."""
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        found = sum(1 for row in self.rows[y0:y1] for p in row[x0:x1] if near(p, colour, tolerance))
+        return found / ((x1 - x0) * (y1 - y0))
 
     def differs_from(self, other, tolerance=8):
         """The share of pixels that differ by more than tolerance in a channel."""
@@ -172,8 +176,14 @@ class ProgramRun:
     def wait_for_frames(self, seconds=1.0):
         time.sleep(seconds)
 
-    def focus(self):
-        self.x.run("xdotool", "windowfocus", "--sync", self.window)
+    def focus(self, timeout=10):
+        # The window can be found by its name a moment before it is mapped,
+        # and an unmapped window cannot take the focus: try until it can.
+        deadline = time.monotonic() + timeout
+        while self.x.run("xdotool", "windowfocus", "--sync", self.window, check=False, full=True).returncode:
+            if time.monotonic() > deadline:
+                raise AssertionError("the window did not take the focus")
+            time.sleep(0.1)
 
     def key(self, *names):
         self.x.run("xdotool", "key", "--delay", "30", *names)
