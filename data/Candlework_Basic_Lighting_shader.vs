@@ -1,6 +1,7 @@
+// Candlework_Basic_Lighting_shader.vs
+// Vertex stage: places the vertex and hands its world-space position and normal, colour and texture coordinate on.
+
 #version 330 core
-// Candlework Basic Lighting: vertex stage.
-// Passes the world-space position and normal on for lighting.
 
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aColor;
@@ -20,7 +21,9 @@ void main()
 {
     vec4 world = model * vec4(aPos, 1.0);
     worldPos = world.xyz;
-    worldNormal = mat3(transpose(inverse(model))) * aNormal;
+    // The normal matrix keeps normals perpendicular to their surface under
+    // any model matrix, not only under the rotations drawn today.
+    worldNormal = transpose(inverse(mat3(model))) * aNormal;
     vertexColor = aColor;
     texCoord = aTexCoord;
     gl_Position = projection * view * world;

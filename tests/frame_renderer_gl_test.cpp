@@ -185,6 +185,9 @@ TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
 }
 
 TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
+    // At the start zoom the light sits at the top edge of the picture; a wider
+    // view brings the whole marker in.
+    cam.zoom = 90.0f;
     int x = 0;
     int y = 0;
     lightPixel(&x, &y);

@@ -102,13 +102,15 @@ class InteractionTest(ProgramTestCase):
 
     def test_the_picture_follows_a_resized_window(self):
         run = self.run_
-        self.assertAlmostEqual(centroid_x(run.capture()), 400, delta=60)
+        # The field of view is horizontal, so the scene keeps its place
+        # relative to the window's width.
+        before = centroid_x(run.capture()) / 800
         run.x.run("xdotool", "windowsize", run.window, "1000", "500")
         run.settle(1.0)
         wide = run.capture()
         self.assertEqual((wide.width, wide.height), (1000, 500))
-        # The scene is centred in the new window, not in the old 800 x 600 corner.
-        self.assertAlmostEqual(centroid_x(wide), 500, delta=60)
+        # Drawn across the new window, not in the old 800 x 600 corner.
+        self.assertAlmostEqual(centroid_x(wide) / 1000, before, delta=0.03)
 
     def test_escape_closes_with_exit_code_zero(self):
         run = self.run_

@@ -1,0 +1,51 @@
+//  texture.cpp
+//  Image files to OpenGL textures through stb_image, and the sampler units.
+#include "render/texture.h"
+
+#include <iostream>
+
+#include <stb_image.h>
+
+TextureHandles loadTextures() {
+    stbi_set_flip_vertically_on_load(true);
+    TextureHandles textures{};
+    textures.textureId1 = loadTexture("resources/image_icon1.jpg", GL_RGB, "Failed to load texture 1");
+    textures.textureId2 = loadTexture("resources/image_icon2_w_transparency.png", GL_RGBA, "Failed to load texture 2");
+    return textures;
+}
+
+GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
+    GLuint textureId = 0;
+    glGenTextures(1, &textureId);
+    glBindTexture(GL_TEXTURE_2D, textureId);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // The decoder converts whatever the file holds (grey, grey with alpha,
+    // RGB, RGBA) to the channel count of the upload, so the upload never
+    // reads past the decoded pixels.
+    const int uploadChannels = format == GL_RGBA ? 4 : 3;
+    int width = 0;
+    int height = 0;
+    int fileChannels = 0;
+    unsigned char* pixels = stbi_load(path, &width, &height, &fileChannels, uploadChannels);
+    if (pixels != nullptr) {
+        // Decoded rows are tightly packed; a three-channel row need not be a
+        // multiple of four bytes long. Nothing else in the program uploads
+        // pixel rows, so the setting is left as it is afterwards.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        std::cout << failureLine << std::endl;
+    }
+    stbi_image_free(pixels);
+    return textureId;
+}
+
+void bindSamplerUnits(const ShaderProgram& shaderProgram) {
+    glUseProgram(shaderProgram.programId);
+    glUniform1i(glGetUniformLocation(shaderProgram.programId, "texture1"), 0);
+    glUniform1i(glGetUniformLocation(shaderProgram.programId, "texture2"), 1);
+}

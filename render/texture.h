@@ -1,0 +1,28 @@
+//  texture.h
+//  The two image textures: decoding the files, uploading them, and pointing
+//  the shader pair's samplers at texture units 0 and 1.
+#pragma once
+
+#include "render/gl.h"
+#include "render/shader_program.h"
+
+struct TextureHandles {
+    GLuint textureId1;  // "resources/image_icon1.jpg", three channels, unit 0
+    GLuint textureId2;  // "resources/image_icon2_w_transparency.png", four channels, unit 1
+};
+
+// Switches flipping on load on for the whole process, then loads both images
+// from the working directory. An image that fails leaves its texture without
+// an image; the other still loads.
+TextureHandles loadTextures();
+
+// Creates one texture with repeat wrapping and linear filtering and fills it
+// from the image at path, decoded to as many channels as format (GL_RGB or
+// GL_RGBA) holds. When the file cannot be decoded, prints failureLine and
+// returns the texture without an image. The texture is left bound to
+// GL_TEXTURE_2D of the active unit.
+GLuint loadTexture(const char* path, GLenum format, const char* failureLine);
+
+// Makes the program current and sets its samplers "texture1" to unit 0 and
+// "texture2" to unit 1; the program stays current.
+void bindSamplerUnits(const ShaderProgram& shaderProgram);
