@@ -27,21 +27,30 @@ GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
     // RGB, RGBA) to the channel count of the upload, so the upload never
     // reads past the decoded pixels.
     const int uploadChannels = format == GL_RGBA ? 4 : 3;
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    unsigned char* pixels = stbi_load(path, &width, &height, &fileChannels, uploadChannels);
-    if (pixels != nullptr) {
+    const DecodedImage image = decodeImage(path, uploadChannels);
+    if (image.pixels != nullptr) {
         // Decoded rows are tightly packed; a three-channel row need not be a
         // multiple of four bytes long. Nothing else in the program uploads
         // pixel rows, so the setting is left as it is afterwards.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
+                     GL_UNSIGNED_BYTE, image.pixels);
     } else {
         std::cout << failureLine << std::endl;
     }
-    stbi_image_free(pixels);
+    freeDecodedImage(image);
     return textureId;
+}
+
+DecodedImage decodeImage(const char* path, int channels) {
+    DecodedImage image{0, 0, nullptr};
+    int fileChannels = 0;
+    image.pixels = stbi_load(path, &image.width, &image.height, &fileChannels, channels);
+    return image;
+}
+
+void freeDecodedImage(const DecodedImage& image) {
+    stbi_image_free(image.pixels);
 }
 
 void bindSamplerUnits(const ShaderProgram& shaderProgram) {
