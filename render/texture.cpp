@@ -2,9 +2,8 @@
 //  Image files to OpenGL textures through stb_image, and the sampler units.
 #include "render/texture.h"
 
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include <stb_image.h>
@@ -17,8 +16,16 @@ namespace {
 // refused before it reaches the decoder. Every FF C4 (table) marker in the
 // file is checked, wherever it stands, as the decoder would read it.
 bool wouldOverrunTheDecoder(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read with stdio, as the decoder reads: a stream would throw on a
+    // directory or a read error, where this simply reads nothing.
+    std::string data;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        char chunk[65536];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+            data.append(chunk, got);
+        }
+        std::fclose(file);
+    }
     const auto byteAt = [&](size_t at) -> unsigned {
         return at < data.size() ? static_cast<unsigned char>(data[at]) : 0;
     };
