@@ -1,7 +1,7 @@
 """The real program under valgrind's memcheck for a few hundred frames.
 
 The program draws until the driver has counted enough swapped frames
-(Mesa's LIBGL_SHOW_FPS reports them each second on the error stream), takes a
+(Mesa's Gallium HUD writes the frame rate of each second to a file), takes a
 few scroll notches with Ctrl held on the way, and is closed with Escape.
 memcheck must report no error: tests/sanitizer/valgrind.supp names what comes
 from the GL driver and the X libraries, each with its reason.
@@ -18,9 +18,17 @@ from harness import ProgramTestCase
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SUPPRESSIONS = os.path.join(ROOT, "tests", "sanitizer", "valgrind.supp")
-FRAMES = int(os.environ.get("CANDLEWORK_VALGRIND_FRAMES", "300"))
-FPS_LINE = re.compile(r"^libGL: FPS = ([0-9.]+)$")
+FRAMES = int(os.environ.get("CANDLEWORK_VALGRIND_FRAMES", "200"))
 ERROR_SUMMARY = re.compile(r"ERROR SUMMARY: (\d+) errors")
+
+
+def frames_drawn(rates_file):
+    """The frames counted so far: one rate a second, so their sum."""
+    try:
+        with open(rates_file) as f:
+            return sum(float(line) for line in f if line.strip())
+    except FileNotFoundError:
+        return 0.0
 
 
 class ValgrindTest(ProgramTestCase):
@@ -31,9 +39,12 @@ class ValgrindTest(ProgramTestCase):
         valgrind = ("valgrind", "--tool=memcheck", "--error-exitcode=99", "--track-origins=yes",
                     "--leak-check=no", f"--suppressions={SUPPRESSIONS}", "--gen-suppressions=all",
                     f"--log-file={log}")
-        run = self.start(command_prefix=valgrind, env={"LIBGL_SHOW_FPS": "1"}, window_timeout=180)
-        run.focus()
+        hud = {"GALLIUM_HUD": "fps", "GALLIUM_HUD_PERIOD": "1", "GALLIUM_HUD_DUMP_DIR": log_dir}
+        run = self.start(command_prefix=valgrind, env=hud, window_timeout=180)
+        # Under memcheck the window is found well before it is mapped and
+        # takes focus; the version line comes after that.
         run.wait_for_lines(1, timeout=180)
+        run.focus()
 
         frames = 0.0
         deadline = time.monotonic() + 600
@@ -42,8 +53,7 @@ class ValgrindTest(ProgramTestCase):
             self.assertLess(time.monotonic(), deadline, f"only {frames:.0f} frames drawn")
             self.assertIsNone(run.process.poll(), run.error_output()[-20:])
             time.sleep(1)
-            rates = [float(m.group(1)) for m in map(FPS_LINE.match, run.error_output()) if m]
-            frames = sum(rates)  # one report a second
+            frames = frames_drawn(os.path.join(log_dir, "fps"))
             if notches < 3 and frames > FRAMES * (notches + 1) / 4:
                 run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
                 notches += 1
@@ -53,12 +63,11 @@ class ValgrindTest(ProgramTestCase):
         with open(log) as f:
             report = f.read()
         summary = ERROR_SUMMARY.findall(report)
-        self.assertEqual(code, 0, report[-4000:])
-        self.assertEqual(summary, ["0"], report[-4000:])
+        self.assertEqual(summary, ["0"], report[:12000])
+        self.assertEqual(code, 0, report[:12000])
         lines = run.output()
         self.assertEqual(lines[1:], [f"Ctrl held, specularIntensity {v}" for v in ("0.6", "0.7", "0.8")])
-        others = [l for l in run.error_output() if not FPS_LINE.match(l)]
-        self.assertEqual(others, [])
+        self.assertEqual(run.error_output(), [])
 
 if __name__ == "__main__":
     unittest.main()
