@@ -6,9 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
-    std::string vertexCode;
-    std::string fragmentCode;
+ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath) {
+    ShaderSources sources;
     std::ifstream vertexFile;
     std::ifstream fragmentFile;
     vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
@@ -24,13 +23,18 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
         fragmentStream << fragmentFile.rdbuf();
         vertexFile.close();
         fragmentFile.close();
-        vertexCode = vertexStream.str();
-        fragmentCode = fragmentStream.str();
+        sources.vertex = vertexStream.str();
+        sources.fragment = fragmentStream.str();
     } catch (const std::ifstream::failure& failure) {
         std::cout << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << failure.what() << std::endl;
     }
-    const char* vertexSource = vertexCode.c_str();
-    const char* fragmentSource = fragmentCode.c_str();
+    return sources;
+}
+
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
+    const ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+    const char* vertexSource = sources.vertex.c_str();
+    const char* fragmentSource = sources.fragment.c_str();
 
     GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     glShaderSource(vertexShader, 1, &vertexSource, nullptr);

@@ -7,6 +7,17 @@
 
 #include "render/gl.h"
 
+// Both files' text, or both empty when either could not be read.
+struct ShaderSources {
+    std::string vertex;
+    std::string fragment;
+};
+
+// The file step of building a program, free of OpenGL: reads the vertex file,
+// then the fragment file, each whole; on a stream failure prints the
+// FILE_NOT_SUCCESSFULLY_READ line and returns both sources empty.
+ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath);
+
 class ShaderProgram {
 public:
     // Always leaves programId naming a program object, linked or not; file,

@@ -11,6 +11,22 @@ struct TextureHandles {
     GLuint textureId2;  // "resources/image_icon2_w_transparency.png", four channels, unit 1
 };
 
+// Pixels decoded from an image file for an upload of a given channel count:
+// 8 bits a channel, rows tightly packed, the bottom row first once flipping
+// on load is switched on.
+struct DecodedImage {
+    int width;
+    int height;
+    unsigned char* pixels;  // null when the file could not be decoded
+};
+
+// Decodes the image at path to channels (3 or 4) channels a pixel, whatever
+// the file itself holds. No OpenGL is involved.
+DecodedImage decodeImage(const char* path, int channels);
+
+// Releases the pixels of a decoded image; a failed decode has none to release.
+void freeDecodedImage(const DecodedImage& image);
+
 // Switches flipping on load on for the whole process, then loads both images
 // from the working directory. An image that fails leaves its texture without
 // an image; the other still loads.

@@ -19,9 +19,18 @@ run_suite() {
   ctest --preset "$preset" --parallel "$jobs"
 }
 
+# The libFuzzer targets need clang; each runs for a bounded time and
+# prints the executions it reached.
+run_fuzz() {
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz --parallel "$jobs" --target shader_sources_fuzzer image_decode_fuzzer
+  ctest --preset fuzz --parallel "$jobs"
+}
+
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 run_suite default
 run_suite asan
+run_fuzz

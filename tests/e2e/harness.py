@@ -117,7 +117,9 @@ class Picture:
 class ProgramRun:
     """One run of the program in its own display and run directory."""
 
-    def __init__(self, xserver, prepare=None, program=None):
+    def __init__(self, xserver, prepare=None, program=None, command_prefix=(), env=None):
+        """command_prefix runs the program through another command (for
+        example one that drops to another user); env adds variables."""
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="candlework_run_")
         shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True)
@@ -125,11 +127,11 @@ class ProgramRun:
             prepare(self.dir)
         self.lines = []
         self._lock = threading.Lock()
-        env = dict(self.x.env)
+        program_env = dict(self.x.env, **(env or {}))
         if PROGRAM_PRELOAD:
-            env["LD_PRELOAD"] = PROGRAM_PRELOAD
+            program_env["LD_PRELOAD"] = PROGRAM_PRELOAD
         self.process = subprocess.Popen(
-            [program or os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=env,
+            [*command_prefix, program or os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=program_env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.errors = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -255,9 +257,9 @@ class ProgramTestCase(unittest.TestCase):
         self.x = XServer()
         self.addCleanup(self.x.stop)
 
-    def start(self, prepare=None, wait_window=True):
-        run = ProgramRun(self.x, prepare)
+    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30):
+        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env)
         self.addCleanup(run.cleanup)
         if wait_window:
-            run.wait_for_window()
+            run.wait_for_window(timeout=window_timeout)
         return run
