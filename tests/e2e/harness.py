@@ -20,6 +20,8 @@ CLOSE_WINDOW = os.environ.get("CANDLEWORK_CLOSE_WINDOW", "")
 # Libraries to preload into the program only (sanitizer runs), never into
 # the X server or the tools that drive it.
 PROGRAM_PRELOAD = os.environ.get("CANDLEWORK_PROGRAM_PRELOAD", "")
+# Only the sanitizer build preloads anything into the program.
+SANITIZED = bool(PROGRAM_PRELOAD)
 PROGRAM = "candlework_basic_lighting"
 TITLE = "Candlework_Basic_Lighting"
 CLEAR_COLOUR = (51, 76, 76)  # (0.2, 0.3, 0.3) in 8-bit channels

@@ -20,7 +20,7 @@ import sys
 import time
 import unittest
 
-from harness import CLEAR_COLOUR, ProgramTestCase
+from harness import CLEAR_COLOUR, SANITIZED, ProgramTestCase
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 START = int(os.environ.get("CANDLEWORK_SOAK_START") or random.SystemRandom().randrange(2**32))
@@ -150,6 +150,11 @@ class SoakTest(ProgramTestCase):
             self.assertIsNone(known_line_problem(line), f"line {number}: {line!r}, {context}")
         self.assertEqual(run.error_output(), [], context)
 
+        if SANITIZED:
+            # AddressSanitizer keeps freed memory in quarantine to catch late
+            # uses, so resident memory climbs by design; the plain build's
+            # soak checks growth.
+            return
         after_warm_up = [kib for t, kib in memory if t >= WARM_UP]
         self.assertGreaterEqual(len(after_warm_up), 2, memory)
         growth = max(after_warm_up) - after_warm_up[0]
