@@ -243,6 +243,10 @@ class ProgramRun:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self._reader.join(timeout=5)
+        self._error_reader.join(timeout=5)
+        self.process.stdout.close()
+        self.process.stderr.close()
         # Whatever the program wrote to its error stream (a sanitizer report,
         # say) goes with the test's output.
         for line in self.error_output():
@@ -264,4 +268,13 @@ class ProgramTestCase(unittest.TestCase):
         self.addCleanup(run.cleanup)
         if wait_window:
             run.wait_for_window(timeout=window_timeout)
+        return run
+
+    def start_ready(self):
+        """Starts the program, gives its window the keyboard and waits until it
+        has printed its version line and drawn for a moment."""
+        run = self.start()
+        run.focus()
+        run.wait_for_lines(1)
+        run.settle(0.8)
         return run

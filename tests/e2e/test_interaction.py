@@ -19,13 +19,7 @@ def centroid_x(picture):
 class InteractionTest(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.run_ = self.start()
-        self.run_.focus()
-        self.run_.wait_for_lines(1)
-        self.run_.settle(0.8)
-
-    def new_lines(self, before):
-        return self.run_.output()[before:]
+        self.run_ = self.start_ready()
 
     def test_lighting_controls_echo_their_values(self):
         run = self.run_

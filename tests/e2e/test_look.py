@@ -70,10 +70,7 @@ def mean(looks, name):
 class LookTest(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.run_ = self.start()
-        self.run_.focus()
-        self.run_.wait_for_lines(1)
-        self.run_.settle(0.8)
+        self.run_ = self.start_ready()
         self.rendering_type = 1
 
     def show(self, rendering_type):
