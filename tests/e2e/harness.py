@@ -177,8 +177,16 @@ class ProgramRun:
             time.sleep(0.1)
         raise AssertionError("the window did not appear")
 
-    def wait_for_frames(self, seconds=1.0):
-        time.sleep(seconds)
+    def wait_for_drawing(self, timeout=60):
+        """Waits until frames reach the window: its corners show the clear
+        colour. Start-up may take a while on a slow or busy machine."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.capture()
+            corners = [picture.pixel(x, y) for x in (1, picture.width - 2) for y in (1, picture.height - 2)]
+            if all(near(corner, CLEAR_COLOUR) for corner in corners) or time.monotonic() > deadline:
+                return picture
+            time.sleep(0.2)
 
     def focus(self, timeout=10):
         # The window can be found by its name a moment before it is mapped,
@@ -276,5 +284,6 @@ class ProgramTestCase(unittest.TestCase):
         run = self.start()
         run.focus()
         run.wait_for_lines(1)
-        run.settle(0.8)
+        run.wait_for_drawing()
+        run.settle(0.5)
         return run

@@ -272,9 +272,8 @@ def run_case(staging, as_nobody):
     try:
         run = ProgramRun(x, staging, command_prefix=UNPRIVILEGED if as_nobody else ())
         run.wait_for_window(timeout=60)
-        # Frames are drawn once the start-up lines are out; give it a few.
-        time.sleep(1.0)
-        picture = run.capture()
+        # Whatever the files held, frames come once start-up is done.
+        picture = run.wait_for_drawing()
         outcome.corners = [picture.pixel(cx, cy) for cx, cy in CORNERS]
         run.focus()
         run.key("Escape")

@@ -14,8 +14,7 @@ SHADER_FILES = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lightin
 class StartupTest(ProgramTestCase):
     def test_prints_the_version_line_and_nothing_else(self):
         run = self.start()
-        run.wait_for_frames(1.5)
-        picture = run.capture()
+        picture = run.wait_for_drawing()
         self.assertEqual((picture.width, picture.height), (800, 600))
         # The objects sit near the middle; the corners show the clear colour.
         for x, y in ((2, 2), (797, 2), (2, 597), (797, 597)):
@@ -33,9 +32,8 @@ class StartupTest(ProgramTestCase):
                 os.remove(os.path.join(directory, name))
 
         run = self.start(remove_shaders)
-        run.wait_for_frames(1.5)
         # Frames are still drawn: the window shows the clear colour.
-        self.assertGreater(run.capture().share_of(CLEAR_COLOUR), 0.99)
+        self.assertGreater(run.wait_for_drawing().share_of(CLEAR_COLOUR), 0.99)
         self.assertIsNone(run.process.poll())
         run.close_by_window_manager()
         self.assertEqual(run.wait_exit(), 0)
