@@ -14,7 +14,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_suite() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null
+  # No warning may stand in our code: the tests build with warnings as errors.
+  cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build --preset "$preset" --parallel "$jobs"
   ctest --preset "$preset" --parallel "$jobs"
 }

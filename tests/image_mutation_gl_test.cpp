@@ -149,10 +149,9 @@ std::vector<Field> jpegFields(const std::string& jpeg) {
 }
 
 uint32_t interestingValue(std::mt19937& rng, uint32_t original, int bytes) {
-    static const uint32_t values[] = {0,      1,      2,      3,          4,          7,          8,
-                                      15,     16,     0x7f,   0x80,       0xff,       0x100,      0x3fff,
-                                      0x4000, 0x7fff, 0x8000, 0xffff,     0x10000,    0x1000000,  0x7fffffff,
-                                      0x80000000u, 0xffffffffu};
+    static const uint32_t values[] = {0,      1,      2,       3,         4,          7,           8,          15,
+                                      16,     0x7f,   0x80,    0xff,      0x100,      0x3fff,      0x4000,     0x7fff,
+                                      0x8000, 0xffff, 0x10000, 0x1000000, 0x7fffffff, 0x80000000u, 0xffffffffu};
     const uint32_t mask = bytes >= 4 ? 0xffffffffu : (1u << (8 * bytes)) - 1;
     switch (rng() % 4) {
         case 0:
@@ -330,8 +329,7 @@ protected:
 
 TEST_F(ImageMutationGLTest, CorruptedImagesLoadWithTheirClaimedSizeOrAreRefused) {
     const uint32_t start = randomStart();
-    std::printf("image mutation sweep: random start value %u (set CANDLEWORK_MUTATION_START to change it)\n",
-                start);
+    std::printf("image mutation sweep: random start value %u (set CANDLEWORK_MUTATION_START to change it)\n", start);
     std::mt19937 rng(start);
     const ImageUnderTest images[] = {
         {"image_icon1.jpg", GL_RGB, "Failed to load texture 1", jpegClaimedSize, jpegFields},
