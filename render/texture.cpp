@@ -18,11 +18,15 @@ namespace {
 bool wouldOverrunTheDecoder(const char* path) {
     // Read with stdio, as the decoder reads: a stream would throw on a
     // directory or a read error, where this simply reads nothing.
+    // Only a file that starts like a JPEG is read whole.
     std::string data;
     if (std::FILE* file = std::fopen(path, "rb")) {
         char chunk[65536];
         for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
             data.append(chunk, got);
+            if (static_cast<unsigned char>(data[0]) != 0xff) {
+                break;
+            }
         }
         std::fclose(file);
     }
