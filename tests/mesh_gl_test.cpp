@@ -256,15 +256,18 @@ TEST_F(MeshesGLTest, LeavesNoVertexArrayAndNoArrayBufferBound) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A corner of a drawn face: where it lands and the colour and texture
+// coordinate it must show there.
+struct Corner {
+    const char* name;
+    int x, y;
+    Rgb color;
+    Rgb texCoord;
+};
+
 TEST_F(MeshesGLTest, QuadShowsItsCornerColoursNormalAndTexCoords) {
     const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const SquareProbe at = squareProbe();
-    struct Corner {
-        const char* name;
-        int x, y;
-        Rgb color;
-        Rgb texCoord;
-    };
     const Corner corners[4] = {{"top right", at.right, at.top, {255, 0, 0}, {255, 255, 0}},
                                {"bottom right", at.right, at.bottom, {0, 255, 0}, {255, 0, 0}},
                                {"bottom left", at.left, at.bottom, {0, 0, 255}, {0, 0, 0}},
@@ -308,12 +311,6 @@ TEST_F(MeshesGLTest, CubeShowsEveryFaceFromOutside) {
     };
     // Corners 0 to 3 run counter-clockwise from the bottom left on every face.
     const SquareProbe at = squareProbe();
-    struct Corner {
-        const char* name;
-        int x, y;
-        Rgb color;
-        Rgb texCoord;
-    };
     const Corner corners[4] = {
         {"bottom left", at.left, at.bottom, toBytes(0.193f, 0.76f, 0.562f), {0, 255, 0}},
         {"bottom right", at.right, at.bottom, toBytes(0.031f, 0.274f, 0.019f), {255, 255, 0}},
