@@ -96,15 +96,26 @@ class InteractionTest(ProgramTestCase):
 
     def test_the_picture_follows_a_resized_window(self):
         run = self.run_
+
+        def mean_centroid_share(width):
+            # The objects spin, so average a few pictures.
+            shares = []
+            for _ in range(5):
+                shares.append(centroid_x(run.capture()) / width)
+                run.settle(0.2)
+            return sum(shares) / len(shares)
+
         # The field of view is horizontal, so the scene keeps its place
         # relative to the window's width.
-        before = centroid_x(run.capture()) / 800
+        before = mean_centroid_share(800)
         run.x.run("xdotool", "windowsize", run.window, "1000", "500")
         run.settle(1.0)
-        wide = run.capture()
-        self.assertEqual((wide.width, wide.height), (1000, 500))
-        # Drawn across the new window, not in the old 800 x 600 corner.
-        self.assertAlmostEqual(centroid_x(wide) / 1000, before, delta=0.03)
+        self.assertEqual((run.capture().width, run.capture().height), (1000, 500))
+        after = mean_centroid_share(1000)
+        # Drawn across the new window, not in the old 800 x 600 corner, where
+        # the scene would sit at 0.8 of its share.
+        self.assertAlmostEqual(after, before, delta=0.05)
+        self.assertLess(abs(after - before), abs(after - 0.8 * before))
 
     def test_escape_closes_with_exit_code_zero(self):
         run = self.run_
