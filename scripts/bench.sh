@@ -9,7 +9,7 @@ cd "$root"
 
 scripts/install-deps.sh
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 cmake --preset default -DCANDLEWORK_BUILD_BENCHMARKS=ON >/dev/null

@@ -18,7 +18,7 @@ fi
 
 picture="$root/build/candlework_basic_lighting.png"
 echo "No display found: running the program under Xvfb for a few seconds."
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   set -e
   cd "$1"
   ./candlework_basic_lighting &

@@ -28,8 +28,10 @@ run_fuzz() {
   ctest --preset fuzz --parallel "$jobs"
 }
 
+# -noreset: the server would otherwise reset whenever its last client leaves,
+# and a test connecting during that reset fails to open the display.
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 run_suite default
