@@ -87,7 +87,10 @@ class InteractionTest(ProgramTestCase):
         closer = run.capture()
         self.assertLess(closer.share_of(CLEAR_COLOUR), start.share_of(CLEAR_COLOUR) - 0.03)
 
-        before = centroid_x(closer)
+        # The first cursor event only records where the cursor is.
+        run.x.run("xdotool", "mousemove_relative", "--", "1", "0")
+        run.settle()
+        before = centroid_x(run.capture())
         run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
         run.settle()
         turned = run.capture()
