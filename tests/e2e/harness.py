@@ -6,6 +6,7 @@ its run directory (the binary with its shaders and resources), which a test
 may change before start to stage missing or broken files.
 """
 
+import atexit
 import os
 import shutil
 import subprocess
@@ -116,15 +117,36 @@ class Picture:
         return total / (3 * (x1 - x0) * (y1 - y0))
 
 
+_program_copy = None
+
+
+def program_copy():
+    """The one copy of the program that every run directory links to.
+
+    Copying the binary into each run directory fails when runs start from
+    several threads: a child forked by another thread while the copy is open
+    for writing keeps it open, and starting that copy then fails with
+    ETXTBSY. A hard link writes nothing. Call this before starting such
+    threads; the copy lives until the test process ends.
+    """
+    global _program_copy
+    if _program_copy is None:
+        stage = tempfile.mkdtemp(prefix="candlework_program_")
+        atexit.register(shutil.rmtree, stage, True)
+        _program_copy = shutil.copy2(os.path.join(BIN_DIR, PROGRAM), stage)
+    return _program_copy
+
+
 class ProgramRun:
     """One run of the program in its own display and run directory."""
 
-    def __init__(self, xserver, prepare=None, program=None, command_prefix=(), env=None):
+    def __init__(self, xserver, prepare=None, command_prefix=(), env=None):
         """command_prefix runs the program through another command (for
         example one that drops to another user); env adds variables."""
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="candlework_run_")
-        shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True)
+        shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
+        os.link(program_copy(), os.path.join(self.dir, PROGRAM))
         if prepare is not None:
             prepare(self.dir)
         self.lines = []
@@ -133,7 +155,7 @@ class ProgramRun:
         if PROGRAM_PRELOAD:
             program_env["LD_PRELOAD"] = PROGRAM_PRELOAD
         self.process = subprocess.Popen(
-            [*command_prefix, program or os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=program_env,
+            [*command_prefix, os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=program_env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.errors = []
         self._reader = threading.Thread(target=self._read, daemon=True)

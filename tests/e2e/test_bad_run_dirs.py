@@ -19,7 +19,7 @@ import time
 import unittest
 import zlib
 
-from harness import CLEAR_COLOUR, ProgramRun, XServer, near
+from harness import CLEAR_COLOUR, ProgramRun, XServer, near, program_copy
 
 VERTEX = "Candlework_Basic_Lighting_shader.vs"
 FRAGMENT = "Candlework_Basic_Lighting_shader.fs"
@@ -295,6 +295,7 @@ class BadRunDirectoryTest(unittest.TestCase):
         can_drop_privileges = os.geteuid() == 0 and shutil.which("setpriv") is not None
         cases = [case for case in CASES if can_drop_privileges or not case[3]]
         workers = max(2, min(8, os.cpu_count() or 2))
+        program_copy()  # before the threads, which must not copy the binary
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
             outcomes = {name: pool.submit(run_case, staging, as_nobody)
                         for name, staging, _, as_nobody in cases}
