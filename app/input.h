@@ -48,6 +48,12 @@ bool handleKey(InteractionState& state, int key, int action);
 void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double ypos);
 // Zooms, or with modifiers held tunes the lighting and writes one line per change.
 void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ostream& out);
+// The limits every change keeps to, made by key, scroll wheel or panel: an
+// intensity within [0.1, 1]; the shininess exponent truncated toward zero
+// within [1, 8]; a rendering type within 1 to 7.
+float limitIntensity(float value);
+int limitShinyLog(double shinyLog);
+int limitRenderingType(int renderingType);
 // Moves the camera for each held arrow key, in the order up, down, left, right.
 void moveForHeldKeys(Camera& cam, bool upHeld, bool downHeld, bool leftHeld, bool rightHeld, float deltaTime);
 // The projection's aspect ratio for a framebuffer: width / height, except

@@ -1,0 +1,92 @@
+//  panel.cpp
+//  The control panel's decisions and the lines they print.
+#include "app/panel.h"
+
+#include <cmath>
+#include <ostream>
+
+#include <GLFW/glfw3.h>
+
+// clang-format off
+const RenderingTypeNote renderingTypeNotes[7] = {
+    {"1 Vertex colours, unlit",     "the vertex colour, no light"},
+    {"2 Ambient only",              "(ka La) C"},
+    {"3 Ambient + diffuse",         "(ka La + kd max(n.l, 0) L) C"},
+    {"4 Phong",                     "(ka La + kd max(n.l, 0) L) C + ks max(r.v, 0)^s L"},
+    {"5 Blinn-Phong",               "(ka La + kd max(n.l, 0) L) C + ks max(n.h, 0)^s L"},
+    {"6 Phong, first image",        "(ka La + kd max(n.l, 0) L) T1 + ks max(r.v, 0)^s L"},
+    {"7 Phong, both images",        "(ka La + kd max(n.l, 0) L) mix(T1, T2, T2.a) + ks max(r.v, 0)^s L"},
+};
+// clang-format on
+
+const RenderingTypeNote& noteForRenderingType(int renderingType) {
+    return renderingTypeNotes[limitRenderingType(renderingType) - 1];
+}
+
+void handlePanelKey(PanelState& panel, PauseClock& pauseClock, int key, int action, double now) {
+    if (action != GLFW_PRESS) {
+        return;
+    }
+    if (key == GLFW_KEY_H) {
+        panel.open = !panel.open;
+    } else if (key == GLFW_KEY_SPACE) {
+        togglePause(pauseClock, now);
+    }
+}
+
+void panelChooseRenderingType(InteractionState& state, int renderingType, std::ostream& out) {
+    state.lighting.renderingType = limitRenderingType(renderingType);
+    out << "Panel, renderingType " << state.lighting.renderingType << std::endl;
+}
+
+void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out) {
+    state.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
+    out << "Panel, cubeMeshSelected " << state.cubeMeshSelected << std::endl;
+}
+
+void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.lighting.ambientIntensity = limitIntensity(value);
+    out << "Panel, ambientIntensity " << state.lighting.ambientIntensity << std::endl;
+}
+
+void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.lighting.diffuseIntensity = limitIntensity(value);
+    out << "Panel, diffuseIntensity " << state.lighting.diffuseIntensity << std::endl;
+}
+
+void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.lighting.specularIntensity = limitIntensity(value);
+    out << "Panel, specularIntensity " << state.lighting.specularIntensity << std::endl;
+}
+
+void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out) {
+    state.specularShiny_log = limitShinyLog(shinyLog);
+    state.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
+    out << "Panel, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
+        << state.lighting.specularShinyness << std::endl;
+}
+
+void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out) {
+    if (pauseClock.paused != paused) {
+        togglePause(pauseClock, now);
+    }
+    out << "Panel, paused " << pauseClock.paused << std::endl;
+}
+
+void panelSetCompare(PanelState& panel, bool compare, std::ostream& out) {
+    panel.compare = compare;
+    out << "Panel, compare " << panel.compare << std::endl;
+}
+
+void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out) {
+    panel.compareType = limitRenderingType(renderingType);
+    out << "Panel, compareType " << panel.compareType << std::endl;
+}
+
+void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
+    const InteractionState start = makeStartInteractionState();
+    state.lighting = start.lighting;
+    state.specularShiny_log = start.specularShiny_log;
+    cam = makeStartCamera();
+    out << "Panel, reset" << std::endl;
+}
