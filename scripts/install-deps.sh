@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev
+  cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev libimgui-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3 libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
   # a display without a screen, a software OpenGL, and the tools that drive and capture a window

@@ -1,0 +1,163 @@
+//  panel_gui.cpp
+//  The panel's widgets, and the glue between our callbacks and the library's
+//  GLFW and OpenGL 3 backends.
+#include "app/panel_gui.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+namespace {
+
+bool cursorCaptured(GLFWwindow* window) {
+    return glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
+}
+
+// The events only the panel needs reach it through these, which forward
+// only while a panel is on screen.
+bool panelOnScreen = false;
+
+void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+    if (panelOnScreen) {
+        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    }
+}
+
+void onChar(GLFWwindow* window, unsigned int codepoint) {
+    if (panelOnScreen) {
+        ImGui_ImplGlfw_CharCallback(window, codepoint);
+    }
+}
+
+void onCursorEnter(GLFWwindow* window, int entered) {
+    ImGui_ImplGlfw_CursorEnterCallback(window, entered);
+}
+
+void drawTypeList(const char* label, int current, int* chosen) {
+    if (ImGui::BeginListBox(label, ImVec2(-1.0f, 7.0f * ImGui::GetTextLineHeightWithSpacing()))) {
+        for (int type = 1; type <= 7; ++type) {
+            if (ImGui::Selectable(noteForRenderingType(type).name, type == current)) {
+                *chosen = type;
+            }
+        }
+        ImGui::EndListBox();
+    }
+}
+
+}  // namespace
+
+void createPanelGui(GLFWwindow* window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the panel's place is not saved between runs
+    ImGui::StyleColorsDark();
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetCharCallback(window, onChar);
+    glfwSetCursorEnterCallback(window, onCursorEnter);
+}
+
+void destroyPanelGui() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+}
+
+bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset) {
+    if (cursorCaptured(window) || !ImGui::GetIO().WantCaptureMouse) {
+        return false;
+    }
+    ImGui_ImplGlfw_ScrollCallback(window, xoffset, yoffset);
+    return true;
+}
+
+void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, Camera& cam, PauseClock& pauseClock,
+               double now) {
+    panelOnScreen = panel.open;
+    ImGuiIO& io = ImGui::GetIO();
+    if (cursorCaptured(window)) {
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
+    } else {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(330.0f, 0.0f), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Panel (H hides, Tab frees the mouse)");
+    std::ostream& out = std::cout;
+    const LightingParams lighting = state.lighting;
+
+    int type = lighting.renderingType;
+    drawTypeList("##type", lighting.renderingType, &type);
+    if (type != lighting.renderingType) {
+        panelChooseRenderingType(state, type, out);
+    }
+    ImGui::TextWrapped("%s", noteForRenderingType(state.lighting.renderingType).formula);
+
+    int mesh = state.cubeMeshSelected;
+    ImGui::RadioButton("quads", &mesh, 0);
+    ImGui::SameLine();
+    ImGui::RadioButton("cubes", &mesh, 1);
+    if (mesh != state.cubeMeshSelected) {
+        panelChooseMesh(state, mesh, out);
+    }
+
+    // Typed-in values are not offered: every change is a drag or a click.
+    constexpr ImGuiSliderFlags sliderFlags = ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput;
+    float ambient = lighting.ambientIntensity;
+    if (ImGui::SliderFloat("ambient (ka)", &ambient, 0.1f, 1.0f, "%.2f", sliderFlags)) {
+        panelSetAmbientIntensity(state, ambient, out);
+    }
+    float diffuse = lighting.diffuseIntensity;
+    if (ImGui::SliderFloat("diffuse (kd)", &diffuse, 0.1f, 1.0f, "%.2f", sliderFlags)) {
+        panelSetDiffuseIntensity(state, diffuse, out);
+    }
+    float specular = lighting.specularIntensity;
+    if (ImGui::SliderFloat("specular (ks)", &specular, 0.1f, 1.0f, "%.2f", sliderFlags)) {
+        panelSetSpecularIntensity(state, specular, out);
+    }
+    int shinyLog = state.specularShiny_log;
+    char shininessLabel[32];
+    std::snprintf(shininessLabel, sizeof shininessLabel, "%g", static_cast<double>(lighting.specularShinyness));
+    if (ImGui::SliderInt("shininess (s)", &shinyLog, 1, 8, shininessLabel, sliderFlags)) {
+        panelSetShinyLog(state, shinyLog, out);
+    }
+
+    bool paused = pauseClock.paused;
+    if (ImGui::Checkbox("pause (Space)", &paused)) {
+        panelSetPaused(pauseClock, paused, now, out);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("reset")) {
+        panelReset(state, cam, out);
+    }
+
+    bool compare = panel.compare;
+    if (ImGui::Checkbox("compare: right half in", &compare)) {
+        panelSetCompare(panel, compare, out);
+    }
+    if (panel.compare) {
+        int compareType = panel.compareType;
+        drawTypeList("##compare", panel.compareType, &compareType);
+        if (compareType != panel.compareType) {
+            panelChooseCompareType(panel, compareType, out);
+        }
+    }
+    ImGui::End();
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}

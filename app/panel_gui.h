@@ -1,0 +1,31 @@
+//  panel_gui.h
+//  The control panel on screen: a Dear ImGui window drawn over the frame.
+//  The library installs no callbacks of its own; ours forward events to it,
+//  and only while the panel is open. Nothing of the library runs, and it
+//  issues no GL call, until the panel first opens.
+#pragma once
+
+#include "app/input.h"
+#include "app/panel.h"
+#include "app/pause_clock.h"
+#include "scene/camera.h"
+
+struct GLFWwindow;
+
+// The library's context and its two backends, and our callbacks for the
+// events only the panel needs (mouse buttons, text, the cursor entering).
+// Called on the first opening, between frames.
+void createPanelGui(GLFWwindow* window);
+// Mirrors createPanelGui; called before the window library ends.
+void destroyPanelGui();
+
+// Draws the panel over the frame just drawn. Every change made in it goes
+// through the decisions in panel.h and prints its line. With the cursor
+// captured the panel ignores the mouse: mouse look has it.
+void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, Camera& cam, PauseClock& pauseClock,
+               double now);
+
+// What our own callbacks hand on while the panel is open.
+void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods);
+// True when the panel took the scroll (the cursor is over it and free).
+bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset);
