@@ -35,35 +35,35 @@ void handlePanelKey(PanelState& panel, PauseClock& pauseClock, int key, int acti
 }
 
 void panelChooseRenderingType(InteractionState& state, int renderingType, std::ostream& out) {
-    state.lighting.renderingType = limitRenderingType(renderingType);
-    out << "Panel, renderingType " << state.lighting.renderingType << std::endl;
+    state.scene.lighting.renderingType = limitRenderingType(renderingType);
+    out << "Panel, renderingType " << state.scene.lighting.renderingType << std::endl;
 }
 
 void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out) {
-    state.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
-    out << "Panel, cubeMeshSelected " << state.cubeMeshSelected << std::endl;
+    state.scene.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
+    out << "Panel, cubeMeshSelected " << state.scene.cubeMeshSelected << std::endl;
 }
 
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {
-    state.lighting.ambientIntensity = limitIntensity(value);
-    out << "Panel, ambientIntensity " << state.lighting.ambientIntensity << std::endl;
+    state.scene.lighting.ambientIntensity = limitIntensity(value);
+    out << "Panel, ambientIntensity " << state.scene.lighting.ambientIntensity << std::endl;
 }
 
 void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out) {
-    state.lighting.diffuseIntensity = limitIntensity(value);
-    out << "Panel, diffuseIntensity " << state.lighting.diffuseIntensity << std::endl;
+    state.scene.lighting.diffuseIntensity = limitIntensity(value);
+    out << "Panel, diffuseIntensity " << state.scene.lighting.diffuseIntensity << std::endl;
 }
 
 void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out) {
-    state.lighting.specularIntensity = limitIntensity(value);
-    out << "Panel, specularIntensity " << state.lighting.specularIntensity << std::endl;
+    state.scene.lighting.specularIntensity = limitIntensity(value);
+    out << "Panel, specularIntensity " << state.scene.lighting.specularIntensity << std::endl;
 }
 
 void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out) {
     state.specularShiny_log = limitShinyLog(shinyLog);
-    state.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
+    state.scene.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
     out << "Panel, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
-        << state.lighting.specularShinyness << std::endl;
+        << state.scene.lighting.specularShinyness << std::endl;
 }
 
 void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out) {
@@ -85,7 +85,7 @@ void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& 
 
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
     const InteractionState start = makeStartInteractionState();
-    state.lighting = start.lighting;
+    state.scene.lighting = start.scene.lighting;
     state.specularShiny_log = start.specularShiny_log;
     cam = makeStartCamera();
     out << "Panel, reset" << std::endl;

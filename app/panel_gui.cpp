@@ -98,20 +98,20 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
     ImGui::SetNextWindowSize(ImVec2(330.0f, 0.0f), ImGuiCond_FirstUseEver);
     ImGui::Begin("Panel (H hides, Tab frees the mouse)");
     std::ostream& out = std::cout;
-    const LightingParams lighting = state.lighting;
+    const LightingParams lighting = state.scene.lighting;
 
     int type = lighting.renderingType;
     drawTypeList("##type", lighting.renderingType, &type);
     if (type != lighting.renderingType) {
         panelChooseRenderingType(state, type, out);
     }
-    ImGui::TextWrapped("%s", noteForRenderingType(state.lighting.renderingType).formula);
+    ImGui::TextWrapped("%s", noteForRenderingType(state.scene.lighting.renderingType).formula);
 
-    int mesh = state.cubeMeshSelected;
+    int mesh = state.scene.cubeMeshSelected;
     ImGui::RadioButton("quads", &mesh, 0);
     ImGui::SameLine();
     ImGui::RadioButton("cubes", &mesh, 1);
-    if (mesh != state.cubeMeshSelected) {
+    if (mesh != state.scene.cubeMeshSelected) {
         panelChooseMesh(state, mesh, out);
     }
 

@@ -74,42 +74,42 @@ TEST(PanelTest, OtherKeysChangeNeither) {
 TEST(PanelTest, RenderingTypeIsChosenWithinOneToSeven) {
     Fixture f;
     panelChooseRenderingType(f.state, 5, f.out);
-    EXPECT_EQ(f.state.lighting.renderingType, 5);
+    EXPECT_EQ(f.state.scene.lighting.renderingType, 5);
     EXPECT_EQ(f.printed(), "Panel, renderingType 5\n");
     panelChooseRenderingType(f.state, 0, f.out);
     EXPECT_EQ(f.printed(), "Panel, renderingType 1\n");
     panelChooseRenderingType(f.state, 9, f.out);
-    EXPECT_EQ(f.state.lighting.renderingType, 7);
+    EXPECT_EQ(f.state.scene.lighting.renderingType, 7);
     EXPECT_EQ(f.printed(), "Panel, renderingType 7\n");
 }
 
 TEST(PanelTest, MeshIsQuadsOrCubes) {
     Fixture f;
     panelChooseMesh(f.state, 1, f.out);
-    EXPECT_EQ(f.state.cubeMeshSelected, 1);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
     EXPECT_EQ(f.printed(), "Panel, cubeMeshSelected 1\n");
     panelChooseMesh(f.state, 0, f.out);
-    EXPECT_EQ(f.state.cubeMeshSelected, 0);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 0);
     EXPECT_EQ(f.printed(), "Panel, cubeMeshSelected 0\n");
 }
 
 TEST(PanelTest, IntensitiesKeepTheScrollWheelsLimits) {
     Fixture f;
     panelSetAmbientIntensity(f.state, 0.35f, f.out);
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.35f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.35f);
     EXPECT_EQ(f.printed(), "Panel, ambientIntensity 0.35\n");
     panelSetAmbientIntensity(f.state, 0.0f, f.out);
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
     EXPECT_EQ(f.printed(), "Panel, ambientIntensity 0.1\n");
 
     panelSetDiffuseIntensity(f.state, 1.5f, f.out);
-    EXPECT_EQ(f.state.lighting.diffuseIntensity, 1.0f);
+    EXPECT_EQ(f.state.scene.lighting.diffuseIntensity, 1.0f);
     EXPECT_EQ(f.printed(), "Panel, diffuseIntensity 1\n");
     panelSetDiffuseIntensity(f.state, 0.5f, f.out);
     EXPECT_EQ(f.printed(), "Panel, diffuseIntensity 0.5\n");
 
     panelSetSpecularIntensity(f.state, 0.75f, f.out);
-    EXPECT_EQ(f.state.lighting.specularIntensity, 0.75f);
+    EXPECT_EQ(f.state.scene.lighting.specularIntensity, 0.75f);
     EXPECT_EQ(f.printed(), "Panel, specularIntensity 0.75\n");
     panelSetSpecularIntensity(f.state, -3.0f, f.out);
     EXPECT_EQ(f.printed(), "Panel, specularIntensity 0.1\n");
@@ -119,14 +119,14 @@ TEST(PanelTest, ShininessIsThePowerOfTwoOfItsExponent) {
     Fixture f;
     panelSetShinyLog(f.state, 7, f.out);
     EXPECT_EQ(f.state.specularShiny_log, 7);
-    EXPECT_EQ(f.state.lighting.specularShinyness, 128.0f);
+    EXPECT_EQ(f.state.scene.lighting.specularShinyness, 128.0f);
     EXPECT_EQ(f.printed(), "Panel, specularShiny_log 7, specularShinyness 128\n");
     panelSetShinyLog(f.state, 12, f.out);
     EXPECT_EQ(f.printed(), "Panel, specularShiny_log 8, specularShinyness 256\n");
     panelSetShinyLog(f.state, 0, f.out);
     EXPECT_EQ(f.printed(), "Panel, specularShiny_log 1, specularShinyness 2\n");
     // The specular intensity stays: only Ctrl's own scroll steps it.
-    EXPECT_EQ(f.state.lighting.specularIntensity, 0.5f);
+    EXPECT_EQ(f.state.scene.lighting.specularIntensity, 0.5f);
 }
 
 TEST(PanelTest, AScrollAfterThePanelStepsFromThePanelsValue) {
@@ -188,12 +188,12 @@ TEST(PanelTest, ResetPutsTheCameraAndTheLightingBack) {
     panelReset(f.state, f.cam, f.out);
     EXPECT_EQ(f.printed(), "Panel, reset\n");
     const InteractionState start = makeStartInteractionState();
-    EXPECT_EQ(std::memcmp(&f.state.lighting, &start.lighting, sizeof start.lighting), 0);
+    EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &start.scene.lighting, sizeof start.scene.lighting), 0);
     EXPECT_EQ(f.state.specularShiny_log, start.specularShiny_log);
     const Camera startCamera = makeStartCamera();
     EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
     // The mesh is not part of the lighting.
-    EXPECT_EQ(f.state.cubeMeshSelected, 1);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
 }
 
 TEST(PanelTest, EveryTypeHasANameAndAFormula) {
