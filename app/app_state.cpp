@@ -3,4 +3,8 @@
 
 #include "scene/scene.h"
 
-AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect};
+#include "app/window.h"
+
+AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f},
+                windowAspect,      programWindow.width,         programWindow.height,
+                closedPanel,       runningPauseClock,           0.0};

@@ -7,6 +7,8 @@
 
 #include "app/frame_clock.h"
 #include "app/input.h"
+#include "app/panel.h"
+#include "app/pause_clock.h"
 #include "scene/camera.h"
 
 struct AppState {
@@ -14,6 +16,11 @@ struct AppState {
     InteractionState interaction;
     FrameClock frameClock;
     float projectionAspect;  // follows the framebuffer's size
+    int framebufferWidth;    // the last size the framebuffer reported
+    int framebufferHeight;
+    PanelState panel;
+    PauseClock pauseClock;  // the spinning objects' clock; Space stops it
+    double heldObjectTime;  // compare mode: the one reading both halves draw with
 };
 
 extern AppState app;

@@ -67,6 +67,7 @@ InteractionState makeStartInteractionState() {
     state.scene.lighting.diffuseIntensity = 1.0f;
     state.scene.lighting.specularIntensity = 0.5f;
     state.scene.lighting.specularShinyness = 32.0f;
+    state.scene.light = startLight;
     state.specularShiny_log = static_cast<int>(std::lround(std::log2(state.scene.lighting.specularShinyness)));
     state.lastX = 400.0f;
     state.lastY = 300.0f;

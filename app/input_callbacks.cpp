@@ -8,6 +8,8 @@
 #include <GLFW/glfw3.h>
 
 #include "app/app_state.h"
+#include "app/panel.h"
+#include "app/panel_gui.h"
 #include "scene/frame_renderer.h"
 
 void installInputCallbacks(GLFWwindow* window) {
@@ -25,17 +27,34 @@ void installInputCallbacks(GLFWwindow* window) {
     onFramebufferSize(window, width, height);
 }
 
-void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+namespace {
+
+// A closed panel gets no events at all; nor does one whose library has not
+// been set up yet (H was pressed and its first frame has not come).
+bool panelTakesEvents() {
+    return app.panel.open && app.panel.guiCreated;
+}
+
+}  // namespace
+
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (panelTakesEvents()) {
+        forwardKeyToPanel(window, key, scancode, action, mods);
+    }
     if (handleKey(app.interaction, key, action)) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
+    handlePanelKey(app.panel, app.pauseClock, key, action, glfwGetTime());
 }
 
 void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
     handleCursorPos(app.interaction, app.camera, xpos, ypos);
 }
 
-void onScroll(GLFWwindow* /*window*/, double /*xoffset*/, double yoffset) {
+void onScroll(GLFWwindow* window, double xoffset, double yoffset) {
+    if (panelTakesEvents() && forwardScrollToPanel(window, xoffset, yoffset)) {
+        return;  // the panel had the cursor
+    }
     handleScroll(app.interaction, app.camera, yoffset, std::cout);
 }
 
@@ -44,6 +63,8 @@ void onFramebufferSize(GLFWwindow* /*window*/, int width, int height) {
         return;  // minimised: keep the last picture's settings
     }
     fitViewport(width, height);
+    app.framebufferWidth = width;
+    app.framebufferHeight = height;
     app.projectionAspect = aspectForFramebuffer(width, height, app.projectionAspect);
 }
 
@@ -51,4 +72,28 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
     moveForHeldKeys(app.camera, glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS,
                     glfwGetKey(window, GLFW_KEY_DOWN) == GLFW_PRESS, glfwGetKey(window, GLFW_KEY_LEFT) == GLFW_PRESS,
                     glfwGetKey(window, GLFW_KEY_RIGHT) == GLFW_PRESS, deltaTime);
+}
+
+void installPanelCallbacks(GLFWwindow* window) {
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetCharCallback(window, onChar);
+    glfwSetCursorEnterCallback(window, onCursorEnter);
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+    if (panelTakesEvents()) {
+        forwardMouseButtonToPanel(window, button, action, mods);
+    }
+}
+
+void onChar(GLFWwindow* window, unsigned int codepoint) {
+    if (panelTakesEvents()) {
+        forwardCharToPanel(window, codepoint);
+    }
+}
+
+void onCursorEnter(GLFWwindow* window, int entered) {
+    if (panelTakesEvents()) {
+        forwardCursorEnterToPanel(window, entered);
+    }
 }

@@ -15,3 +15,10 @@ void onCursorPos(GLFWwindow* window, double xpos, double ypos);
 void onScroll(GLFWwindow* window, double xoffset, double yoffset);
 void onFramebufferSize(GLFWwindow* window, int width, int height);
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);
+
+// The events only the control panel needs: registered when the panel first
+// opens, and handed on only while it is open.
+void installPanelCallbacks(GLFWwindow* window);
+void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+void onChar(GLFWwindow* window, unsigned int codepoint);
+void onCursorEnter(GLFWwindow* window, int entered);

@@ -66,6 +66,38 @@ void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out) 
         << state.scene.lighting.specularShinyness << std::endl;
 }
 
+namespace {
+
+float limitTo(float value, float low, float high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+void printVec3(std::ostream& out, Vec3 v) {
+    out << v.x << " " << v.y << " " << v.z;
+}
+
+}  // namespace
+
+void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out) {
+    Vec3& light = state.scene.light.position;
+    light.x = limitTo(position.x, -lightPositionLimit, lightPositionLimit);
+    light.y = limitTo(position.y, -lightPositionLimit, lightPositionLimit);
+    light.z = limitTo(position.z, -lightPositionLimit, lightPositionLimit);
+    out << "Panel, lightPos ";
+    printVec3(out, light);
+    out << std::endl;
+}
+
+void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out) {
+    Vec3& light = state.scene.light.color;
+    light.x = limitTo(color.x, 0.0f, 1.0f);
+    light.y = limitTo(color.y, 0.0f, 1.0f);
+    light.z = limitTo(color.z, 0.0f, 1.0f);
+    out << "Panel, lightColor ";
+    printVec3(out, light);
+    out << std::endl;
+}
+
 void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out) {
     if (pauseClock.paused != paused) {
         togglePause(pauseClock, now);
@@ -87,6 +119,7 @@ void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
     const InteractionState start = makeStartInteractionState();
     state.scene.lighting = start.scene.lighting;
     state.specularShiny_log = start.specularShiny_log;
+    state.scene.light = start.scene.light;
     cam = makeStartCamera();
     out << "Panel, reset" << std::endl;
 }

@@ -20,6 +20,9 @@ struct PanelState {
 
 constexpr PanelState closedPanel{false, false, false, 4};
 
+// How far the light's sliders reach on each axis, around the ten objects.
+constexpr float lightPositionLimit = 10.0f;
+
 // What each rendering type is called and what it computes, for type 1 to 7
 // at index 0 to 6, in the shader's own terms: ka, kd, ks the ambient, diffuse
 // and specular intensities, s the shininess, La the ambient light, L the
@@ -45,8 +48,12 @@ void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream
 void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out);
 // Shininess as its exponent: specularShinyness becomes 2 raised to it.
 void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out);
+// The light's position (the marker follows it) and its colour, each
+// component limited to the slider's range.
+void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out);
+void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out);
 void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out);
 void panelSetCompare(PanelState& panel, bool compare, std::ostream& out);
 void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out);
-// The camera and the lighting back to their start values.
+// The camera, the lighting and the light back to their start values.
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out);

@@ -17,28 +17,9 @@ bool cursorCaptured(GLFWwindow* window) {
     return glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
 }
 
-// The events only the panel needs reach it through these, which forward
-// only while a panel is on screen.
-bool panelOnScreen = false;
-
-void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
-    if (panelOnScreen) {
-        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
-    }
-}
-
-void onChar(GLFWwindow* window, unsigned int codepoint) {
-    if (panelOnScreen) {
-        ImGui_ImplGlfw_CharCallback(window, codepoint);
-    }
-}
-
-void onCursorEnter(GLFWwindow* window, int entered) {
-    ImGui_ImplGlfw_CursorEnterCallback(window, entered);
-}
-
 void drawTypeList(const char* label, int current, int* chosen) {
-    if (ImGui::BeginListBox(label, ImVec2(-1.0f, 7.0f * ImGui::GetTextLineHeightWithSpacing()))) {
+    const float height = 7.0f * ImGui::GetTextLineHeightWithSpacing() + 2.0f * ImGui::GetStyle().FramePadding.y;
+    if (ImGui::BeginListBox(label, ImVec2(-1.0f, height))) {
         for (int type = 1; type <= 7; ++type) {
             if (ImGui::Selectable(noteForRenderingType(type).name, type == current)) {
                 *chosen = type;
@@ -58,9 +39,6 @@ void createPanelGui(GLFWwindow* window) {
     ImGui::StyleColorsDark();
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    glfwSetMouseButtonCallback(window, onMouseButton);
-    glfwSetCharCallback(window, onChar);
-    glfwSetCursorEnterCallback(window, onCursorEnter);
 }
 
 void destroyPanelGui() {
@@ -73,6 +51,18 @@ void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, in
     ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
 }
 
+void forwardMouseButtonToPanel(GLFWwindow* window, int button, int action, int mods) {
+    ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+}
+
+void forwardCharToPanel(GLFWwindow* window, unsigned int codepoint) {
+    ImGui_ImplGlfw_CharCallback(window, codepoint);
+}
+
+void forwardCursorEnterToPanel(GLFWwindow* window, int entered) {
+    ImGui_ImplGlfw_CursorEnterCallback(window, entered);
+}
+
 bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset) {
     if (cursorCaptured(window) || !ImGui::GetIO().WantCaptureMouse) {
         return false;
@@ -83,7 +73,6 @@ bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset) {
 
 void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, Camera& cam, PauseClock& pauseClock,
                double now) {
-    panelOnScreen = panel.open;
     ImGuiIO& io = ImGui::GetIO();
     if (cursorCaptured(window)) {
         io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
@@ -95,8 +84,8 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
     ImGui::NewFrame();
 
     ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(330.0f, 0.0f), ImGuiCond_FirstUseEver);
-    ImGui::Begin("Panel (H hides, Tab frees the mouse)");
+    ImGui::Begin("Panel (H hides, Tab frees the mouse)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::PushItemWidth(210.0f);
     std::ostream& out = std::cout;
     const LightingParams lighting = state.scene.lighting;
 
@@ -105,7 +94,9 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
     if (type != lighting.renderingType) {
         panelChooseRenderingType(state, type, out);
     }
-    ImGui::TextWrapped("%s", noteForRenderingType(state.scene.lighting.renderingType).formula);
+    ImGui::PushTextWrapPos(330.0f);
+    ImGui::TextUnformatted(noteForRenderingType(state.scene.lighting.renderingType).formula);
+    ImGui::PopTextWrapPos();
 
     int mesh = state.scene.cubeMeshSelected;
     ImGui::RadioButton("quads", &mesh, 0);
@@ -136,6 +127,18 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
         panelSetShinyLog(state, shinyLog, out);
     }
 
+    ImGui::Separator();
+    const LightSettings light = state.scene.light;
+    float position[3] = {light.position.x, light.position.y, light.position.z};
+    if (ImGui::SliderFloat3("light position", position, -lightPositionLimit, lightPositionLimit, "%.2f", sliderFlags)) {
+        panelSetLightPosition(state, {position[0], position[1], position[2]}, out);
+    }
+    float color[3] = {light.color.x, light.color.y, light.color.z};
+    if (ImGui::ColorEdit3("light colour", color, ImGuiColorEditFlags_NoInputs)) {
+        panelSetLightColor(state, {color[0], color[1], color[2]}, out);
+    }
+
+    ImGui::Separator();
     bool paused = pauseClock.paused;
     if (ImGui::Checkbox("pause (Space)", &paused)) {
         panelSetPaused(pauseClock, paused, now, out);
@@ -156,6 +159,7 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
             panelChooseCompareType(panel, compareType, out);
         }
     }
+    ImGui::PopItemWidth();
     ImGui::End();
 
     ImGui::Render();

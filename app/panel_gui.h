@@ -12,9 +12,8 @@
 
 struct GLFWwindow;
 
-// The library's context and its two backends, and our callbacks for the
-// events only the panel needs (mouse buttons, text, the cursor entering).
-// Called on the first opening, between frames.
+// The library's context and its two backends. Called on the first opening,
+// in a frame, before the panel is first drawn.
 void createPanelGui(GLFWwindow* window);
 // Mirrors createPanelGui; called before the window library ends.
 void destroyPanelGui();
@@ -27,5 +26,8 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
 
 // What our own callbacks hand on while the panel is open.
 void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods);
+void forwardMouseButtonToPanel(GLFWwindow* window, int button, int action, int mods);
+void forwardCharToPanel(GLFWwindow* window, unsigned int codepoint);
+void forwardCursorEnterToPanel(GLFWwindow* window, int entered);
 // True when the panel took the scroll (the cursor is over it and free).
 bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset);

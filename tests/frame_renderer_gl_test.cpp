@@ -158,7 +158,7 @@ TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
         const Mat4 model = matrixUniform("model");
         if (type > 3) {
             EXPECT_EQ(intUniform("objectType"), 0);
-            expectMatEq(model, prepareFrameConstants().lightMarkerModel);
+            expectMatEq(model, applyTranslation(lightPosition, makeIdentity()));
         } else {
             // The tenth object, turned about its own centre and moved to its place.
             EXPECT_EQ(intUniform("objectType"), 1);

@@ -144,6 +144,23 @@ TEST(PanelTest, AScrollAfterThePanelStepsFromThePanelsValue) {
               "Ctrl held, specularIntensity 0.6\n");
 }
 
+TEST(PanelTest, TheLightMovesAndChangesColourWithinTheSlidersRanges) {
+    Fixture f;
+    panelSetLightPosition(f.state, {-2.5f, 0.5f, 3.0f}, f.out);
+    EXPECT_EQ(f.state.scene.light.position.x, -2.5f);
+    EXPECT_EQ(f.state.scene.light.position.y, 0.5f);
+    EXPECT_EQ(f.state.scene.light.position.z, 3.0f);
+    EXPECT_EQ(f.printed(), "Panel, lightPos -2.5 0.5 3\n");
+    panelSetLightPosition(f.state, {40.0f, -40.0f, 1.0f}, f.out);
+    EXPECT_EQ(f.printed(), "Panel, lightPos 10 -10 1\n");
+
+    panelSetLightColor(f.state, {1.0f, 0.25f, 0.5f}, f.out);
+    EXPECT_EQ(f.state.scene.light.color.y, 0.25f);
+    EXPECT_EQ(f.printed(), "Panel, lightColor 1 0.25 0.5\n");
+    panelSetLightColor(f.state, {2.0f, -1.0f, 0.5f}, f.out);
+    EXPECT_EQ(f.printed(), "Panel, lightColor 1 0 0.5\n");
+}
+
 TEST(PanelTest, PauseFromThePanelPrintsTheNewState) {
     Fixture f;
     panelSetPaused(f.pauseClock, true, 2.0, f.out);
@@ -172,7 +189,7 @@ TEST(PanelTest, CompareAndItsType) {
     EXPECT_EQ(f.printed(), "Panel, compare 0\n");
 }
 
-TEST(PanelTest, ResetPutsTheCameraAndTheLightingBack) {
+TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBack) {
     Fixture f;
     panelChooseRenderingType(f.state, 6, f.out);
     panelSetAmbientIntensity(f.state, 0.8f, f.out);
@@ -180,6 +197,8 @@ TEST(PanelTest, ResetPutsTheCameraAndTheLightingBack) {
     panelSetSpecularIntensity(f.state, 0.9f, f.out);
     panelSetShinyLog(f.state, 8, f.out);
     panelChooseMesh(f.state, 1, f.out);
+    panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
+    panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
     applyMouseLook(f.cam, 120.0f, -40.0f);
     moveCamera(f.cam, MoveDirection::Forward, 0.7f);
     applyZoomStep(f.cam, 10.0f);
@@ -190,6 +209,7 @@ TEST(PanelTest, ResetPutsTheCameraAndTheLightingBack) {
     const InteractionState start = makeStartInteractionState();
     EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &start.scene.lighting, sizeof start.scene.lighting), 0);
     EXPECT_EQ(f.state.specularShiny_log, start.specularShiny_log);
+    EXPECT_EQ(std::memcmp(&f.state.scene.light, &startLight, sizeof startLight), 0);
     const Camera startCamera = makeStartCamera();
     EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
     // The mesh is not part of the lighting.
