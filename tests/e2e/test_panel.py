@@ -1,0 +1,139 @@
+"""The control panel, pause and compare mode in the real program."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import SANITIZED, ProgramTestCase
+
+# The panel opens at the top left; its title bar is drawn in the library's
+# dark style, in the colour of a focused window's title.
+PANEL_TITLE_BOX = (16, 10, 300, 24)
+PANEL_TITLE_COLOUR = (41, 74, 122)
+
+
+def panel_shown(picture):
+    return picture.share_of(PANEL_TITLE_COLOUR, tolerance=4, box=PANEL_TITLE_BOX) > 0.5
+
+
+class PanelKeysTest(ProgramTestCase):
+    def test_h_shows_and_hides_the_panel(self):
+        run = self.start_ready()
+        self.assertFalse(panel_shown(run.capture()))
+        run.key("h")
+        run.settle()
+        self.assertTrue(panel_shown(run.capture()))
+        run.key("h")
+        run.settle()
+        self.assertFalse(panel_shown(run.capture()))
+        run.key("h")
+        run.settle()
+        self.assertTrue(panel_shown(run.capture()))
+        # Opening and closing prints nothing.
+        self.assertEqual(len(run.output()), 1)
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+
+    def test_space_freezes_the_spin_and_resumes_without_a_jump(self):
+        run = self.start_ready()
+        first = run.capture()
+        run.settle(0.5)
+        self.assertGreater(run.capture().differs_from(first), 0.01, "the objects spin")
+
+        run.key("space")
+        run.settle()
+        paused = run.capture()
+        run.settle(2.0)
+        self.assertEqual(run.capture().differs_from(paused, tolerance=0), 0.0)
+
+        # Resumed and paused again at once: the objects go on from where they
+        # stood, a moment further, not by the two seconds of the pause.
+        run.key("space", "space")
+        run.settle()
+        again = run.capture()
+        run.key("space")
+        run.settle(2.0)
+        run.key("space")
+        run.settle()
+        later = run.capture()
+        self.assertLess(again.differs_from(paused), 0.5 * later.differs_from(paused))
+
+        # Movement still works while paused.
+        run.key_down("Up")
+        run.settle(0.6)
+        run.key_up("Up")
+        run.settle()
+        self.assertGreater(run.capture().differs_from(later), 0.02)
+        self.assertEqual(len(run.output()), 1)
+
+
+# The calls of one frame of the program, in order, as it has always drawn
+# the ten quads of rendering type 1.
+FRAME_CALLS = (["glPolygonMode", "glClear", "glUseProgram"] + ["glActiveTexture", "glBindTexture"] * 2
+               + ["glGetUniformLocation"] * 12 + ["glUniformMatrix4fv"] * 2 + ["glUniform3f"] * 5
+               + ["glUniform1f"] * 4 + ["glGetUniformLocation", "glUniform1i"] * 2 + ["glBindVertexArray"]
+               + ["glUniformMatrix4fv", "glDrawElements"] * 10)
+MODEL_LOCATION = re.compile(r'^glGetUniformLocation\(program = \d+, name = "model"\) = (-?\d+)$')
+
+
+def frames_of(dump):
+    """The trace's calls, frame by frame: each frame the calls after one swap
+    up to the next, with the model matrices' values left out (they follow the
+    clock) and addresses masked."""
+    frames, calls = [], []
+    model_upload = None
+    for line in dump.splitlines():
+        if not line or line.startswith("//"):
+            continue
+        if line.startswith("glXSwapBuffers"):
+            frames.append(calls)
+            calls = []
+            continue
+        found = MODEL_LOCATION.match(line)
+        if found:
+            model_upload = f"glUniformMatrix4fv(location = {found.group(1)},"
+        if model_upload and line.startswith(model_upload):
+            line = model_upload + " model)"
+        calls.append(re.sub(r"0x[0-9a-f]+", "0x", line))
+    return frames
+
+
+@unittest.skipIf(SANITIZED, "apitrace preloads its own wrapper, which cannot follow the sanitizer runtime")
+class ClosedPanelCallsTest(ProgramTestCase):
+    def test_a_frame_with_the_panel_closed_issues_the_same_calls_as_before_it_opened(self):
+        trace_dir = tempfile.mkdtemp(prefix="candlework_trace_")
+        self.addCleanup(shutil.rmtree, trace_dir, True)
+        trace = os.path.join(trace_dir, "run.trace")
+        run = self.start(command_prefix=("apitrace", "trace", "--output", trace))
+        run.focus()
+        run.wait_for_lines(1)
+        run.wait_for_drawing()
+        run.settle(0.5)
+        run.key("h")
+        run.settle()
+        run.key("h")
+        run.settle()
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+        dump = subprocess.run(["apitrace", "dump", "--call-nos=no", "--color=never", trace], check=True,
+                              stdout=subprocess.PIPE, text=True, timeout=120).stdout
+        frames = frames_of(dump)
+        # Frame 0 is the window's first swap, frame 1 holds start-up.
+        closed = frames[2]
+        self.assertEqual([call.split("(")[0] for call in closed], FRAME_CALLS)
+        opened = [i for i in range(2, len(frames)) if frames[i] != closed]
+        self.assertTrue(opened, "the panel's frames issue calls of their own")
+        self.assertTrue(any(call.startswith("glScissor(") for call in frames[opened[0]]))
+        # Before it opened and once it is closed again, every frame is the
+        # same frame.
+        before, after = frames[2:opened[0]], frames[opened[-1] + 1:]
+        self.assertGreater(len(before), 5)
+        self.assertGreater(len(after), 5)
+        for frame in before + after:
+            self.assertEqual(frame, closed)
+
+if __name__ == "__main__":
+    unittest.main()
