@@ -75,6 +75,7 @@ void drawFrame(GLFWwindow* window, const RunResources& run) {
 void shutDown(const RunResources& run) {
     if (app.panel.guiCreated) {
         destroyPanelGui();
+        app.panel.guiCreated = false;
     }
     deleteMeshes(run.meshes);
     glfwTerminate();
