@@ -64,10 +64,11 @@ def make_gallery(xserver, gallery_dir):
 
 
 def make_screenshot(xserver, path):
-    """Type 7 on the cubes in a little more ambient light, seen from further back so the light marker shows whole."""
+    """Type 7 on the cubes in a little more ambient light, seen from further back so the light marker shows whole,
+    with the control panel open."""
     run = start_program(xserver)
     try:
-        run.key(*["r"] * 6, "s")
+        run.key("h", *["r"] * 6, "s")
         run.scroll(2, ["shift"])  # ambientIntensity 0.3
         run.key_down("Down")  # backwards at 2.5 units a second
         time.sleep(1.2)
