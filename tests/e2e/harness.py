@@ -146,7 +146,7 @@ class ProgramRun:
     def __init__(self, xserver, prepare=None, command_prefix=(), env=None, args=()):
         """command_prefix runs the program through another command (for
         example one that drops to another user); env adds variables; args
-        go on the program's command line."""
+        are the program's command line."""
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="candlework_run_")
         shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
