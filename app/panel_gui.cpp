@@ -54,7 +54,9 @@ void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, in
 }
 
 void forwardMouseButtonToPanel(GLFWwindow* window, int button, int action, int mods) {
-    ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    if (!cursorCaptured(window)) {
+        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    }
 }
 
 void forwardCharToPanel(GLFWwindow* window, unsigned int codepoint) {

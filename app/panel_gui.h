@@ -24,7 +24,8 @@ void destroyPanelGui();
 void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, Camera& cam, PauseClock& pauseClock,
                double now);
 
-// What our own callbacks hand on while the panel is open.
+// What our own callbacks hand on while the panel is open. Mouse buttons and
+// the wheel reach it only while the cursor is free.
 void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods);
 void forwardMouseButtonToPanel(GLFWwindow* window, int button, int action, int mods);
 void forwardCharToPanel(GLFWwindow* window, unsigned int codepoint);

@@ -37,6 +37,26 @@ class PanelKeysTest(ProgramTestCase):
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
 
+    def test_with_the_cursor_captured_mouse_look_works_and_the_panel_only_shows(self):
+        run = self.start_ready()
+        run.key("h", "space")  # paused, so only the camera moves the picture
+        run.settle()
+        # The first cursor event only records where the cursor is.
+        run.x.run("xdotool", "mousemove_relative", "--", "1", "0")
+        run.settle()
+        before = run.capture()
+        self.assertTrue(panel_shown(before))
+        # Clicks and the wheel go to the scene, wherever the hidden cursor is.
+        for _ in range(3):
+            run.x.run("xdotool", "click", "1")
+        run.scroll(-3)
+        run.x.run("xdotool", "mousemove_relative", "--", "120", "40")
+        run.settle()
+        after = run.capture()
+        self.assertTrue(panel_shown(after))
+        self.assertGreater(after.differs_from(before), 0.05)
+        self.assertEqual(len(run.output()), 1, "no change was made in the panel")
+
     def test_space_freezes_the_spin_and_resumes_without_a_jump(self):
         run = self.start_ready()
         first = run.capture()
