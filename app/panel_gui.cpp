@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr float formulaWidth = 330.0f;
+
 bool cursorCaptured(GLFWwindow* window) {
     return glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
 }
@@ -98,9 +100,11 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
     if (type != lighting.renderingType) {
         panelChooseRenderingType(state, type, out);
     }
-    ImGui::PushTextWrapPos(330.0f);
-    ImGui::TextUnformatted(noteForRenderingType(state.scene.lighting.renderingType).formula);
-    ImGui::PopTextWrapPos();
+    // Two lines hold the longest formula; they are kept for every type, so
+    // the controls below never move.
+    ImGui::BeginChild("formula", ImVec2(formulaWidth, 2.0f * ImGui::GetTextLineHeightWithSpacing()));
+    ImGui::TextWrapped("%s", noteForRenderingType(state.scene.lighting.renderingType).formula);
+    ImGui::EndChild();
 
     int mesh = state.scene.cubeMeshSelected;
     ImGui::RadioButton("quads", &mesh, 0);

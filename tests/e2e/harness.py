@@ -99,6 +99,11 @@ class Picture:
         for row in self.rows:
             yield from row
 
+    def cut(self, box):
+        """The part of the picture in box (x0, y0, x1, y1)."""
+        x0, y0, x1, y1 = box
+        return Picture(x1 - x0, y1 - y0, [row[x0:x1] for row in self.rows[y0:y1]])
+
     def share_of(self, colour, tolerance=3, box=None):
         """The share of pixels near colour, in the whole picture or in box (x0, y0, x1, y1)."""
         x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
