@@ -234,6 +234,52 @@ TEST_F(TextureGLTest, UndecodableFilesPrintTheLineAndLeaveNoImage) {
     }
 }
 
+TEST_F(TextureGLTest, JpegsLoadUnlessTheirTablesOrTheirStartWouldOverrunTheDecoder) {
+    // Variants of the shipped first image. Bytes that look like a Huffman
+    // table with 4080 codes, where they are no table, must not refuse a
+    // file; a real table of more than 256 codes, or a start-of-image marker
+    // behind 128 fill bytes, must.
+    struct Case {
+        const char* fixture;
+        bool loads;
+        bool codedAsTheOriginal;
+    };
+    const Case cases[] = {
+        {"jpeg_table_bytes_in_comment.jpg", true, true},
+        {"jpeg_table_bytes_in_thumbnail.jpg", true, true},
+        {"jpeg_progressive_table_bytes_between_scans.jpg", true, false},
+        {"jpeg_table_of_272_codes.jpg", false, false},
+        {"jpeg_progressive_table_of_272_codes_between_scans.jpg", false, false},
+        {"jpeg_soi_after_128_fill_bytes.jpg", false, false},
+    };
+    const std::string original = (fs::path(CANDLEWORK_RUNTIME_DIR) / firstImage).string();
+    GLuint originalTexture = 0;
+    ASSERT_EQ(captureStdout([&] { originalTexture = loadTexture(original.c_str(), GL_RGB, "failed"); }), "");
+    const TextureImage expected = readTexture(originalTexture);
+    ASSERT_EQ(expected.width, 256);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string path = copyFixture(c.fixture, c.fixture);
+        GLuint texture = 0;
+        const std::string out =
+            captureStdout([&] { texture = loadTexture(path.c_str(), GL_RGB, "Failed to load texture 1"); });
+        if (!c.loads) {
+            EXPECT_EQ(out, firstFailure);
+            expectNoImage(texture);
+        } else {
+            EXPECT_EQ(out, "");
+            const TextureImage image = readTexture(texture);
+            EXPECT_EQ(image.width, expected.width);
+            EXPECT_EQ(image.height, expected.height);
+            if (c.codedAsTheOriginal) {
+                EXPECT_TRUE(image.rgba == expected.rgba) << "the texels differ from the original's";
+            }
+        }
+        glDeleteTextures(1, &texture);
+    }
+    glDeleteTextures(1, &originalTexture);
+}
+
 TEST_F(TextureGLTest, LoadTexturesSwitchesFlippingOn) {
     stbi_set_flip_vertically_on_load(false);
     copyFixture("grey_quadrants.jpg", firstImage);
