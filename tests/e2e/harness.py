@@ -31,7 +31,10 @@ SANITIZED = bool(PROGRAM_PRELOAD)
 # its checks hold whatever the objects' angles are.
 START_DELAY = float(os.environ.get("CANDLEWORK_E2E_START_DELAY") or 0)
 PROGRAM = "candlework_basic_lighting"
+# The program's window as app/window.h defines it; tests/window_settings_test.cpp
+# checks that these copies agree with it.
 TITLE = "Candlework_Basic_Lighting"
+WINDOW_SIZE = (800, 600)
 CLEAR_COLOUR = (51, 76, 76)  # (0.2, 0.3, 0.3) in 8-bit channels
 
 
