@@ -96,8 +96,12 @@ def random_batch(rng):
             commands += ["mousemove_relative", "--", str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
         else:
             commands += ["click", "--delay", "1", rng.choice(["1", "2", "3", "6", "7"])]
-        if rng.random() < 0.3:
-            commands += ["sleep", f"{rng.uniform(0.0, 0.05):.3f}"]
+        # The window library drops a key press stamped with the same
+        # millisecond as the key's last press (as duplicated by an input
+        # method), and xdotool presses Alt_L along with Alt_R: events of
+        # one action and the next are kept a few milliseconds apart.
+        pause = rng.uniform(0.0, 0.05) if rng.random() < 0.3 else 0.0
+        commands += ["sleep", f"{max(pause, 0.004):.3f}"]
     return commands, lines
 
 
@@ -146,7 +150,11 @@ class SoakTest(ProgramTestCase):
             # the probe's.
             run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
             answer = before + batch_lines
-            lines = run.wait_for_lines(answer + 1, timeout=10)
+            try:
+                lines = run.wait_for_lines(answer + 1, timeout=10)
+            except AssertionError:
+                self.fail(f"the batch {commands} should print {batch_lines} lines, then the probe one: "
+                          f"{run.output()[before:]}, {context}")
             for line in lines[before:answer]:
                 if line.startswith(SPECULAR_LINE):
                     specular = float(line[len(SPECULAR_LINE):])
