@@ -185,7 +185,8 @@ def projection_aspect(width, height):
     return 1.333333 if width * 3 == height * 4 else width / height
 
 
-def marker_box(width=WINDOW_SIZE[0], height=WINDOW_SIZE[1], zoom=START_ZOOM, position=START_POSITION, yaw=START_YAW, pitch=0.0):
+def marker_box(width=WINDOW_SIZE[0], height=WINDOW_SIZE[1], zoom=START_ZOOM, position=START_POSITION, yaw=START_YAW,
+               pitch=0.0):
     """Where the light marker should show in a window of width x height
     pixels: the box (x0, y0, x1, y1) of its pixels as box_of gives it,
     before clipping to the window, worked out from the camera."""
