@@ -194,11 +194,15 @@ class LookTest(ProgramTestCase):
         # Ambient and diffuse light alone show no highlight, whatever its intensity.
         self.assertLess(mean(self.looks(2), "highlight_share"), 0.005)
 
-        # Blinn-Phong's half vector gives a wider highlight than Phong at the same shininess.
-        self.show(5)
-        blinn = self.looks(3)
-        self.show(4)
-        phong = self.looks(3)
+        # Blinn-Phong's half vector gives a wider highlight than Phong at the
+        # same shininess. The highlights move as the objects spin, so the two
+        # are seen in turns, each a moment after the other.
+        blinn, phong = [], []
+        for _ in range(4):
+            self.show(5)
+            blinn += self.looks(1)
+            self.show(4)
+            phong += self.looks(1)
         self.assertGreater(mean(blinn, "highlight_share"), 1.3 * mean(phong, "highlight_share"))
 
         # Shininess 256: the highlight shrinks to small spots.
