@@ -117,11 +117,11 @@ class Picture:
 
     def _region(self, box):
         x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
-        return self.array[y0:y1, x0:x1].astype(numpy.int16), x0, y0
+        return self.array[y0:y1, x0:x1].astype(numpy.int16)
 
     def near_mask(self, colour, tolerance=3, box=None):
         """Whether each pixel (of box, when given) is within tolerance of colour in every channel."""
-        region, _, _ = self._region(box)
+        region = self._region(box)
         return (numpy.abs(region - numpy.array(colour, dtype=numpy.int16)) <= tolerance).all(axis=2)
 
     def share_of(self, colour, tolerance=3, box=None):
@@ -134,7 +134,7 @@ class Picture:
         return float((difference > tolerance).any(axis=2).mean())
 
     def mean_brightness(self, box=None):
-        region, _, _ = self._region(box)
+        region = self._region(box)
         return float(region.mean())
 
     def box_of(self, colour, tolerance=3):
@@ -144,13 +144,6 @@ class Picture:
         if len(xs) == 0:
             return None
         return int(xs.min()), int(ys.min()), int(xs.max()) + 1, int(ys.max()) + 1
-
-    def centroid_apart_from(self, colour, tolerance=4):
-        """The mean (x, y) of the pixels that are not near colour; None when there are none."""
-        ys, xs = numpy.nonzero(~self.near_mask(colour, tolerance))
-        if len(xs) == 0:
-            return None
-        return float(xs.mean()), float(ys.mean())
 
 
 def frames_counted(rates_file):
@@ -177,7 +170,6 @@ START_POSITION = (0.0, 0.0, 5.0)
 START_YAW = 4.712
 START_ZOOM = 45.0
 MOUSE_SENSITIVITY = 0.001745329  # radians a pixel of cursor travel
-PITCH_LIMIT = 1.553
 
 
 def projection_aspect(width, height):

@@ -15,7 +15,6 @@ import re
 import shutil
 import struct
 import subprocess
-import time
 import unittest
 import zlib
 

@@ -126,7 +126,6 @@ class SoakTest(ProgramTestCase):
         run.focus()
         run.wait_for_lines(1)
         window = run.window
-        pid = run.process.pid
         context = f"random start value {START}"
 
         memory = []  # (seconds since start, KiB) at each checkpoint
