@@ -44,13 +44,15 @@ build_step() {
 # Runs a test preset with its output in a log and notes its summary line; a
 # failure shows the whole log, whose end names the tests that failed.
 test_step() {
-  local preset=$1 log="$logs/$1-tests.log"
+  local preset=$1 log="$logs/$1-tests.log" summary
   echo "ctest --preset $preset (log: ${log#"$root"/})"
   if ctest --preset "$preset" --parallel "$jobs" >"$log" 2>&1; then
-    results+=("$preset: $(grep -E 'tests passed' "$log" | tail -n 1)")
+    summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
+    results+=("$preset: $summary")
   else
     cat "$log"
-    results+=("$preset: FAILED: $(grep -E 'tests passed' "$log" | tail -n 1)")
+    summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
+    results+=("$preset: FAILED: ${summary:-see the log}")
     failed=1
   fi
 }
