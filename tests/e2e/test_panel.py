@@ -5,18 +5,35 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from harness import SANITIZED, ProgramTestCase
 
 # The panel opens at the top left; its title bar is drawn in the library's
-# dark style, in the colour of a focused window's title.
+# dark style, in one colour while the library counts it as focused and in
+# another while not.
 PANEL_TITLE_BOX = (16, 10, 300, 24)
-PANEL_TITLE_COLOUR = (41, 74, 122)
+PANEL_TITLE_COLOURS = ((41, 74, 122), (10, 10, 10))
 
 
 def panel_shown(picture):
-    return picture.share_of(PANEL_TITLE_COLOUR, tolerance=4, box=PANEL_TITLE_BOX) > 0.5
+    return any(picture.share_of(colour, tolerance=4, box=PANEL_TITLE_BOX) > 0.5 for colour in PANEL_TITLE_COLOURS)
+
+
+def wait_for_new_frames(run, count, timeout=60):
+    """Waits until the window has shown count new pictures, each unlike the
+    one before: the objects spin, so every new frame looks different."""
+    deadline = time.monotonic() + timeout
+    last = run.capture()
+    while count > 0:
+        if time.monotonic() > deadline:
+            raise AssertionError("no new frames reached the window")
+        picture = run.capture()
+        if picture.differs_from(last, tolerance=0) > 0:
+            count -= 1
+            last = picture
+    return last
 
 
 class PanelKeysTest(ProgramTestCase):
@@ -131,11 +148,11 @@ class ClosedPanelCallsTest(ProgramTestCase):
         run.focus()
         run.wait_for_lines(1)
         run.wait_for_drawing()
-        run.settle(0.5)
+        wait_for_new_frames(run, 3)
         run.key("h")
-        run.settle()
+        self.assertTrue(panel_shown(wait_for_new_frames(run, 3)))
         run.key("h")
-        run.settle()
+        self.assertFalse(panel_shown(wait_for_new_frames(run, 3)))
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
         dump = subprocess.run(["apitrace", "dump", "--call-nos=no", "--color=never", trace], check=True,
@@ -150,8 +167,8 @@ class ClosedPanelCallsTest(ProgramTestCase):
         # Before it opened and once it is closed again, every frame is the
         # same frame.
         before, after = frames[2:opened[0]], frames[opened[-1] + 1:]
-        self.assertGreater(len(before), 5)
-        self.assertGreater(len(after), 5)
+        self.assertGreaterEqual(len(before), 2)
+        self.assertGreaterEqual(len(after), 2)
         for frame in before + after:
             self.assertEqual(frame, closed)
 
