@@ -31,7 +31,9 @@ struct WebRun {
 
 // The page shows the values a frame was drawn with.
 EM_JS(void, showSettings,
-      (int renderingType, float ambient, float diffuse, float specular, float shinyness, int cubes, int outlines), {
+      (int renderingType, float ambient, float diffuse, float specular, float shinyness, int cubes, int outlines,
+       float fieldOfView),
+      {
           if (Module.showSettings) {
               Module.showSettings({
                   renderingType : renderingType,
@@ -40,7 +42,8 @@ EM_JS(void, showSettings,
                   specularIntensity : specular,
                   specularShinyness : shinyness,
                   cubeMeshSelected : cubes,
-                  wireframeKeyHeld : outlines
+                  wireframeKeyHeld : outlines,
+                  fieldOfView : fieldOfView
               });
           }
       });
@@ -56,7 +59,7 @@ void runFrame(void* arg) {
     const LightingParams& lighting = interaction.lighting;
     showSettings(lighting.renderingType, lighting.ambientIntensity, lighting.diffuseIntensity,
                  lighting.specularIntensity, lighting.specularShinyness, interaction.cubeMeshSelected,
-                 interaction.wireframeKeyHeld);
+                 interaction.wireframeKeyHeld, camera.zoom);
 }
 
 // The browser reports the wheel in pixels, lines or pages, and emscripten's

@@ -23,6 +23,7 @@ const settingFormats = {
   specularShinyness: (value) => formatFloat(value),
   cubeMeshSelected: (value) => (value ? "cubes" : "squares"),
   wireframeKeyHeld: (value) => (value ? "outlines" : "filled"),
+  fieldOfView: (value) => `${formatFloat(value)}°`,
 };
 
 function formatFloat(value) {
@@ -61,8 +62,24 @@ setInterval(() => {
   fpsWindow = { startedAt: now, frames: frameCount.frames };
 }, 1000);
 
+const canvas = document.getElementById("canvas");
+
+// emscripten's GLFW asks for the pointer as soon as the program disables the
+// cursor, before anyone has clicked; the browser refuses that request (and
+// grants the one every click on the canvas makes), so the refusal is no error.
+const requestPointerLock = canvas.requestPointerLock.bind(canvas);
+canvas.requestPointerLock = (...options) => {
+  const request = requestPointerLock(...options);
+  request?.catch?.((refusal) => {
+    if (refusal.name !== "NotAllowedError") {
+      throw refusal;
+    }
+  });
+  return request;
+};
+
 var Module = {
-  canvas: document.getElementById("canvas"),
+  canvas,
   print: (line) => {
     console.log(line);
     appendConsoleLine(line);
