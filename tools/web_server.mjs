@@ -57,6 +57,16 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error("usage: node tools/web_server.mjs FOLDER [PORT]");
     process.exit(2);
   }
-  const { url } = await serveFolder(folder, Number(port));
+  let served;
+  try {
+    served = await serveFolder(folder, Number(port));
+  } catch (error) {
+    if (error.code !== "EADDRINUSE") {
+      throw error;
+    }
+    console.log(`Port ${port} is taken; serving on a free one.`);
+    served = await serveFolder(folder, 0);
+  }
+  const { url } = served;
   console.log(`Serving ${resolve(folder)} at ${url} (Ctrl+C stops)`);
 }
