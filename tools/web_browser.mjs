@@ -24,7 +24,8 @@ export function findChromium() {
   throw new Error("No chromium found: install Debian's chromium or set CANDLEWORK_CHROMIUM");
 }
 
-export async function launchBrowser({ width = 1280, height = 900 } = {}) {
+// extraArgs: more chromium switches (the benchmark lifts the frame-rate cap).
+export async function launchBrowser({ width = 1280, height = 900, extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "candlework-chromium-"));
   const args = [
     "--headless=new",
@@ -41,6 +42,7 @@ export async function launchBrowser({ width = 1280, height = 900 } = {}) {
     "--disable-extensions",
     "--disable-quic",
     "--metrics-recording-only",
+    ...extraArgs,
   ];
   // Chromium refuses to start as root with its sandbox; a user keeps it.
   if (process.getuid?.() === 0) {
