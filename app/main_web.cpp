@@ -1,35 +1,26 @@
 //  main_web.cpp
-//  Candlework Basic Lighting in the browser: the desktop program's start-up
-//  and frame, with the browser's main loop around the frame, the wheel read
-//  in notches, and the canvas following the page's size.
-#include <cstdio>
-#include <iostream>
-
+//  Candlework Basic Lighting in the browser: the desktop program's phases,
+//  with the browser's main loop calling the frame, the wheel read in
+//  notches, the canvas following the page's size, and the values each frame
+//  is drawn with shown on the page.
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "app/frame_clock.h"
-#include "app/input.h"
+#include "app/app_state.h"
+#include "app/input_callbacks.h"
+#include "app/program.h"
 #include "app/wheel_notches.h"
-#include "render/gl.h"
-#include "render/mesh.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
-#include "scene/camera.h"
-#include "scene/frame_renderer.h"
+#include "app/window.h"
 
 namespace {
 
 struct WebRun {
     GLFWwindow* window;
-    ShaderProgram shaderProgram;
-    MeshHandles meshes;
-    TextureHandles textures;
-    FrameConstants frameConstants;
+    RunResources resources;
 };
 
-// The page shows the values a frame was drawn with.
+// Hands the page (page.js) what the frame was drawn with.
 EM_JS(void, showSettings,
       (int renderingType, float ambient, float diffuse, float specular, float shinyness, int cubes, int outlines,
        float fieldOfView),
@@ -48,18 +39,13 @@ EM_JS(void, showSettings,
           }
       });
 
-void runFrame(void* arg) {
-    WebRun& run = *static_cast<WebRun*>(arg);
-    advanceFrameClock(static_cast<float>(glfwGetTime()));
-    applyHeldMovementKeys(run.window, deltaTime);
-    renderFrame(run.shaderProgram.programId, run.meshes, run.textures, run.frameConstants, camera, interaction,
-                projectionAspect);
-    glfwSwapBuffers(run.window);
-    glfwPollEvents();
-    const LightingParams& lighting = interaction.lighting;
-    showSettings(lighting.renderingType, lighting.ambientIntensity, lighting.diffuseIntensity,
-                 lighting.specularIntensity, lighting.specularShinyness, interaction.cubeMeshSelected,
-                 interaction.wireframeKeyHeld, camera.zoom);
+void runWebFrame(void* arg) {
+    const WebRun& web = *static_cast<const WebRun*>(arg);
+    runFrame(web.window, web.resources);
+    const SceneSettings& scene = app.interaction.scene;
+    showSettings(scene.lighting.renderingType, scene.lighting.ambientIntensity, scene.lighting.diffuseIntensity,
+                 scene.lighting.specularIntensity, scene.lighting.specularShinyness, scene.cubeMeshSelected,
+                 scene.wireframeKeyHeld, app.camera.zoom);
 }
 
 // The browser reports the wheel in pixels, lines or pages, and emscripten's
@@ -95,32 +81,16 @@ EM_BOOL onPageResize(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void
 }  // namespace
 
 int main() {
-    if (!glfwInit()) {
-        return -1;
-    }
-    // emscripten's GLFW gives a WebGL 2 context for these hints.
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(800, 600, "Candlework_Basic_Lighting", nullptr, nullptr);
+    // --- Initialization: window and context -------------------------------------
+    GLFWwindow* window = openWindow(programWindow);
     if (window == nullptr) {
-        glfwTerminate();
         return -1;
     }
-    glfwMakeContextCurrent(window);
-    glEnable(GL_DEPTH_TEST);
-    std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    std::fflush(stdout);
+    prepareContext();
 
-    static WebRun run{window,
-                      ShaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs"),
-                      {},
-                      {},
-                      {}};
-    run.meshes = createMeshes();
-    run.textures = loadTextures();
-    bindSamplerUnits(run.shaderProgram);
-    glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
+    // --- Initialization: GPU resources and input ------------------------------
+    // main returns into the browser below, so the run outlives it.
+    static WebRun web{window, createRunResources()};
     // With the cursor disabled, emscripten's GLFW asks for pointer lock on
     // every click on the canvas; the browser's Escape gives the pointer back.
     installInputCallbacks(window);
@@ -128,10 +98,10 @@ int main() {
     emscripten_set_wheel_callback("#canvas", window, EM_FALSE, onWheel);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, onPageResize);
     fitCanvasToPage(window);
-    run.frameConstants = prepareFrameConstants();
 
-    // The browser calls the frame once per display refresh; main returns
-    // into it here and the program runs until the page is closed.
-    emscripten_set_main_loop_arg(runFrame, &run, 0, EM_TRUE);
+    // --- Frame loop ------------------------------------------------------------
+    // The browser runs the frame once per display refresh until the page
+    // closes, which takes every GPU object with it: there is no shutdown.
+    emscripten_set_main_loop_arg(runWebFrame, &web, 0, EM_TRUE);
     return 0;
 }

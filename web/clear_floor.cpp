@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 
+#include "app/window.h"
 #include "render/gl.h"
 
 namespace {
@@ -18,19 +19,11 @@ void clearAndPresent(void* window) {
 }  // namespace
 
 int main() {
-    if (!glfwInit()) {
-        return -1;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(800, 600, "Candlework_Basic_Lighting", nullptr, nullptr);
+    GLFWwindow* window = openWindow(programWindow);
     if (window == nullptr) {
-        glfwTerminate();
         return -1;
     }
-    glfwMakeContextCurrent(window);
-    glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
+    glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
     emscripten_set_main_loop_arg(clearAndPresent, window, 0, EM_TRUE);
     return 0;
 }
