@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build
-# first, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
+# first, then the AddressSanitizer + UndefinedBehaviorSanitizer build, then
+# the browser build with its page in headless chromium.
 # GL and end-to-end tests need an X server; without one, Xvfb provides it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh web
 jobs="$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -28,6 +29,14 @@ run_fuzz() {
   ctest --preset fuzz --parallel "$jobs"
 }
 
+# The browser build, with warnings as errors too, and its page driven in
+# headless chromium by node's own test runner.
+run_web() {
+  cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  cmake --build --preset web --parallel "$jobs"
+  node --test tests/web/page.test.mjs
+}
+
 # -noreset: the server would otherwise reset whenever its last client leaves,
 # and a test connecting during that reset fails to open the display.
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
@@ -36,4 +45,5 @@ fi
 
 run_suite default
 run_suite asan
+run_web
 run_fuzz
