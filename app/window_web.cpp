@@ -10,12 +10,10 @@ GLFWwindow* openWindow(const WindowDesc& desc) {
     if (!glfwInit()) {
         return nullptr;
     }
-    // The desktop's hints. emscripten's GLFW takes the context's version from
-    // the link, which allows WebGL 2 alone: the OpenGL ES 3.0 that 3.3 core
-    // code needs. A canvas is always shown, so desc.visible has no say here.
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // No context hints: emscripten's GLFW takes the context's kind from the
+    // link, which allows WebGL 2 alone, the OpenGL ES 3.0 that the program's
+    // 3.3 core calls map onto. A canvas is always shown, so desc.visible has
+    // no say here either.
     GLFWwindow* window = glfwCreateWindow(desc.width, desc.height, desc.title, nullptr, nullptr);
     if (window == nullptr) {
         glfwTerminate();
