@@ -81,3 +81,7 @@ console.log("median (lowest to highest)");
 for (const entry of pages) {
   console.log(`${entry.name.padEnd(24)} first frame ${summary(entry.firstFrame, 0)} ms   ${summary(entry.fps, 1)} frames/s`);
 }
+const [floor, program] = pages;
+const firstFrameRatio = median(program.firstFrame) / median(floor.firstFrame);
+const fpsRatio = median(program.fps) / median(floor.fps);
+console.log(`program / floor: first frame ${firstFrameRatio.toFixed(2)}, frames per second ${fpsRatio.toFixed(2)}`);

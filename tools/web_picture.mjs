@@ -35,10 +35,8 @@ try {
   await page.mouse.wheel({ deltaY: -120 });
   await page.keyboard.up("Control");
   await page.waitForFunction(() => document.getElementById("console").textContent.includes("specularIntensity"));
-  // A second of frames, so the frame rate is on the page too.
-  const frames = await page.evaluate(() => frameCount.frames);
-  await page.waitForFunction((n) => frameCount.frames >= n + 5, {}, frames);
-  await page.waitForFunction(() => document.getElementById("fps").textContent !== "", { timeout: 5000 });
+  // The frame rate of a whole second of frames, so that it is on the page too.
+  await page.waitForFunction(() => document.getElementById("fps").textContent !== "", { timeout: 10000 });
   await page.screenshot({ path: picture });
 } finally {
   await browser.close();

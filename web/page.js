@@ -53,12 +53,15 @@ function showSettings(settings) {
   }
 }
 
-// The frame rate over the last second, shown once a second.
+// The frame rate over the last second, shown once a second; a second in
+// which the program was still loading is not shown.
 let fpsWindow = { startedAt: performance.now(), frames: 0 };
 setInterval(() => {
   const now = performance.now();
-  const rate = ((frameCount.frames - fpsWindow.frames) * 1000) / (now - fpsWindow.startedAt);
-  fpsCell.textContent = frameCount.frames ? rate.toFixed(0) : "";
+  if (fpsWindow.frames > 0) {
+    const rate = ((frameCount.frames - fpsWindow.frames) * 1000) / (now - fpsWindow.startedAt);
+    fpsCell.textContent = rate.toFixed(0);
+  }
   fpsWindow = { startedAt: now, frames: frameCount.frames };
 }, 1000);
 

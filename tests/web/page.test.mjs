@@ -97,6 +97,10 @@ describe("the program's page", () => {
     assert.equal(await run.setting("specularShinyness"), "32");
     assert.equal(await run.setting("cubeMeshSelected"), "squares");
     assert.equal(await run.setting("wireframeKeyHeld"), "filled");
+    assert.equal(await run.setting("fieldOfView"), "45°");
+    // The frame rate appears once a whole second of frames has been drawn.
+    await run.page.waitForFunction(() => document.getElementById("fps").textContent !== "", { timeout: 10000 });
+    assert.ok(Number(await run.page.$eval("#fps", (cell) => cell.textContent)) > 0);
     await run.assertNoErrors();
     await run.close();
   });
