@@ -7,6 +7,7 @@
 
 #include "app/frame_clock.h"
 #include "app/input.h"
+#include "app/run_data.h"
 #include "render/gl.h"
 #include "render/mesh.h"
 #include "render/shader_program.h"
@@ -38,9 +39,15 @@ int main() {
 
     // --- Initialization: GPU resources and input ------------------------------
     // Each of these reports its own failures and start-up goes on regardless.
-    ShaderProgram shaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+    // The run data is read from the first place that has the shader pair.
+    const RunDataSearch runData = findRunDataFromHere("");
+    if (!runData.found) {
+        std::cerr << runDataNotFoundLine(runData) << std::endl;
+    }
+    ShaderProgram shaderProgram(runDataPath(runData.directory, vertexShaderName).c_str(),
+                                runDataPath(runData.directory, fragmentShaderName).c_str());
     const MeshHandles meshes = createMeshes();
-    const TextureHandles textures = loadTextures();
+    const TextureHandles textures = loadTextures(runData.directory);
     bindSamplerUnits(shaderProgram);
     glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
     installInputCallbacks(window);

@@ -46,6 +46,12 @@ class StartupTest(ProgramTestCase):
         self.assertIn("ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT", lines)
         self.assertIn("ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM", lines)
         self.assertEqual(lines[-1], " -- --------------------------------------------------- -- ")
+        # The error stream says where the program looked: its run directory
+        # (the working directory and the program's own) and the installed place.
+        errors = run.error_output()
+        self.assertEqual(len(errors), 1, errors)
+        installed = os.path.normpath(os.path.join(run.dir, "../share/candlework_basic_lighting"))
+        self.assertIn(f"looked in: {run.dir}, {installed}.", errors[0])
 
     def test_without_a_display_it_ends_with_minus_one_and_prints_nothing(self):
         env = dict(os.environ, DISPLAY=":32767")
