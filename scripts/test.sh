@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 jobs="$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -15,7 +15,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite() {
   local preset=$1
   # No warning may stand in our code: the tests build with warnings as errors.
-  cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  # A tree first configured by scripts/run.sh, before the test packages were
+  # there, has the tests and benchmarks switched off: switch them on.
+  cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON \
+    -DCANDLEWORK_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build --preset "$preset" --parallel "$jobs"
   ctest --preset "$preset" --parallel "$jobs"
 }

@@ -140,13 +140,17 @@ def program_copy():
 class ProgramRun:
     """One run of the program in its own display and run directory."""
 
-    def __init__(self, xserver, prepare=None, command_prefix=(), env=None):
+    def __init__(self, xserver, prepare=None, command_prefix=(), env=None, executable=None):
         """command_prefix runs the program through another command (for
-        example one that drops to another user); env adds variables."""
+        example one that drops to another user); env adds variables.
+        executable runs that file (an installed program, say) instead of the
+        run directory's copy, from an empty working directory of its own."""
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="candlework_run_")
-        shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
-        os.link(program_copy(), os.path.join(self.dir, PROGRAM))
+        if executable is None:
+            shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
+            os.link(program_copy(), os.path.join(self.dir, PROGRAM))
+            executable = os.path.join(self.dir, PROGRAM)
         if prepare is not None:
             prepare(self.dir)
         self.lines = []
@@ -155,7 +159,7 @@ class ProgramRun:
         if PROGRAM_PRELOAD:
             program_env["LD_PRELOAD"] = PROGRAM_PRELOAD
         self.process = subprocess.Popen(
-            [*command_prefix, os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=program_env,
+            [*command_prefix, executable], cwd=self.dir, env=program_env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.errors = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -293,8 +297,9 @@ class ProgramTestCase(unittest.TestCase):
         self.x = XServer()
         self.addCleanup(self.x.stop)
 
-    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30):
-        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env)
+    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30,
+              executable=None):
+        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env, executable=executable)
         self.addCleanup(run.cleanup)
         if wait_window:
             run.wait_for_window(timeout=window_timeout)
