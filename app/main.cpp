@@ -5,6 +5,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/app_state.h"
 #include "app/input_callbacks.h"
 #include "app/program.h"
 #include "app/run_data.h"
@@ -29,6 +30,13 @@ int main() {
 
     // --- Frame loop ------------------------------------------------------------
     while (!glfwWindowShouldClose(window)) {
+        if (app.interaction.windowIconified) {
+            // Nothing is seen while minimised: no frames, no processor time
+            // until an event comes. The spin follows the clock, so the first
+            // frame after a restore shows the objects where they would be.
+            glfwWaitEvents();
+            continue;
+        }
         runFrame(window, run);
     }
 

@@ -8,6 +8,7 @@ may change before start to stage missing or broken files.
 
 import atexit
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -58,7 +59,25 @@ class XServer:
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         return result if full else result.stdout
 
+    def start_window_manager(self):
+        """Starts twm on this display, so that windows can be minimised and
+        restored; it ends with the server. A window is managed once its
+        WM_STATE is set (ProgramRun.window_state)."""
+        config = tempfile.NamedTemporaryFile("w", prefix="candlework_twmrc_", delete=False)
+        atexit.register(os.remove, config.name)
+        # No title bars, windows placed where they ask, and the server's own
+        # font, since Xvfb has no other.
+        config.write('NoTitle\nRandomPlacement\nUsePPosition "on"\n'
+                     + "".join(f'{kind}Font "fixed"\n' for kind in ("Title", "Resize", "Menu", "Icon", "IconManager")))
+        config.close()
+        self.window_manager = subprocess.Popen(["twm", "-f", config.name], env=dict(self.env, LC_ALL="C"),
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     def stop(self):
+        window_manager = getattr(self, "window_manager", None)
+        if window_manager is not None:
+            window_manager.terminate()
+            window_manager.wait(timeout=10)
         self.process.terminate()
         self.process.wait(timeout=10)
 
@@ -271,6 +290,63 @@ class ProgramRun:
         self._reader.join(timeout=5)
         self._error_reader.join(timeout=5)
         return code
+
+    def window_state(self):
+        """The window manager's state of the window: "Normal", "Iconic", or
+        None while it is not managed."""
+        found = re.search(r"window state: (\w+)", self.x.run("xprop", "-id", self.window, "WM_STATE", check=False))
+        return found.group(1) if found else None
+
+    def wait_for_window_state(self, state, timeout=20):
+        deadline = time.monotonic() + timeout
+        while self.window_state() != state:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window is {self.window_state()}, not {state}")
+            time.sleep(0.05)
+
+    def minimise(self):
+        self.x.run("xdotool", "windowminimize", "--sync", self.window)
+        self.wait_for_window_state("Iconic")
+
+    def restore(self):
+        """Maps the minimised window again; the window manager restores it."""
+        self.x.run("xdotool", "windowmap", "--sync", self.window)
+        self.wait_for_window_state("Normal")
+
+    def cpu_seconds(self):
+        """The processor time the program has used, user and system."""
+        with open(f"/proc/{self.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def wait_for_size(self, width, height, timeout=20):
+        """Waits until the window's picture has the given size; returns it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.capture()
+            if (picture.width, picture.height) == (width, height):
+                return picture
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window is {picture.width}x{picture.height}, not {width}x{height}")
+            time.sleep(0.05)
+
+    def wait_for_new_frame(self, timeout=20):
+        """Waits until a frame drawn after this call reaches the window (the
+        objects spin, so every frame differs); returns its picture."""
+        first = self.capture()
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.capture()
+            if picture.differs_from(first, tolerance=0) > 0:
+                return picture
+            if time.monotonic() > deadline:
+                raise AssertionError("no new frame reached the window")
+            time.sleep(0.05)
+
+    def pointer(self):
+        """The pointer's place on the screen, (x, y)."""
+        found = dict(item.split(":") for item in self.x.run("xdotool", "getmouselocation").split())
+        return int(found["x"]), int(found["y"])
 
     def error_output(self):
         with self._lock:

@@ -1,0 +1,190 @@
+"""The real program under a window manager: window events leave the view
+where it was, Tab lets the cursor go and takes it back, and a minimised
+window uses no processor time.
+
+The view is read from the light marker (rendering type 4): a cube at a fixed
+place in the world, drawn in the light's colour, so its edges in the picture
+move with the camera alone while the objects spin.
+"""
+
+import subprocess
+import time
+import unittest
+
+from harness import ProgramTestCase, near
+
+LIGHT_COLOUR = (253, 244, 242)  # the light marker, (0.99, 0.96, 0.95) in 8-bit channels
+
+
+def marker_place(picture):
+    """The light marker's left edge, bottom edge and size in pixels, or None
+    when it is out of view."""
+    left, bottom, count = picture.width, -1, 0
+    for y, row in enumerate(picture.rows):
+        for x, colour in enumerate(row):
+            if near(colour, LIGHT_COLOUR, 6):
+                left, bottom, count = min(left, x), max(bottom, y), count + 1
+    return (left, bottom, count) if count else None
+
+
+class WindowEventsTest(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        self.x.start_window_manager()
+
+    def start_looking(self):
+        """The program, managed and focused, showing the light marker, with
+        the first cursor event (which only records its place) behind it."""
+        run = self.start_ready()
+        run.wait_for_window_state("Normal")
+        run.key("r", "r", "r")
+        self.nudge(run)
+        return run
+
+    def nudge(self, run):
+        """Moves the mouse by one pixel and waits until the program has seen it."""
+        run.x.run("xdotool", "mousemove_relative", "--", "1", "0")
+        self.sync(run)
+
+    def sync(self, run):
+        """Waits until every event sent so far is handled and drawn: a
+        Shift+scroll notch prints a line after them, and a frame after that
+        line shows their effect. The line's lighting change leaves the
+        marker as it is."""
+        before = len(run.output())
+        run.scroll(1, ["shift"])
+        run.wait_for_lines(before + 1)
+        return run.wait_for_new_frame()
+
+    def view(self, run):
+        return marker_place(self.sync(run))
+
+    def test_no_window_event_turns_the_view(self):
+        def resize_and_back(width, height):
+            def event(run):
+                run.x.run("xdotool", "windowsize", run.window, str(width), str(height))
+                run.wait_for_size(width, height)
+                run.x.run("xdotool", "windowsize", run.window, "800", "600")
+                run.wait_for_size(800, 600)
+            return event
+
+        def focus_elsewhere_and_back(run):
+            other = subprocess.Popen(["xmessage", "-geometry", "200x80+1000+900", "another window"],
+                                     env=self.x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                found = self.x.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^xmessage$").split()
+                self.x.run("xdotool", "windowfocus", "--sync", found[0])
+                run.focus()
+            finally:
+                other.terminate()
+                other.wait(timeout=10)
+
+        def minimise_and_restore(run):
+            run.minimise()
+            run.restore()
+            run.focus()
+
+        cases = [
+            # The held cursor sits at the window's centre, (400, 300).
+            ("grow to 1000x750 and back", resize_and_back(1000, 750)),
+            ("shrink past the cursor to 300x200 and back", resize_and_back(300, 200)),
+            ("shrink to 1x1 and back", resize_and_back(1, 1)),
+            ("focus another window and come back", focus_elsewhere_and_back),
+            ("minimise and restore", minimise_and_restore),
+        ]
+        for name, event in cases:
+            with self.subTest(name):
+                run = self.start_looking()
+                before = self.view(run)
+                self.assertIsNotNone(before)
+                event(run)
+                # The first cursor event after the window event only records
+                # its place: the view is where it was, to the pixel.
+                self.nudge(run)
+                self.assertEqual(self.view(run), before)
+                # And the mouse still looks around.
+                run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
+                self.assertNotEqual(self.view(run), before)
+                run.key("Escape")
+                self.assertEqual(run.wait_exit(), 0)
+
+    def test_tab_lets_the_cursor_go_and_tab_or_a_click_takes_it_back(self):
+        run = self.start_looking()
+        geometry = self.x.run("xdotool", "getwindowgeometry", "--shell", run.window)
+        window = {k: int(v) for k, v in (line.split("=") for line in geometry.split()) if k != "SCREEN"}
+        inside = (window["X"] + 400, window["Y"] + 300)
+        outside = (window["X"] + 1000, window["Y"] + 800)
+
+        def within_window(place):
+            return (window["X"] <= place[0] < window["X"] + 800) and (window["Y"] <= place[1] < window["Y"] + 600)
+
+        def move_to(place):
+            run.x.run("xdotool", "mousemove", str(place[0]), str(place[1]))
+
+        start = self.view(run)
+
+        # Released: the pointer leaves the window, and moving it turns nothing.
+        run.key("Tab")
+        self.sync(run)
+        move_to(outside)
+        self.assertEqual(run.pointer(), outside)
+        # The window manager moves the focus with the pointer: back inside,
+        # the window takes the keyboard again.
+        move_to(inside)
+        run.focus()
+        run.x.run("xdotool", "mousemove_relative", "--", "150", "40")
+        self.assertEqual(self.view(run), start)
+
+        # Tab captures it again: held in the window, no jump, and it looks around.
+        run.key("Tab")
+        self.sync(run)
+        move_to(outside)
+        self.sync(run)
+        self.assertTrue(within_window(run.pointer()), run.pointer())
+        self.assertEqual(self.view(run), start)
+        run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
+        turned = self.view(run)
+        self.assertNotEqual(turned, start)
+
+        # Tab, then a click of the left button in the window, captures it too.
+        run.key("Tab")
+        self.sync(run)
+        move_to(inside)
+        run.x.run("xdotool", "click", "1")
+        self.sync(run)
+        move_to(outside)
+        self.sync(run)
+        self.assertTrue(within_window(run.pointer()), run.pointer())
+        self.assertEqual(self.view(run), turned)
+        run.x.run("xdotool", "mousemove_relative", "--", "-150", "0")
+        self.assertNotEqual(self.view(run), turned)
+
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+        self.assertEqual(run.error_output(), [])
+
+    def test_minimised_it_uses_no_processor_time_and_draws_again_on_restore(self):
+        run = self.start_looking()
+        started = run.cpu_seconds()
+        time.sleep(1)  # measuring: how much the running program uses in a second
+        running = run.cpu_seconds() - started
+        run.minimise()
+        # The minimise reaches the program within a frame or so.
+        run.settle()
+        minimised_from = run.cpu_seconds()
+        time.sleep(3)  # measuring: a minimised program must use nothing in this time
+        minimised = run.cpu_seconds() - minimised_from
+        self.assertLess(minimised, 0.05, f"{minimised:.2f} s of processor time in 3 s minimised")
+        self.assertGreater(running, 10 * minimised)
+
+        run.restore()
+        run.focus()
+        # Drawing resumes: frames come again, and the lighting still answers.
+        run.wait_for_new_frame()
+        self.sync(run)
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
