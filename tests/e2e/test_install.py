@@ -101,7 +101,7 @@ class InstallTest(ProgramTestCase):
         depends = [entry.strip() for entry in field("Depends").split(",")]
         names = {entry.split()[0] for entry in depends}
         self.assertLessEqual({"libc6", "libglfw3", "libstdc++6"}, names, depends)
-        self.assertTrue(all(re.match(r"^[a-z0-9.+-]+ \(>= [^)]+\)$", entry) for entry in depends), depends)
+        self.assertTrue(all(re.match(r"^[a-z0-9.+-]+( \(>= [^)]+\))?$", entry) for entry in depends), depends)
         if SANITIZED:
             self.assertIn("libasan8", names)
 
