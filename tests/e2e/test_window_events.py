@@ -121,6 +121,14 @@ class WindowEventsTest(ProgramTestCase):
         def move_to(place):
             run.x.run("xdotool", "mousemove", str(place[0]), str(place[1]))
 
+        def held_again_without_a_jump(view):
+            """The pointer cannot leave the window, and the view is unchanged."""
+            self.sync(run)
+            move_to(outside)
+            self.sync(run)
+            self.assertTrue(within_window(run.pointer()), run.pointer())
+            self.assertEqual(self.view(run), view)
+
         start = self.view(run)
 
         # Released: the pointer leaves the window, and moving it turns nothing.
@@ -137,11 +145,7 @@ class WindowEventsTest(ProgramTestCase):
 
         # Tab captures it again: held in the window, no jump, and it looks around.
         run.key("Tab")
-        self.sync(run)
-        move_to(outside)
-        self.sync(run)
-        self.assertTrue(within_window(run.pointer()), run.pointer())
-        self.assertEqual(self.view(run), start)
+        held_again_without_a_jump(start)
         run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
         turned = self.view(run)
         self.assertNotEqual(turned, start)
@@ -151,11 +155,7 @@ class WindowEventsTest(ProgramTestCase):
         self.sync(run)
         move_to(inside)
         run.x.run("xdotool", "click", "1")
-        self.sync(run)
-        move_to(outside)
-        self.sync(run)
-        self.assertTrue(within_window(run.pointer()), run.pointer())
-        self.assertEqual(self.view(run), turned)
+        held_again_without_a_jump(turned)
         run.x.run("xdotool", "mousemove_relative", "--", "-150", "0")
         self.assertNotEqual(self.view(run), turned)
 
