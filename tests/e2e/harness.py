@@ -343,6 +343,24 @@ class ProgramRun:
                 raise AssertionError("no new frame reached the window")
             time.sleep(0.05)
 
+    def geometry(self):
+        """The window's place and size on the screen: (x, y, width, height)."""
+        shell = self.x.run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in shell.split())
+        return tuple(int(values[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def wait_for_held_cursor(self, timeout=20):
+        """Waits until the program holds the cursor again: while it has the
+        focus and holds the cursor, it keeps the pointer at the window's centre."""
+        deadline = time.monotonic() + timeout
+        while True:
+            x, y, width, height = self.geometry()
+            if self.pointer() == (x + width // 2, y + height // 2):
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the pointer is at {self.pointer()}, not held at the window's centre")
+            time.sleep(0.05)
+
     def pointer(self):
         """The pointer's place on the screen, (x, y)."""
         found = dict(item.split(":") for item in self.x.run("xdotool", "getmouselocation").split())

@@ -32,7 +32,7 @@ SHININESS_LINE = re.compile(r"^Shift and Ctrl held, specularShiny_log (-?\d+), s
 
 BOUND_KEYS = ["Up", "Down", "Left", "Right", "p", "r", "s", "Shift_L", "Shift_R", "Control_L", "Control_R",
               "Alt_L", "Alt_R"]
-OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "Tab", "BackSpace", "F1", "F12",
+OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "BackSpace", "F1", "F12",
               "Home", "Page_Down", "Insert", "Delete", "KP_Add", "minus", "Super_L", "Caps_Lock", "Menu"]
 MODIFIERS = ["Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R"]
 
@@ -56,8 +56,9 @@ def known_line_problem(line):
     return "not a line the program prints"
 
 
-def random_batch(rng):
-    """One batch of xdotool commands; every key pressed in it is released in it."""
+def random_batch(rng, window):
+    """One batch of xdotool commands for the program's window; every key
+    pressed in it is released in it."""
     commands = []
     for _ in range(rng.randint(5, 25)):
         kind = rng.random()
@@ -74,8 +75,18 @@ def random_batch(rng):
                 commands += ["click", "--delay", "1", rng.choice(["4", "5"])]
             for key in reversed(held):
                 commands += ["keyup", key]
-        elif kind < 0.92:
+        elif kind < 0.85:
             commands += ["mousemove_relative", "--", str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
+        elif kind < 0.92:
+            # Tab lets the cursor go; it is taken back, by Tab or by a left
+            # click in the window, before the batch ends, so that the probe's
+            # wheel notch reaches the window.
+            travel = [str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
+            commands += ["key", "Tab", "mousemove_relative", "--", *travel]
+            if rng.random() < 0.5:
+                commands += ["key", "Tab"]
+            else:
+                commands += ["mousemove", "--window", window, "0", "0", "click", "1"]
         else:
             commands += ["click", "--delay", "1", rng.choice(["1", "2", "3", "6", "7"])]
         if rng.random() < 0.3:
@@ -112,7 +123,7 @@ class SoakTest(ProgramTestCase):
             if rng.random() < 0.1:
                 size = (rng.randint(1, 1200), rng.randint(1, 1000))
                 run.x.run("xdotool", "windowsize", window, *map(str, size))
-            run.x.run("xdotool", *random_batch(rng), timeout=30)
+            run.x.run("xdotool", *random_batch(rng, window), timeout=30)
             batches += 1
 
             # Probe: the event loop still takes input and answers it. The

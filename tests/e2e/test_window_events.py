@@ -16,6 +16,16 @@ from harness import ProgramTestCase, near
 LIGHT_COLOUR = (253, 244, 242)  # the light marker, (0.99, 0.96, 0.95) in 8-bit channels
 
 
+# One cursor pixel turns the view by a tenth of a degree, which moves the
+# marker's edge by about two pixels; a jump moves it by hundreds, or out of view.
+ONE_PIXEL_TURN = 3
+
+
+def near_view(place, expected):
+    """Whether two marker places differ by at most one cursor pixel's turn."""
+    return place is not None and all(abs(a - b) <= ONE_PIXEL_TURN for a, b in zip(place[:2], expected[:2]))
+
+
 def marker_place(picture):
     """The light marker's left edge, bottom edge and size in pixels, or None
     when it is out of view."""
@@ -98,10 +108,14 @@ class WindowEventsTest(ProgramTestCase):
                 before = self.view(run)
                 self.assertIsNotNone(before)
                 event(run)
+                run.wait_for_held_cursor()
                 # The first cursor event after the window event only records
-                # its place: the view is where it was, to the pixel.
+                # its place. The window library may report the place itself
+                # when it holds the cursor again; the nudge then turns the
+                # view by its one pixel, and never further.
                 self.nudge(run)
-                self.assertEqual(self.view(run), before)
+                after = self.view(run)
+                self.assertTrue(near_view(after, before), (after, before))
                 # And the mouse still looks around.
                 run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
                 self.assertNotEqual(self.view(run), before)
@@ -110,24 +124,29 @@ class WindowEventsTest(ProgramTestCase):
 
     def test_tab_lets_the_cursor_go_and_tab_or_a_click_takes_it_back(self):
         run = self.start_looking()
-        geometry = self.x.run("xdotool", "getwindowgeometry", "--shell", run.window)
-        window = {k: int(v) for k, v in (line.split("=") for line in geometry.split()) if k != "SCREEN"}
-        inside = (window["X"] + 400, window["Y"] + 300)
-        outside = (window["X"] + 1000, window["Y"] + 800)
-
-        def within_window(place):
-            return (window["X"] <= place[0] < window["X"] + 800) and (window["Y"] <= place[1] < window["Y"] + 600)
+        x, y, width, height = run.geometry()
+        inside = (x + width // 2 + 50, y + height // 2 + 50)
+        outside = (x + width + 200, y + height + 200)
 
         def move_to(place):
             run.x.run("xdotool", "mousemove", str(place[0]), str(place[1]))
 
         def held_again_without_a_jump(view):
-            """The pointer cannot leave the window, and the view is unchanged."""
-            self.sync(run)
+            """Held at the window's centre again, and the first movement is
+            taken as a place: the view turns by at most that one pixel."""
+            run.wait_for_held_cursor()
+            self.nudge(run)
+            now = self.view(run)
+            self.assertTrue(near_view(now, view), (now, view))
+            run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
+            turned = self.view(run)
+            self.assertFalse(near_view(turned, now), (turned, now))
+
+        def kept_in_the_window():
+            # The server holds the pointer in the window as it moves it.
             move_to(outside)
-            self.sync(run)
-            self.assertTrue(within_window(run.pointer()), run.pointer())
-            self.assertEqual(self.view(run), view)
+            px, py = run.pointer()
+            self.assertTrue(x <= px < x + width and y <= py < y + height, (px, py))
 
         start = self.view(run)
 
@@ -143,21 +162,18 @@ class WindowEventsTest(ProgramTestCase):
         run.x.run("xdotool", "mousemove_relative", "--", "150", "40")
         self.assertEqual(self.view(run), start)
 
-        # Tab captures it again: held in the window, no jump, and it looks around.
+        # Tab takes it back, and the view turns back with the mouse.
         run.key("Tab")
         held_again_without_a_jump(start)
-        run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
-        turned = self.view(run)
-        self.assertNotEqual(turned, start)
+        run.x.run("xdotool", "mousemove_relative", "--", "-150", "0")
 
-        # Tab, then a click of the left button in the window, captures it too.
+        # So does a click of the left button in the window, after Tab.
         run.key("Tab")
-        self.sync(run)
+        released = self.view(run)
         move_to(inside)
         run.x.run("xdotool", "click", "1")
-        held_again_without_a_jump(turned)
-        run.x.run("xdotool", "mousemove_relative", "--", "-150", "0")
-        self.assertNotEqual(self.view(run), turned)
+        held_again_without_a_jump(released)
+        kept_in_the_window()
 
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
