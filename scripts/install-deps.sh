@@ -19,7 +19,7 @@ case "${1:-}" in
   --test)
     packages+=(
       # tests and benchmarks
-      libgtest-dev libbenchmark-dev python3 libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
+      libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
       # a window manager for minimising and focus, the desktop entry's checker,
       # and what cpack needs for the Debian package's dependencies
       twm desktop-file-utils dpkg-dev file

@@ -11,30 +11,12 @@ import subprocess
 import time
 import unittest
 
-from harness import ProgramTestCase, near
-
-LIGHT_COLOUR = (253, 244, 242)  # the light marker, (0.99, 0.96, 0.95) in 8-bit channels
-
+from harness import MARKER_COLOUR, ProgramTestCase, boxes_match
 
 # One cursor pixel turns the view by a tenth of a degree, which moves the
-# marker's edge by about two pixels; a jump moves it by hundreds, or out of view.
+# marker's edges by about two pixels; a jump moves them by hundreds, or out
+# of view.
 ONE_PIXEL_TURN = 3
-
-
-def near_view(place, expected):
-    """Whether two marker places differ by at most one cursor pixel's turn."""
-    return place is not None and all(abs(a - b) <= ONE_PIXEL_TURN for a, b in zip(place[:2], expected[:2]))
-
-
-def marker_place(picture):
-    """The light marker's left edge, bottom edge and size in pixels, or None
-    when it is out of view."""
-    left, bottom, count = picture.width, -1, 0
-    for y, row in enumerate(picture.rows):
-        for x, colour in enumerate(row):
-            if near(colour, LIGHT_COLOUR, 6):
-                left, bottom, count = min(left, x), max(bottom, y), count + 1
-    return (left, bottom, count) if count else None
 
 
 class WindowEventsTest(ProgramTestCase):
@@ -54,20 +36,19 @@ class WindowEventsTest(ProgramTestCase):
     def nudge(self, run):
         """Moves the mouse by one pixel and waits until the program has seen it."""
         run.x.run("xdotool", "mousemove_relative", "--", "1", "0")
-        self.sync(run)
-
-    def sync(self, run):
-        """Waits until every event sent so far is handled and drawn: a
-        Shift+scroll notch prints a line after them, and a frame after that
-        line shows their effect. The line's lighting change leaves the
-        marker as it is."""
-        before = len(run.output())
-        run.scroll(1, ["shift"])
-        run.wait_for_lines(before + 1)
-        return run.wait_for_new_frame()
+        run.sync()
 
     def view(self, run):
-        return marker_place(self.sync(run))
+        """Where the light marker is, once everything sent so far is handled
+        and drawn: its box in the picture, or None when it is out of view."""
+        run.sync()
+        return run.capture().box_of(MARKER_COLOUR, tolerance=6)
+
+    def assert_near_view(self, found, expected):
+        self.assertTrue(boxes_match(found, expected, tolerance=ONE_PIXEL_TURN), (found, expected))
+
+    def assert_turned(self, found, expected):
+        self.assertFalse(boxes_match(found, expected, tolerance=ONE_PIXEL_TURN), (found, expected))
 
     def test_no_window_event_turns_the_view(self):
         def resize_and_back(width, height):
@@ -114,11 +95,10 @@ class WindowEventsTest(ProgramTestCase):
                 # when it holds the cursor again; the nudge then turns the
                 # view by its one pixel, and never further.
                 self.nudge(run)
-                after = self.view(run)
-                self.assertTrue(near_view(after, before), (after, before))
+                self.assert_near_view(self.view(run), before)
                 # And the mouse still looks around.
                 run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
-                self.assertNotEqual(self.view(run), before)
+                self.assert_turned(self.view(run), before)
                 run.key("Escape")
                 self.assertEqual(run.wait_exit(), 0)
 
@@ -137,10 +117,9 @@ class WindowEventsTest(ProgramTestCase):
             run.wait_for_held_cursor()
             self.nudge(run)
             now = self.view(run)
-            self.assertTrue(near_view(now, view), (now, view))
+            self.assert_near_view(now, view)
             run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
-            turned = self.view(run)
-            self.assertFalse(near_view(turned, now), (turned, now))
+            self.assert_turned(self.view(run), now)
 
         def kept_in_the_window():
             # The server holds the pointer in the window as it moves it.
@@ -152,7 +131,7 @@ class WindowEventsTest(ProgramTestCase):
 
         # Released: the pointer leaves the window, and moving it turns nothing.
         run.key("Tab")
-        self.sync(run)
+        run.sync()
         move_to(outside)
         self.assertEqual(run.pointer(), outside)
         # The window manager moves the focus with the pointer: back inside,
@@ -185,8 +164,13 @@ class WindowEventsTest(ProgramTestCase):
         time.sleep(1)  # measuring: how much the running program uses in a second
         running = run.cpu_seconds() - started
         run.minimise()
-        # The minimise reaches the program within a frame or so.
-        run.settle()
+        # Once the program has seen it, its processor time stops growing.
+        deadline = time.monotonic() + 20
+        while True:
+            reading = run.cpu_seconds()
+            time.sleep(0.25)
+            if run.cpu_seconds() == reading or time.monotonic() > deadline:
+                break
         minimised_from = run.cpu_seconds()
         time.sleep(3)  # measuring: a minimised program must use nothing in this time
         minimised = run.cpu_seconds() - minimised_from
@@ -195,9 +179,10 @@ class WindowEventsTest(ProgramTestCase):
 
         run.restore()
         run.focus()
-        # Drawing resumes: frames come again, and the lighting still answers.
-        run.wait_for_new_frame()
-        self.sync(run)
+        # Drawing resumes: the spinning objects show in new frames again.
+        restored = run.capture()
+        run.wait_for_picture(lambda picture: picture.differs_from(restored, tolerance=0) > 0,
+                             what="a new frame after the restore")
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
 
