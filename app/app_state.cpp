@@ -5,6 +5,13 @@
 
 #include "app/window.h"
 
-AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f},
-                windowAspect,      programWindow.width,         programWindow.height,
-                closedPanel,       runningPauseClock,           0.0};
+AppState app = {makeStartCamera(),
+                makeStartInteractionState(),
+                {0.0f, 0.0f},
+                windowAspect,
+                programWindow.width,
+                programWindow.height,
+                closedPanel,
+                runningPauseClock,
+                0.0,
+                {}};

@@ -5,6 +5,8 @@
 //  main runs and lives until the process ends.
 #pragma once
 
+#include <string>
+
 #include "app/frame_clock.h"
 #include "app/input.h"
 #include "app/panel.h"
@@ -21,6 +23,9 @@ struct AppState {
     PanelState panel;
     PauseClock pauseClock;  // the spinning objects' clock; Space stops it
     double heldObjectTime;  // compare mode: the one reading both halves draw with
+    // The window library's latest error description, kept by its error
+    // callback for the line that tells why start-up failed.
+    std::string windowLibraryError;
 };
 
 extern AppState app;

@@ -25,6 +25,12 @@ void installInputCallbacks(GLFWwindow* window) {
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
     onFramebufferSize(window, width, height);
+    // Window events that move the cursor without the user, and the click
+    // that captures a released cursor.
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetWindowFocusCallback(window, onWindowFocus);
+    glfwSetWindowIconifyCallback(window, onWindowIconify);
+    glfwSetCursorEnterCallback(window, onCursorEnter);
 }
 
 namespace {
@@ -33,6 +39,14 @@ namespace {
 // been set up yet (H was pressed and its first frame has not come).
 bool panelTakesEvents() {
     return app.panel.open && app.panel.guiCreated;
+}
+
+// Gives the window the cursor mode the interaction state asks for.
+void applyCursorCapture(GLFWwindow* window) {
+    const int mode = app.interaction.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL;
+    if (glfwGetInputMode(window, GLFW_CURSOR) != mode) {
+        glfwSetInputMode(window, GLFW_CURSOR, mode);
+    }
 }
 
 }  // namespace
@@ -45,6 +59,30 @@ void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
     handlePanelKey(app.panel, app.pauseClock, key, action, glfwGetTime());
+    applyCursorCapture(window);
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+    if (panelTakesEvents() && forwardMouseButtonToPanel(window, app.panel, button, action, mods)) {
+        return;  // a click on the panel works the panel and leaves the cursor free
+    }
+    handleMouseButton(app.interaction, button, action);
+    applyCursorCapture(window);
+}
+
+void onWindowFocus(GLFWwindow* /*window*/, int focused) {
+    handleWindowFocus(app.interaction, focused == GLFW_TRUE);
+}
+
+void onCursorEnter(GLFWwindow* window, int entered) {
+    if (panelTakesEvents()) {
+        forwardCursorEnterToPanel(window, entered);
+    }
+    handleCursorEnter(app.interaction, entered == GLFW_TRUE);
+}
+
+void onWindowIconify(GLFWwindow* /*window*/, int iconified) {
+    handleWindowIconify(app.interaction, iconified == GLFW_TRUE);
 }
 
 void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
@@ -52,13 +90,14 @@ void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
 }
 
 void onScroll(GLFWwindow* window, double xoffset, double yoffset) {
-    if (panelTakesEvents() && forwardScrollToPanel(window, xoffset, yoffset)) {
+    if (panelTakesEvents() && forwardScrollToPanel(window, app.panel, xoffset, yoffset)) {
         return;  // the panel had the cursor
     }
     handleScroll(app.interaction, app.camera, yoffset, std::cout);
 }
 
 void onFramebufferSize(GLFWwindow* /*window*/, int width, int height) {
+    forgetCursorPlace(app.interaction);
     if (width <= 0 || height <= 0) {
         return;  // minimised: keep the last picture's settings
     }
@@ -75,25 +114,11 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
 }
 
 void installPanelCallbacks(GLFWwindow* window) {
-    glfwSetMouseButtonCallback(window, onMouseButton);
     glfwSetCharCallback(window, onChar);
-    glfwSetCursorEnterCallback(window, onCursorEnter);
-}
-
-void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
-    if (panelTakesEvents()) {
-        forwardMouseButtonToPanel(window, button, action, mods);
-    }
 }
 
 void onChar(GLFWwindow* window, unsigned int codepoint) {
     if (panelTakesEvents()) {
         forwardCharToPanel(window, codepoint);
-    }
-}
-
-void onCursorEnter(GLFWwindow* window, int entered) {
-    if (panelTakesEvents()) {
-        forwardCursorEnterToPanel(window, entered);
     }
 }

@@ -23,6 +23,11 @@ const RenderingTypeNote& noteForRenderingType(int renderingType) {
     return renderingTypeNotes[limitRenderingType(renderingType) - 1];
 }
 
+bool panelUnderCursor(const PanelState& panel, double x, double y) {
+    const PanelBox& box = panel.drawnAt;
+    return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+}
+
 void handlePanelKey(PanelState& panel, PauseClock& pauseClock, int key, int action, double now) {
     if (action != GLFW_PRESS) {
         return;

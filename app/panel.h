@@ -11,14 +11,27 @@
 #include "app/pause_clock.h"
 #include "scene/camera.h"
 
+// Where the panel was last drawn, in window pixels: x0, y0 inclusive, x1, y1
+// exclusive.
+struct PanelBox {
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+};
+
 struct PanelState {
     bool open;        // H shows and hides it
     bool guiCreated;  // the library's context exists, from the first opening on
     bool compare;     // the right half of the window drawn in compareType
     int compareType;  // 1 to 7
+    PanelBox drawnAt;
 };
 
-constexpr PanelState closedPanel{false, false, false, 4};
+constexpr PanelState closedPanel{false, false, false, 4, {0.0f, 0.0f, 0.0f, 0.0f}};
+
+// Whether a cursor at (x, y) is over the panel as it was last drawn.
+bool panelUnderCursor(const PanelState& panel, double x, double y);
 
 // How far the light's sliders reach on each axis, around the ten objects.
 constexpr float lightPositionLimit = 10.0f;

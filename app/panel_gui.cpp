@@ -19,6 +19,19 @@ bool cursorCaptured(GLFWwindow* window) {
     return glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
 }
 
+// The free cursor over the panel now, or holding one of its sliders. The
+// cursor's own place is asked, not only the library's view from the last
+// frame, so a click right after a quick move lands where the cursor is.
+bool panelHasCursor(GLFWwindow* window, const PanelState& panel) {
+    if (cursorCaptured(window)) {
+        return false;
+    }
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    return panelUnderCursor(panel, x, y) || ImGui::GetIO().WantCaptureMouse;
+}
+
 void drawTypeList(const char* label, int current, int* chosen) {
     const float height = 7.0f * ImGui::GetTextLineHeightWithSpacing() + 2.0f * ImGui::GetStyle().FramePadding.y;
     if (ImGui::BeginListBox(label, ImVec2(-1.0f, height))) {
@@ -55,10 +68,12 @@ void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, in
     ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
 }
 
-void forwardMouseButtonToPanel(GLFWwindow* window, int button, int action, int mods) {
-    if (!cursorCaptured(window)) {
-        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+bool forwardMouseButtonToPanel(GLFWwindow* window, const PanelState& panel, int button, int action, int mods) {
+    if (!panelHasCursor(window, panel)) {
+        return false;
     }
+    ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    return true;
 }
 
 void forwardCharToPanel(GLFWwindow* window, unsigned int codepoint) {
@@ -69,8 +84,8 @@ void forwardCursorEnterToPanel(GLFWwindow* window, int entered) {
     ImGui_ImplGlfw_CursorEnterCallback(window, entered);
 }
 
-bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset) {
-    if (cursorCaptured(window) || !ImGui::GetIO().WantCaptureMouse) {
+bool forwardScrollToPanel(GLFWwindow* window, const PanelState& panel, double xoffset, double yoffset) {
+    if (!panelHasCursor(window, panel)) {
         return false;
     }
     ImGui_ImplGlfw_ScrollCallback(window, xoffset, yoffset);
@@ -168,6 +183,9 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
         }
     }
     ImGui::PopItemWidth();
+    const ImVec2 at = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    panel.drawnAt = {at.x, at.y, at.x + size.x, at.y + size.y};
     ImGui::End();
 
     ImGui::Render();

@@ -27,8 +27,9 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
 // What our own callbacks hand on while the panel is open. Mouse buttons and
 // the wheel reach it only while the cursor is free.
 void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods);
-void forwardMouseButtonToPanel(GLFWwindow* window, int button, int action, int mods);
 void forwardCharToPanel(GLFWwindow* window, unsigned int codepoint);
 void forwardCursorEnterToPanel(GLFWwindow* window, int entered);
-// True when the panel took the scroll (the cursor is over it and free).
-bool forwardScrollToPanel(GLFWwindow* window, double xoffset, double yoffset);
+// These two return true when the panel took the click or the wheel: the
+// cursor is free and over the panel, or holds one of its sliders.
+bool forwardMouseButtonToPanel(GLFWwindow* window, const PanelState& panel, int button, int action, int mods);
+bool forwardScrollToPanel(GLFWwindow* window, const PanelState& panel, double xoffset, double yoffset);

@@ -14,12 +14,15 @@ void drawPanel(GLFWwindow* /*window*/, PanelState& /*panel*/, InteractionState& 
 
 void forwardKeyToPanel(GLFWwindow* /*window*/, int /*key*/, int /*scancode*/, int /*action*/, int /*mods*/) {}
 
-void forwardMouseButtonToPanel(GLFWwindow* /*window*/, int /*button*/, int /*action*/, int /*mods*/) {}
+bool forwardMouseButtonToPanel(GLFWwindow* /*window*/, const PanelState& /*panel*/, int /*button*/, int /*action*/,
+                               int /*mods*/) {
+    return false;
+}
 
 void forwardCharToPanel(GLFWwindow* /*window*/, unsigned int /*codepoint*/) {}
 
 void forwardCursorEnterToPanel(GLFWwindow* /*window*/, int /*entered*/) {}
 
-bool forwardScrollToPanel(GLFWwindow* /*window*/, double /*xoffset*/, double /*yoffset*/) {
+bool forwardScrollToPanel(GLFWwindow* /*window*/, const PanelState& /*panel*/, double /*xoffset*/, double /*yoffset*/) {
     return false;
 }

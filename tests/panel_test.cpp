@@ -37,6 +37,18 @@ TEST(PanelTest, StartsClosedWithoutCompare) {
     EXPECT_LE(panel.compareType, 7);
 }
 
+TEST(PanelTest, TheCursorIsOverThePanelInsideTheBoxItWasLastDrawnIn) {
+    PanelState panel = closedPanel;
+    EXPECT_FALSE(panelUnderCursor(panel, 0.0, 0.0));  // not drawn yet
+    panel.drawnAt = {8.0f, 8.0f, 350.0f, 420.0f};
+    EXPECT_TRUE(panelUnderCursor(panel, 8.0, 8.0));
+    EXPECT_TRUE(panelUnderCursor(panel, 349.5, 419.5));
+    EXPECT_FALSE(panelUnderCursor(panel, 350.0, 100.0));
+    EXPECT_FALSE(panelUnderCursor(panel, 100.0, 420.0));
+    EXPECT_FALSE(panelUnderCursor(panel, 7.9, 100.0));
+    EXPECT_FALSE(panelUnderCursor(panel, 100.0, -3.0));
+}
+
 TEST(PanelTest, HOpensAndClosesOnPressOnly) {
     Fixture f;
     handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_PRESS, 1.0);

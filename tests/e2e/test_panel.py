@@ -36,75 +36,71 @@ def wait_for_new_frames(run, count, timeout=60):
     return last
 
 
+def own_lines(run):
+    """What the program printed after its version line, less the lines of
+    the harness's sync (sideways scrolls with Shift held)."""
+    return [line for line in run.output()[1:] if not line.startswith("Shift held, ambientIntensity ")]
+
+
+def still_picture(run):
+    """The picture once everything sent has been handled and drawn."""
+    run.sync()
+    return run.capture()
+
+
 class PanelKeysTest(ProgramTestCase):
     def test_h_shows_and_hides_the_panel(self):
         run = self.start_ready()
         self.assertFalse(panel_shown(run.capture()))
-        run.key("h")
-        run.settle()
-        self.assertTrue(panel_shown(run.capture()))
-        run.key("h")
-        run.settle()
-        self.assertFalse(panel_shown(run.capture()))
-        run.key("h")
-        run.settle()
-        self.assertTrue(panel_shown(run.capture()))
+        for shown in (True, False, True):
+            run.key("h")
+            run.wait_for_picture(lambda p: panel_shown(p) == shown, what=f"the panel shown is {shown}")
         # Opening and closing prints nothing.
-        self.assertEqual(len(run.output()), 1)
+        self.assertEqual(own_lines(run), [])
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
 
     def test_with_the_cursor_captured_mouse_look_works_and_the_panel_only_shows(self):
         run = self.start_ready()
         run.key("h", "space")  # paused, so only the camera moves the picture
-        run.settle()
         # The first cursor event only records where the cursor is.
         run.x.run("xdotool", "mousemove_relative", "--", "1", "0")
-        run.settle()
-        before = run.capture()
+        before = still_picture(run)
         self.assertTrue(panel_shown(before))
         # Clicks and the wheel go to the scene, wherever the hidden cursor is.
-        for _ in range(3):
-            run.x.run("xdotool", "click", "1")
+        run.x.run("xdotool", "click", "--repeat", "3", "1")
         run.scroll(-3)
         run.x.run("xdotool", "mousemove_relative", "--", "120", "40")
-        run.settle()
-        after = run.capture()
+        after = still_picture(run)
         self.assertTrue(panel_shown(after))
         self.assertGreater(after.differs_from(before), 0.05)
-        self.assertEqual(len(run.output()), 1, "no change was made in the panel")
+        self.assertEqual(own_lines(run), [], "no change was made in the panel")
 
     def test_space_freezes_the_spin_and_resumes_without_a_jump(self):
         run = self.start_ready()
         first = run.capture()
-        run.settle(0.5)
-        self.assertGreater(run.capture().differs_from(first), 0.01, "the objects spin")
+        run.wait_for_picture(lambda p: p.differs_from(first) > 0.01, what="the objects spin")
 
         run.key("space")
-        run.settle()
-        paused = run.capture()
-        run.settle(2.0)
-        self.assertEqual(run.capture().differs_from(paused, tolerance=0), 0.0)
+        paused = still_picture(run)
+        time.sleep(2.0)  # the pause goes on for two seconds
+        self.assertEqual(still_picture(run).differs_from(paused, tolerance=0), 0.0)
 
         # Resumed and paused again at once: the objects go on from where they
         # stood, a moment further, not by the two seconds of the pause.
         run.key("space", "space")
-        run.settle()
-        again = run.capture()
+        again = still_picture(run)
         run.key("space")
-        run.settle(2.0)
+        time.sleep(2.0)  # two seconds of spinning
         run.key("space")
-        run.settle()
-        later = run.capture()
+        later = still_picture(run)
         self.assertLess(again.differs_from(paused), 0.5 * later.differs_from(paused))
 
         # Movement still works while paused.
         run.key_down("Up")
-        run.settle(0.6)
+        run.wait_for_picture(lambda p: p.differs_from(later) > 0.02, what="the camera moves")
         run.key_up("Up")
-        run.settle()
-        self.assertGreater(run.capture().differs_from(later), 0.02)
-        self.assertEqual(len(run.output()), 1)
+        self.assertEqual(own_lines(run), [])
 
 
 # The calls of one frame of the program, in order, as it has always drawn
