@@ -3,21 +3,22 @@
 
 #version 330 core
 
-// What each renderingType shows:
+// What each renderingType shows, with n the normal, l the direction to the
+// light, C the surface colour, L the light colour and La the ambient light's:
 //   1  vertex colours, unlit: the raw mesh data
-//   2  ambient only: flat, the same everywhere, dim at the start
-//   3  ambient + diffuse: surfaces turned to the light grow brighter
-//   4  Phong: 3 plus a highlight where the light is reflected towards the eye
-//   5  Blinn-Phong: 4 with the half-vector highlight, wider at the same shininess
-//   6  Phong with the first image as the surface colour
-//   7  Phong with the second image laid over the first by its alpha
+//   2  ambient only: ka La C, flat, the same everywhere, dim at the start
+//   3  ambient + diffuse: (ka La + kd max(n.l, 0) L) C
+//   4  Phong: 3 + ks max(r.v, 0)^s L, r the light reflected about n, v the direction to the eye
+//   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
+//   6  Phong with the first image as C
+//   7  Phong with the second image laid over the first by its alpha as C
+// A type does the work of the terms it shows: no highlight for 2 and 3, one
+// power for 4 to 7, Phong's or Blinn-Phong's, and the images only for 6 and 7.
 
-in vec3 vertexColor;
-in vec2 texCoord;
+in vec3 surfaceSource;
 in vec3 worldPos;
-in vec3 worldNormal;
+flat in vec3 worldNormal;
 
-uniform vec3 objectColor;
 uniform vec3 ambientLightColor;
 uniform vec3 lightColor;
 uniform vec3 lightPos;
@@ -35,55 +36,56 @@ out vec4 FragColor;
 
 void main()
 {
-    // The quads are seen from both sides, so light the side that faces the eye.
-    vec3 surfaceNormal = normalize(worldNormal);
-    vec3 n = faceforward(surfaceNormal, worldPos - viewPos, surfaceNormal);
-    vec3 toLight = normalize(lightPos - worldPos);
-    vec3 toEye = normalize(viewPos - worldPos);
-
-    float facing = dot(n, toLight);
-    // No highlight on a side that the light does not reach.
-    float litSide = step(0.0, facing);
-    float phong = pow(max(dot(reflect(-toLight, n), toEye), 0.0), specularShinyness);
-    float blinn = pow(max(dot(n, normalize(toLight + toEye)), 0.0), specularShinyness);
-
-    vec3 ambient = ambientIntensity * ambientLightColor;
-    vec3 diffuse = diffuseIntensity * max(facing, 0.0) * lightColor;
-    vec3 phongSpecular = specularIntensity * litSide * phong * lightColor;
-    vec3 blinnSpecular = specularIntensity * litSide * blinn * lightColor;
-
-    // Blending is off, so the second image's alpha is only a mix factor.
-    vec3 firstImage = texture(texture1, texCoord).rgb;
-    vec4 secondImage = texture(texture2, texCoord);
-    vec3 layeredImages = mix(firstImage, secondImage.rgb, secondImage.a);
-
-    // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
-    vec3 shaded;
-    switch (renderingType) {
-    case 1:
-        shaded = vertexColor;
-        break;
-    case 2:
-        shaded = ambient * objectColor;
-        break;
-    case 3:
-        shaded = (ambient + diffuse) * objectColor;
-        break;
-    case 4:
-        shaded = (ambient + diffuse) * objectColor + phongSpecular;
-        break;
-    case 5:
-        shaded = (ambient + diffuse) * objectColor + blinnSpecular;
-        break;
-    case 6:
-        shaded = (ambient + diffuse) * firstImage + phongSpecular;
-        break;
-    default: // 7
-        shaded = (ambient + diffuse) * layeredImages + phongSpecular;
-        break;
+    vec3 surfaceColor = surfaceSource;
+    if (renderingType >= 6) {
+        // Blending is off, so the second image's alpha is only a mix factor.
+        surfaceColor = texture(texture1, surfaceSource.xy).rgb;
+        if (renderingType == 7) {
+            vec4 secondImage = texture(texture2, surfaceSource.xy);
+            surfaceColor = mix(surfaceColor, secondImage.rgb, secondImage.a);
+        }
     }
 
-    // The marker is the light itself and is never lit by itself.
-    vec3 color = objectType == 0 ? lightColor : shaded;
+    // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
+    vec3 light = ambientIntensity * ambientLightColor;
+    vec3 toLight = normalize(lightPos - worldPos);
+    float facing = dot(worldNormal, toLight);
+    if (renderingType >= 3) {
+        light += diffuseIntensity * max(facing, 0.0) * lightColor;
+    }
+    vec3 shaded = light * surfaceColor;
+
+    if (renderingType >= 4) {
+        // Either highlight is a cosine raised to the shininess. Over the offset
+        // to the eye, left unnormalised, each cosine is top / sqrt(bottom), so
+        // its power is (top^2 / bottom)^(s / 2): one division and one power for
+        // either model, and no square root for Phong's.
+        vec3 toEye = viewPos - worldPos;
+        float eyeDistanceSquared = dot(toEye, toEye);
+        float normalDotEye = dot(worldNormal, toEye);
+        float lightDotEye = dot(toLight, toEye);
+        float top;
+        float bottom;
+        if (renderingType == 5) {
+            // n.h, with h = l + v, times |toEye|.
+            float eyeDistance = sqrt(eyeDistanceSquared);
+            top = facing * eyeDistance + normalDotEye;
+            bottom = 2.0 * eyeDistance * (eyeDistance + lightDotEye);
+        } else {
+            // r.v, with r = reflect(-l, n) = 2 (n.l) n - l, times |toEye|.
+            top = 2.0 * facing * normalDotEye - lightDotEye;
+            bottom = eyeDistanceSquared;
+        }
+        top = max(top, 0.0);
+        // No highlight on a side that the light does not reach.
+        float highlight = facing < 0.0 ? 0.0 : pow(top * top / bottom, 0.5 * specularShinyness);
+        shaded += specularIntensity * highlight * lightColor;
+    }
+
+    // The marker is the light itself and is never lit by itself; type 1 shows
+    // the vertex colour unlit. Both are chosen here, at the end, rather than
+    // by returning early: a software rasteriser runs every branch of a shader
+    // anyway, and an early return only adds the bookkeeping of one.
+    vec3 color = objectType == 0 ? lightColor : renderingType == 1 ? surfaceSource : shaded;
     FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -475,34 +475,44 @@ TEST_F(ShaderLookGLTest, LightBehindTheSquareLeavesOnlyAmbientLight) {
     }
 }
 
-TEST_F(ShaderLookGLTest, NormalsFollowTheModelMatrix) {
-    // A shear that tilts the square about the y axis (z grows with x): the
-    // normal must tilt with the surface, which the upper 3x3 of the model
-    // alone would not do.
+TEST_F(ShaderLookGLTest, NormalsTurnWithTheModelMatrix) {
+    // The objects only spin and move: a turn of 40 degrees about the y axis,
+    // with a step back, must light the square as the same square laid out
+    // turned in the vertex data, normals and all.
+    const float c = std::cos(0.6981317f);
+    const float s = std::sin(0.6981317f);
     // clang-format off
-    const float shear[16] = {1,    0, 0, 0,
-                             0,    1, 0, 0,
-                             0.6f, 0, 1, 0,
-                             0,    0, 0, 1};
+    const float turn[16] = { c, 0, s,  0,
+                             0, 1, 0,  0,
+                            -s, 0, c, -0.5f,
+                             0, 0, 0,  1};
     // clang-format on
-    std::vector<Vertex> tilted = facingSquare(towardsCamera);
-    for (Vertex& vertex : tilted) {
-        vertex.position[2] = 0.6f * vertex.position[0];
-    }
-    // The tilted plane's normal, from its own geometry: (-0.6, 0, 1) normalised.
-    const float length = std::sqrt(0.36f + 1.0f);
-    for (Vertex& vertex : tilted) {
-        vertex.normal[0] = -0.6f / length;
-        vertex.normal[2] = 1.0f / length;
+    std::vector<Vertex> turned = facingSquare(towardsCamera);
+    for (Vertex& vertex : turned) {
+        const float x = vertex.position[0];
+        vertex.position[0] = c * x;
+        vertex.position[2] = -s * x - 0.5f;
+        vertex.normal[0] = s;
+        vertex.normal[2] = c;
     }
     for (int type : {3, 4, 5, 6, 7}) {
         SCOPED_TRACE("rendering type " + std::to_string(type));
         Lighting lighting;
         lighting.renderingType = type;
-        const Picture byModel = draw(lighting, facingSquare(towardsCamera), shear);
-        const Picture byGeometry = draw(lighting, tilted);
+        const Picture byModel = draw(lighting, facingSquare(towardsCamera), turn);
+        const Picture byGeometry = draw(lighting, turned);
+        const Picture unturnedNormal = draw(lighting, [&] {
+            std::vector<Vertex> square = turned;
+            for (Vertex& vertex : square) {
+                vertex.normal[0] = 0.0f;
+                vertex.normal[2] = 1.0f;
+            }
+            return square;
+        }());
         EXPECT_LT(visiblyDifferentPixels(byModel, byGeometry), 20);
         EXPECT_LT(largestDifference(byModel, byGeometry), 0.02f);
+        // The check can tell: the same surface with its normal left unturned looks different.
+        EXPECT_GT(visiblyDifferentPixels(unturnedNormal, byGeometry), 400);
     }
 }
 
