@@ -1,5 +1,5 @@
 // Candlework_Basic_Lighting_shader.fs
-// Fragment stage: one step of the lighting lesson per renderingType, and the light marker in the light's own colour.
+// Fragment stage: one step of the lighting lesson per renderingType, and the light marker as a lamp in the light's colour.
 
 #version 330 core
 
@@ -82,10 +82,17 @@ void main()
         shaded += specularIntensity * highlight * lightColor;
     }
 
-    // The marker is the light itself and is never lit by itself; type 1 shows
-    // the vertex colour unlit. Both are chosen here, at the end, rather than
-    // by returning early: a software rasteriser runs every branch of a shader
+    // The marker is a lamp with the light at its centre, never lit by itself:
+    // its faces glow in the light's colour, full over their middles, where
+    // they are nearest the light, and darker toward their borders, so that the
+    // lamp's faces and outline show. On the marker, facing is minus the
+    // cosine between a face's normal and the direction from the face to the
+    // lamp's centre; its square is 1 in the middle of a face, 0.5 at the
+    // middle of an edge and 0.33 at a corner.
+    vec3 lamp = min(1.0, 1.5 * facing * facing - 0.1) * lightColor;
+    // The marker and type 1 are chosen here, at the end, rather than by
+    // returning early: a software rasteriser runs every branch of a shader
     // anyway, and an early return only adds the bookkeeping of one.
-    vec3 color = objectType == 0 ? lightColor : renderingType == 1 ? surfaceSource : shaded;
+    vec3 color = objectType == 0 ? lamp : renderingType == 1 ? surfaceSource : shaded;
     FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -12,13 +12,26 @@ import unittest
 
 from harness import CLEAR_COLOUR, ProgramTestCase, near
 
-# lightColor in 8-bit channels: the marker is drawn in it, unlit.
+# lightColor in 8-bit channels: the marker glows in it, unlit, full in the
+# middles of its faces and darker toward their borders.
 MARKER_COLOUR = (253, 244, 242)
 # lightColor * objectColor * 255: the lit surface colour before its intensity.
 SURFACE = (0.991426766 * 0.969401896 * 255, 0.956779301 * 0.498726815 * 255, 0.95035845 * 0.310568005 * 255)
-# At the start zoom the marker fills the upper right corner, cut by the top edge.
+# At the start zoom the marker fills the upper right corner, cut by the top
+# edge: MARKER_BOX lies inside it, MARKER_AREA holds all of it.
 MARKER_BOX = (600, 0, 800, 150)
+MARKER_AREA = (560, 0, 800, 190)
 DEBUG = bool(os.environ.get("CANDLEWORK_LOOK_DEBUG"))
+
+
+def lamp_coloured(p, tolerance=3):
+    """Whether p is the light colour at some brightness, as the marker's pixels are."""
+    k = p[0] / MARKER_COLOUR[0]
+    return k > 0.3 and all(abs(c - k * m) <= tolerance for c, m in zip(p, MARKER_COLOUR))
+
+
+def in_box(x, y, box):
+    return box[0] <= x < box[2] and box[1] <= y < box[3]
 
 
 def surface_colour(intensity):
@@ -45,7 +58,7 @@ class Look:
         for y in range(0, picture.height, step):
             for x in range(0, picture.width, step):
                 p = picture.rows[y][x]
-                if not near(p, CLEAR_COLOUR, 3) and not near(p, MARKER_COLOUR, 2):
+                if not near(p, CLEAR_COLOUR, 3) and not (in_box(x, y, MARKER_AREA) and lamp_coloured(p)):
                     objects.append(p)
         count = len(objects)
         self.count = count
@@ -131,18 +144,25 @@ class LookTest(ProgramTestCase):
         # test_specular_intensity_and_shininess, with a highlight wide enough to measure.
 
     def test_the_light_marker_appears_from_type_4_on(self):
+        x0, y0, x1, y1 = MARKER_BOX
         for rendering_type in range(1, 8):
             self.show(rendering_type)
             picture = self.run_.capture()
             with self.subTest(rendering_type=rendering_type):
-                share = picture.share_of(MARKER_COLOUR, 2, MARKER_BOX)
+                lamp = [p for row in picture.rows[y0:y1] for p in row[x0:x1] if lamp_coloured(p)]
+                share = len(lamp) / ((x1 - x0) * (y1 - y0))
                 if rendering_type < 4:
                     self.assertLess(share, 0.01)
                 else:
                     # The lower part of the marker, cut by the top edge of the window.
                     self.assertGreater(share, 0.9)
-                    self.assertTrue(near(picture.pixel(700, 0), MARKER_COLOUR, 2))
-                    self.assertFalse(near(picture.pixel(700, 260), MARKER_COLOUR, 2))
+                    self.assertTrue(lamp_coloured(picture.pixel(700, 0)))
+                    self.assertFalse(lamp_coloured(picture.pixel(700, 260)))
+                    # A lamp, not a flat panel: full light colour where a face is
+                    # nearest the light, darker toward the faces' borders.
+                    brightness = sorted(p[0] / MARKER_COLOUR[0] for p in lamp)
+                    self.assertGreater(brightness[-1], 0.97)
+                    self.assertLess(brightness[0], 0.7)
 
     def test_ambient_and_diffuse_intensities(self):
         run = self.run_
