@@ -4,39 +4,76 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/input.h"
-#include "render/mesh.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
+#include "app/program.h"
+#include "app/window.h"
 #include "scene/camera.h"
 #include "scene/frame_renderer.h"
+#include "scene/scene.h"
 #include "tests/gl_test_context.h"
 #include "tests/math_expectations.h"
 
 namespace {
 
+// Every model matrix a frame uploads, in order, as the shader receives it:
+// the upload goes through to OpenGL and is noted on the way.
+struct ModelUploads {
+    GLint modelLocation = -1;
+    std::vector<Mat4> matrices;
+};
+ModelUploads* recording = nullptr;
+PFNGLUNIFORMMATRIX4FVPROC uploadToOpenGL = nullptr;
+
+void GLAD_API_PTR noteModelUpload(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value) {
+    if (location == recording->modelLocation) {
+        Mat4 m{};
+        for (int i = 0; i < 16; ++i) {
+            m.elements[i] = transpose ? value[i] : value[4 * (i % 4) + i / 4];
+        }
+        recording->matrices.push_back(m);
+    }
+    uploadToOpenGL(location, count, transpose, value);
+}
+
+// The angle of a rotation R about axis (not quite of unit length, as the
+// scene's axes are), from R = (1 - cos) a a^T + cos I + sin [a]x: its trace
+// is |a|^2 + cos (3 - |a|^2), and its skew part is 2 sin a.
+double rotationAngle(const Mat4& m, Vec3 a) {
+    const auto e = [&](int row, int column) { return static_cast<double>(m.elements[4 * row + column]); };
+    const double lengthSquared = double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z;
+    const double cosine = (e(0, 0) + e(1, 1) + e(2, 2) - lengthSquared) / (3.0 - lengthSquared);
+    const double sine =
+        ((e(2, 1) - e(1, 2)) * a.x + (e(0, 2) - e(2, 0)) * a.y + (e(1, 0) - e(0, 1)) * a.z) / (2.0 * lengthSquared);
+    return std::atan2(sine, cosine);
+}
+
+// The difference of two angles, brought into [-pi, pi].
+double angleBetween(double a, double b) {
+    return std::remainder(a - b, 2.0 * M_PI);
+}
+
 class FrameRendererGLTest : public GLTest {
 public:
     static void SetUpTestSuite() {
         GLTest::SetUpTestSuite();
-        // The program finds its shaders and images in its working directory.
+        // The program's own start-up, in its run directory, where it finds
+        // its shaders and images: nothing fails, so nothing but the version
+        // line (printed with stdio) is printed.
         ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
         const std::string printed = captureStdout([] {
-            program = new ShaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
-            meshes = createMeshes();
-            textures = loadTextures();
-            bindSamplerUnits(*program);
+            prepareContext();
+            run = new RunResources(createRunResources());
         });
         ASSERT_EQ(printed, "");
-        glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
-        glEnable(GL_DEPTH_TEST);
     }
     static void TearDownTestSuite() {
-        deleteMeshes(meshes);
-        delete program;
+        deleteMeshes(run->meshes);
+        delete run;
         GLTest::TearDownTestSuite();
     }
 
@@ -47,15 +84,35 @@ protected:
         state = makeStartInteractionState();
     }
 
-    void draw() {
-        renderFrame(program->programId, meshes, textures, prepareFrameConstants(), cam, state, windowAspect);
+    // A still clock: every object reads the same time.
+    static double stillClock() {
+        return 2.5;
+    }
+
+    void draw(Clock clock = stillClock) {
+        renderFrame(run->shaderProgram.programId, run->meshes, run->textures, run->frameConstants, cam, state.scene,
+                    windowAspect, clock);
         glFinish();
+    }
+
+    // The model matrices of one frame drawn with clock.
+    std::vector<Mat4> modelUploadsOfAFrame(Clock clock) {
+        ModelUploads uploads;
+        uploads.modelLocation = glGetUniformLocation(run->shaderProgram.programId, "model");
+        recording = &uploads;
+        uploadToOpenGL = glad_glUniformMatrix4fv;
+        glad_glUniformMatrix4fv = noteModelUpload;
+        draw(clock);
+        glad_glUniformMatrix4fv = uploadToOpenGL;
+        recording = nullptr;
+        return uploads.matrices;
     }
 
     // The uniform as the shader sees it, in row-major order like Mat4.
     Mat4 matrixUniform(const char* name) const {
         float columnMajor[16] = {};
-        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), columnMajor);
+        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name),
+                       columnMajor);
         Mat4 m{};
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column) {
@@ -66,70 +123,56 @@ protected:
     }
     Vec3 vec3Uniform(const char* name) const {
         float v[3] = {};
-        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), v);
+        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), v);
         return {v[0], v[1], v[2]};
     }
     float floatUniform(const char* name) const {
         float v = -1.0f;
-        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), &v);
+        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
         return v;
     }
     int intUniform(const char* name) const {
         int v = -1;
-        glGetUniformiv(program->programId, glGetUniformLocation(program->programId, name), &v);
+        glGetUniformiv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
         return v;
     }
 
-    // Where the light's centre lands in the 800x600 window, in pixels from the bottom left.
+    // Where the light's centre lands in the window, in pixels from the bottom left.
     void lightPixel(int* x, int* y) const {
         const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
         const Mat4 projection = horizontalPerspective(cam.zoom, windowAspect, zNear, zFar);
-        float eye[4] = {};
-        const float p[4] = {lightPosition.x, lightPosition.y, lightPosition.z, 1.0f};
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                eye[r] += view.elements[4 * r + c] * p[c];
-            }
-        }
-        float clip[4] = {};
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                clip[r] += projection.elements[4 * r + c] * eye[c];
-            }
-        }
-        *x = static_cast<int>((clip[0] / clip[3] * 0.5f + 0.5f) * 800.0f);
-        *y = static_cast<int>((clip[1] / clip[3] * 0.5f + 0.5f) * 600.0f);
+        const Vec3 ndc = transformPoint(projection, transformPoint(view, lightPosition));
+        *x = static_cast<int>((ndc.x * 0.5f + 0.5f) * programWindow.width);
+        *y = static_cast<int>((ndc.y * 0.5f + 0.5f) * programWindow.height);
     }
 
     // How many pixels of the window differ from the clear colour.
     static int coveredPixels() {
-        std::vector<unsigned char> rgba(800 * 600 * 4);
-        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<unsigned char> rgba(programWindow.width * programWindow.height * 4);
+        glReadPixels(0, 0, programWindow.width, programWindow.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         int covered = 0;
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            if (std::abs(rgba[i] - 51) > 2 || std::abs(rgba[i + 1] - 76) > 2 || std::abs(rgba[i + 2] - 76) > 2) {
+            const Pixel clear = clearColorPixel();
+            if (std::abs(rgba[i] - clear.r) > 2 || std::abs(rgba[i + 1] - clear.g) > 2 ||
+                std::abs(rgba[i + 2] - clear.b) > 2) {
                 ++covered;
             }
         }
         return covered;
     }
 
-    static ShaderProgram* program;
-    static MeshHandles meshes;
-    static TextureHandles textures;
+    static RunResources* run;
     Camera cam{};
     InteractionState state{};
 };
 
-ShaderProgram* FrameRendererGLTest::program = nullptr;
-MeshHandles FrameRendererGLTest::meshes{};
-TextureHandles FrameRendererGLTest::textures{};
+RunResources* FrameRendererGLTest::run = nullptr;
 
 TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     cam.position = {0.5f, -0.25f, 6.0f};
     applyMouseLook(cam, 40.0f, -30.0f);
     cam.zoom = 60.0f;
-    state.lighting = {5, 0.3f, 0.7f, 0.9f, 128.0f};
+    state.scene.lighting = {5, 0.3f, 0.7f, 0.9f, 128.0f};
     draw();
 
     expectMatEq(matrixUniform("view"), lookAt(cam.position, cam.position + cam.front, cam.up));
@@ -159,24 +202,87 @@ TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
+// A clock that moves on a hundredth of a second at every reading, from a start.
+double clockStart = 0.0;
+int clockReadings = 0;
+double steppingClock() {
+    return clockStart + 0.01 * clockReadings++;
+}
+
+TEST_F(FrameRendererGLTest, EachObjectSpinsAboutItsAxisAtOneRadianASecondTwentyDegreesAheadOfTheLast) {
+    for (double start : {0.0, 0.75, 4.0, 1000.0}) {
+        SCOPED_TRACE(start);
+        clockStart = start;
+        clockReadings = 0;
+        const std::vector<Mat4> models = modelUploadsOfAFrame(steppingClock);
+        ASSERT_EQ(models.size(), objectCount);
+        // One fresh reading of the clock for each object, in order.
+        EXPECT_EQ(clockReadings, static_cast<int>(objectCount));
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            SCOPED_TRACE("object " + std::to_string(i));
+            const Mat4& m = models[i];
+            // Turned about its own centre, then moved to its place.
+            EXPECT_EQ(m.elements[3], objectPositions[i].x);
+            EXPECT_EQ(m.elements[7], objectPositions[i].y);
+            EXPECT_EQ(m.elements[11], objectPositions[i].z);
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(m.elements[12 + column], column == 3 ? 1.0f : 0.0f);
+            }
+            // The axis stays where it is (up to its length's distance from 1).
+            const Vec3 a = rotationAxes[i];
+            const Vec3 turned = transformPoint(m, a) - objectPositions[i];
+            expectVecNear(turned, a, 0.003);
+            const double seconds = start + 0.01 * i;
+            const double expected = seconds * 1.0 + i * 20.0 * M_PI / 180.0;
+            EXPECT_NEAR(angleBetween(rotationAngle(m, a), expected), 0.0, 2e-4)
+                << "angle " << rotationAngle(m, a) << " at " << seconds << " s";
+        }
+    }
+}
+
+TEST_F(FrameRendererGLTest, TheLastDrawIsTheUnturnedMarkerFromTypeFourOn) {
     for (int type = 1; type <= 7; ++type) {
         SCOPED_TRACE(type);
-        state.lighting.renderingType = type;
-        draw();
-        const Mat4 model = matrixUniform("model");
+        state.scene.lighting.renderingType = type;
+        const std::vector<Mat4> models = modelUploadsOfAFrame(stillClock);
         if (type > 3) {
+            ASSERT_EQ(models.size(), objectCount + 1);
             EXPECT_EQ(intUniform("objectType"), 0);
-            expectMatEq(model, prepareFrameConstants().lightMarkerModel);
+            // A pure translation to the light.
+            const float light[3] = {1.15493691f, 0.95955354f, 1.95715129f};
+            for (int i = 0; i < 16; ++i) {
+                const int row = i / 4;
+                const int column = i % 4;
+                const float expected = column == 3 && row < 3 ? light[row] : (row == column ? 1.0f : 0.0f);
+                EXPECT_EQ(models.back().elements[i], expected) << "element " << i;
+            }
         } else {
-            // The tenth object, turned about its own centre and moved to its place.
+            EXPECT_EQ(models.size(), objectCount);
             EXPECT_EQ(intUniform("objectType"), 1);
-            EXPECT_EQ(model.elements[3], objectPositions[9].x);
-            EXPECT_EQ(model.elements[7], objectPositions[9].y);
-            EXPECT_EQ(model.elements[11], objectPositions[9].z);
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameRendererGLTest, NearerSurfacesHideFartherOnesDrawnAfterThem) {
+    // From beyond object 0, on the line from the light through the origin,
+    // the first cube (always over the middle of the picture, whatever its
+    // angle) stands in front of the light marker, which is drawn after it.
+    const Vec3 towardsLight = normalize(lightPosition);
+    cam.position = lightPosition * -2.0f;
+    cam.front = towardsLight;
+    cam.up = normalize(cross(cross(towardsLight, Vec3{0.0f, 1.0f, 0.0f}), towardsLight));
+    state.scene.cubeMeshSelected = 1;
+    state.scene.lighting.renderingType = 4;
+    const auto middleIsLightColoured = [&] {
+        draw();
+        const Pixel p = readPixel(programWindow.width / 2, programWindow.height / 2);
+        return std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
+    };
+    EXPECT_FALSE(middleIsLightColoured()) << "the marker shows through the cube in front of it";
+    // Looking the same way from between the cube and the light, the marker fills the middle.
+    cam.position = lightPosition * 0.5f;
+    EXPECT_TRUE(middleIsLightColoured());
 }
 
 TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
@@ -186,10 +292,10 @@ TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
     int x = 0;
     int y = 0;
     lightPixel(&x, &y);
-    ASSERT_TRUE(x > 0 && x < 800 && y > 0 && y < 600);
+    ASSERT_TRUE(x > 0 && x < programWindow.width && y > 0 && y < programWindow.height);
     for (int type = 1; type <= 7; ++type) {
         SCOPED_TRACE(type);
-        state.lighting.renderingType = type;
+        state.scene.lighting.renderingType = type;
         draw();
         const Pixel p = readPixel(x, y);
         const bool lightColoured = std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
@@ -200,11 +306,11 @@ TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
 TEST_F(FrameRendererGLTest, OutlinesDrawLinesAndTheMeshChoiceChangesThePicture) {
     draw();
     const int filledQuads = coveredPixels();
-    state.wireframeKeyHeld = true;
+    state.scene.wireframeKeyHeld = true;
     draw();
     const int outlinedQuads = coveredPixels();
-    state.wireframeKeyHeld = false;
-    state.cubeMeshSelected = 1;
+    state.scene.wireframeKeyHeld = false;
+    state.scene.cubeMeshSelected = 1;
     draw();
     const int filledCubes = coveredPixels();
 
@@ -227,10 +333,10 @@ TEST_F(FrameRendererGLTest, LeavesUnitOneActiveWithBothTexturesBound) {
     EXPECT_EQ(active, GL_TEXTURE1);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textureId2);
+    EXPECT_EQ(static_cast<GLuint>(bound), run->textures.textureId2);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textureId1);
+    EXPECT_EQ(static_cast<GLuint>(bound), run->textures.textureId1);
 }
 
 }  // namespace

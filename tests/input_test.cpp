@@ -1,6 +1,7 @@
 //  input_test.cpp
 //  What each key, cursor and scroll event does to the interaction state and
 //  the camera, and the exact lines the lighting controls print.
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "app/input.h"
 #include "scene/camera.h"
+#include "tests/math_expectations.h"
 
 namespace {
 
@@ -53,20 +56,26 @@ constexpr int alt = GLFW_KEY_LEFT_ALT;
 
 TEST(InteractionStateTest, StartValues) {
     const InteractionState s = makeStartInteractionState();
-    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.wireframeKeyHeld);
-    EXPECT_EQ(s.lighting.renderingType, 1);
-    EXPECT_EQ(s.cubeMeshSelected, 0);
-    EXPECT_EQ(s.lighting.ambientIntensity, 0.1f);
-    EXPECT_EQ(s.lighting.diffuseIntensity, 1.0f);
-    EXPECT_EQ(s.lighting.specularIntensity, 0.5f);
-    EXPECT_EQ(s.lighting.specularShinyness, 32.0f);
+    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.scene.wireframeKeyHeld);
+    EXPECT_EQ(s.scene.lighting.renderingType, 1);
+    EXPECT_EQ(s.scene.cubeMeshSelected, 0);
+    EXPECT_EQ(s.scene.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(s.scene.lighting.diffuseIntensity, 1.0f);
+    EXPECT_EQ(s.scene.lighting.specularIntensity, 0.5f);
+    EXPECT_EQ(s.scene.lighting.specularShinyness, 32.0f);
     EXPECT_EQ(s.specularShiny_log, 5);
     EXPECT_EQ(s.lastX, 400.0f);
     EXPECT_EQ(s.lastY, 300.0f);
     EXPECT_TRUE(s.firstMouse);
     // The process-wide state starts the same way.
-    EXPECT_EQ(interaction.specularShiny_log, 5);
-    EXPECT_EQ(interaction.lighting.renderingType, 1);
+    EXPECT_EQ(app.interaction.specularShiny_log, 5);
+    EXPECT_EQ(app.interaction.scene.lighting.renderingType, 1);
+    // And so do the process-wide camera, frame clock and projection.
+    const Camera startCamera = makeStartCamera();
+    EXPECT_EQ(std::memcmp(&app.camera, &startCamera, sizeof startCamera), 0);
+    EXPECT_EQ(app.frameClock.lastFrame, 0.0f);
+    EXPECT_EQ(app.frameClock.deltaTime, 0.0f);
+    EXPECT_EQ(app.projectionAspect, 1.333333f);
 }
 
 TEST(KeyTest, RenderingTypeCyclesOnPressOnly) {
@@ -76,7 +85,7 @@ TEST(KeyTest, RenderingTypeCyclesOnPressOnly) {
         f.press(GLFW_KEY_R);
         handleKey(f.state, GLFW_KEY_R, GLFW_REPEAT);
         f.release(GLFW_KEY_R);
-        seen.push_back(f.state.lighting.renderingType);
+        seen.push_back(f.state.scene.lighting.renderingType);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
 }
@@ -86,10 +95,10 @@ TEST(KeyTest, MeshChoiceTogglesOnPressOnly) {
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
         f.press(GLFW_KEY_S);
-        seen.push_back(f.state.cubeMeshSelected);
+        seen.push_back(f.state.scene.cubeMeshSelected);
         handleKey(f.state, GLFW_KEY_S, GLFW_REPEAT);
         f.release(GLFW_KEY_S);
-        seen.push_back(f.state.cubeMeshSelected);
+        seen.push_back(f.state.scene.cubeMeshSelected);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 1, 0, 0, 1, 1}));
 }
@@ -105,23 +114,26 @@ TEST(KeyTest, EscapeAsksToCloseOnPressOnly) {
 TEST(KeyTest, HeldFlagsFollowPressAndRelease) {
     struct Case {
         int key;
-        bool InteractionState::*flag;
+        bool (*flag)(const InteractionState&);
     };
+    const auto outlines = [](const InteractionState& s) { return s.scene.wireframeKeyHeld; };
+    const auto shift = [](const InteractionState& s) { return s.shiftHeld; };
+    const auto ctrl = [](const InteractionState& s) { return s.ctrlHeld; };
+    const auto alt = [](const InteractionState& s) { return s.altHeld; };
     const Case cases[] = {
-        {GLFW_KEY_P, &InteractionState::wireframeKeyHeld},     {GLFW_KEY_LEFT_SHIFT, &InteractionState::shiftHeld},
-        {GLFW_KEY_RIGHT_SHIFT, &InteractionState::shiftHeld},  {GLFW_KEY_LEFT_CONTROL, &InteractionState::ctrlHeld},
-        {GLFW_KEY_RIGHT_CONTROL, &InteractionState::ctrlHeld}, {GLFW_KEY_LEFT_ALT, &InteractionState::altHeld},
-        {GLFW_KEY_RIGHT_ALT, &InteractionState::altHeld},
+        {GLFW_KEY_P, outlines},        {GLFW_KEY_LEFT_SHIFT, shift},   {GLFW_KEY_RIGHT_SHIFT, shift},
+        {GLFW_KEY_LEFT_CONTROL, ctrl}, {GLFW_KEY_RIGHT_CONTROL, ctrl}, {GLFW_KEY_LEFT_ALT, alt},
+        {GLFW_KEY_RIGHT_ALT, alt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         InteractionState s = makeStartInteractionState();
         handleKey(s, c.key, GLFW_PRESS);
-        EXPECT_TRUE(s.*c.flag);
+        EXPECT_TRUE(c.flag(s));
         handleKey(s, c.key, GLFW_REPEAT);
-        EXPECT_TRUE(s.*c.flag);
+        EXPECT_TRUE(c.flag(s));
         handleKey(s, c.key, GLFW_RELEASE);
-        EXPECT_FALSE(s.*c.flag);
+        EXPECT_FALSE(c.flag(s));
     }
 }
 
@@ -135,7 +147,7 @@ TEST(KeyTest, ThePairOfAModifierSharesOneFlag) {
     EXPECT_FALSE(f.state.shiftHeld);
     EXPECT_EQ(f.scroll({}, 1.0), std::vector<std::string>{});
     EXPECT_EQ(f.cam.zoom, 44.0f);
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
 }
 
 TEST(KeyTest, OtherKeysChangeNothing) {
@@ -146,9 +158,9 @@ TEST(KeyTest, OtherKeysChangeNothing) {
         }
     }
     const InteractionState start = makeStartInteractionState();
-    EXPECT_EQ(s.lighting.renderingType, start.lighting.renderingType);
-    EXPECT_EQ(s.cubeMeshSelected, start.cubeMeshSelected);
-    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.wireframeKeyHeld);
+    EXPECT_EQ(s.scene.lighting.renderingType, start.scene.lighting.renderingType);
+    EXPECT_EQ(s.scene.cubeMeshSelected, start.scene.cubeMeshSelected);
+    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.scene.wireframeKeyHeld);
 }
 
 TEST(ScrollTest, EachModifierSetTunesItsParametersInOrder) {
@@ -184,7 +196,7 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
         printed = f.scroll({shift}, 1.0);
     }
     EXPECT_EQ(printed, std::vector<std::string>{"Shift held, ambientIntensity 1"});
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 1.0f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 1.0f);
 
     std::vector<std::string> down;
     for (int i = 0; i < 10; ++i) {
@@ -195,7 +207,7 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
                                               "Shift held, ambientIntensity 0.5", "Shift held, ambientIntensity 0.4",
                                               "Shift held, ambientIntensity 0.3", "Shift held, ambientIntensity 0.2",
                                               "Shift held, ambientIntensity 0.1", "Shift held, ambientIntensity 0.1"}));
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
 
     // Diffuse starts at its upper limit, specular in the middle.
     EXPECT_EQ(f.scroll({alt}, 3.0), std::vector<std::string>{"Alt held, diffuseIntensity 1"});
@@ -204,13 +216,19 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
 }
 
 TEST(ScrollTest, TheStepIsTheFloatTenthWidened) {
+    // The step is yoffset times the float nearest 0.1, taken in double and
+    // added to the widened value; only the sum is rounded to float. From
+    // 0.7, three tenths of a notch give 0.72999996 (0x3f3ae147): the float
+    // below 0.73, where float arithmetic, or the float nearest 0.73, would
+    // give 0x3f3ae148.
     Fixture f;
-    f.scroll({shift}, 1.0);
-    EXPECT_EQ(f.state.lighting.ambientIntensity,
-              static_cast<float>(static_cast<double>(0.1f) + 1.0 * static_cast<double>(0.1f)));
-    f.scroll({ctrl}, 0.3);
-    EXPECT_EQ(f.state.lighting.specularIntensity,
-              static_cast<float>(static_cast<double>(0.5f) + 0.3 * static_cast<double>(0.1f)));
+    f.state.scene.lighting.specularIntensity = 0.7f;
+    EXPECT_EQ(f.scroll({ctrl}, 0.3), std::vector<std::string>{"Ctrl held, specularIntensity 0.73"});
+    EXPECT_EQ(bitsOf(f.state.scene.lighting.specularIntensity), 0x3f3ae147u);
+    // 0.4 and three notches: exactly the float nearest 0.7, not the one above it.
+    f.state.scene.lighting.ambientIntensity = 0.4f;
+    f.scroll({shift}, 3.0);
+    EXPECT_EQ(bitsOf(f.state.scene.lighting.ambientIntensity), 0x3f333333u);
 }
 
 TEST(ScrollTest, ShininessExponentTruncatesAndStaysWithinOneToEight) {
@@ -240,22 +258,28 @@ TEST(ScrollTest, ShininessExponentTruncatesAndStaysWithinOneToEight) {
         ASSERT_EQ(printed.size(), 2u);
         EXPECT_EQ(printed[0], c.expectedLine);
         EXPECT_EQ(f.state.specularShiny_log, c.expectedLog);
-        EXPECT_EQ(f.state.lighting.specularShinyness, static_cast<float>(1 << c.expectedLog));
+        EXPECT_EQ(f.state.scene.lighting.specularShinyness, static_cast<float>(1 << c.expectedLog));
     }
 }
 
 TEST(ScrollTest, WithoutModifiersItZoomsSilently) {
+    // zoom - yoffset, kept within 1 to 120 degrees.
     struct Case {
-        float startZoom;
+        float zoom;
         double yoffset;
-        float expectedZoom;
+        float expected;
     };
-    const Case cases[] = {{45, 1, 44}, {45, -1, 46}, {45, 0.5, 44.5f}, {1, 1, 1}, {120, -1, 120}, {45, 0, 45}};
+    const Case cases[] = {
+        {45.0f, 0.5, 44.5f},     {45.0f, 1.0, 44.0f},     {45.0f, -1.0, 46.0f},   {1.0f, 1.0, 1.0f},
+        {1.5f, 1.0, 1.0f},       {45.0f, 100.0, 1.0f},    {120.0f, -1.0, 120.0f}, {119.5f, -1.0, 120.0f},
+        {45.0f, -500.0, 120.0f}, {2.0f, 1.0, 1.0f},       {119.0f, -1.0, 120.0f}, {60.0f, 0.0, 60.0f},
+        {119.0f, -0.5, 119.5f},  {100.0f, -20.0, 120.0f}, {2.0f, 0.5, 1.5f},      {1.5f, 0.5, 1.0f},
+    };
     for (const Case& c : cases) {
         Fixture f;
-        f.cam.zoom = c.startZoom;
+        f.cam.zoom = c.zoom;
         EXPECT_EQ(f.scroll({}, c.yoffset), std::vector<std::string>{});
-        EXPECT_EQ(f.cam.zoom, c.expectedZoom);
+        EXPECT_EQ(f.cam.zoom, c.expected) << "zoom " << c.zoom << " offset " << c.yoffset;
     }
 }
 
@@ -289,40 +313,43 @@ TEST(CursorTest, LaterEventsTurnByTheTravelWithYReversed) {
     EXPECT_EQ(f.state.lastY, 295.0f);
 }
 
-TEST(MovementTest, HeldKeysMoveInTheirOrderWithoutNormalising) {
-    const float dt = 0.02f;
-    Camera expected = makeStartCamera();
-    moveCamera(expected, MoveDirection::Forward, dt);
-    moveCamera(expected, MoveDirection::Right, dt);
-    Camera moved = makeStartCamera();
-    moveForHeldKeys(moved, true, false, false, true, dt);
-    EXPECT_EQ(moved.position.x, expected.position.x);
-    EXPECT_EQ(moved.position.y, expected.position.y);
-    EXPECT_EQ(moved.position.z, expected.position.z);
-
-    Camera still = makeStartCamera();
-    moveForHeldKeys(still, false, false, false, false, dt);
-    EXPECT_EQ(still.position.z, 5.0f);
-    Camera all = makeStartCamera();
-    moveForHeldKeys(all, true, true, true, true, dt);
-    EXPECT_NEAR(all.position.x, 0.0f, 1e-6f);
-    EXPECT_NEAR(all.position.z, 5.0f, 1e-6f);
-}
-
-TEST(FramebufferTest, AspectFollowsTheFramebufferAndKeepsFourThirdsExact) {
+TEST(MovementTest, HeldArrowKeysMoveAlongTheStartBasisByTheFramesDistance) {
+    // One frame of 0.02 s at 2.5 units a second: 0.05 units along each held
+    // key's direction, one after the other, never normalised. The start
+    // camera looks along front = (-0.000389087, 0, -1), with right =
+    // (1, 0, -0.000389087) (yaw 4.712, just under 3 pi / 2).
+    constexpr float across = 0.05f * 0.000389087f;
     struct Case {
-        int width;
-        int height;
-        float expected;
+        const char* held;
+        bool up, down, left, right;
+        Vec3 moved;
     };
     const Case cases[] = {
-        {800, 600, 1.333333f}, {1600, 1200, 1.333333f}, {4, 3, 1.333333f}, {1000, 500, 2.0f},
-        {600, 800, 0.75f},     {0, 600, 1.5f},          {800, 0, 1.5f},    {0, 0, 1.5f},
+        {"none", false, false, false, false, {0.0f, 0.0f, 0.0f}},
+        {"Up", true, false, false, false, {-across, 0.0f, -0.05f}},
+        {"Down", false, true, false, false, {across, 0.0f, 0.05f}},
+        {"Left", false, false, true, false, {-0.05f, 0.0f, across}},
+        {"Right", false, false, false, true, {0.05f, 0.0f, -across}},
+        {"Up and Right: diagonal, 1.414 times as far",
+         true,
+         false,
+         false,
+         true,
+         {0.05f - across, 0.0f, -0.05f - across}},
+        {"Up and Down", true, true, false, false, {0.0f, 0.0f, 0.0f}},
+        {"Left and Right", false, false, true, true, {0.0f, 0.0f, 0.0f}},
+        {"all four", true, true, true, true, {0.0f, 0.0f, 0.0f}},
     };
+    const Camera start = makeStartCamera();
     for (const Case& c : cases) {
-        EXPECT_EQ(aspectForFramebuffer(c.width, c.height, 1.5f), c.expected) << c.width << "x" << c.height;
+        SCOPED_TRACE(c.held);
+        Camera cam = start;
+        moveForHeldKeys(cam, c.up, c.down, c.left, c.right, 0.02f);
+        expectVecNear(cam.position - start.position, c.moved, 1e-6);
+        // Moving turns nothing.
+        expectVecEq(cam.front, start.front);
+        expectVecEq(cam.right, start.right);
     }
-    EXPECT_EQ(projectionAspect, 1.333333f);
 }
 
 }  // namespace

@@ -10,11 +10,10 @@ shares of pixel kinds, means over a few pictures), against bounds with margin.
 import os
 import unittest
 
-from harness import CLEAR_COLOUR, ProgramTestCase, near
+import numpy
 
-# lightColor in 8-bit channels: the marker glows in it, unlit, full in the
-# middles of its faces and darker toward their borders.
-MARKER_COLOUR = (253, 244, 242)
+from harness import CLEAR_COLOUR, MARKER_COLOUR, ProgramTestCase, near
+
 # lightColor * objectColor * 255: the lit surface colour before its intensity.
 SURFACE = (0.991426766 * 0.969401896 * 255, 0.956779301 * 0.498726815 * 255, 0.95035845 * 0.310568005 * 255)
 # At the start zoom the marker fills the upper right corner, cut by the top
@@ -24,52 +23,49 @@ MARKER_AREA = (560, 0, 800, 190)
 DEBUG = bool(os.environ.get("CANDLEWORK_LOOK_DEBUG"))
 
 
-def lamp_coloured(p, tolerance=3):
-    """Whether p is the light colour at some brightness, as the marker's pixels are."""
-    k = p[0] / MARKER_COLOUR[0]
-    return k > 0.3 and all(abs(c - k * m) <= tolerance for c, m in zip(p, MARKER_COLOUR))
-
-
-def in_box(x, y, box):
-    return box[0] <= x < box[2] and box[1] <= y < box[3]
-
-
 def surface_colour(intensity):
     return tuple(min(255.0, intensity * c) for c in SURFACE)
 
 
 def on_surface_line(p, tolerance=5):
-    """Whether p is the surface colour at some intensity: what ambient and diffuse light alone give."""
-    k = p[1] / SURFACE[1]
-    expected = surface_colour(k)
-    return abs(p[0] - expected[0]) <= tolerance and abs(p[2] - expected[2]) <= tolerance
+    """Whether each pixel of p (an array of RGB rows) is the surface colour at
+    some intensity: what ambient and diffuse light alone give."""
+    p = p.astype(numpy.float64)
+    k = p[:, 1] / SURFACE[1]
+    return ((numpy.abs(p[:, 0] - numpy.minimum(255.0, k * SURFACE[0])) <= tolerance)
+            & (numpy.abs(p[:, 2] - numpy.minimum(255.0, k * SURFACE[2])) <= tolerance))
 
 
 def highlight_excess(p):
-    """How much bluer p is than the lit surface colour of its green: what a white highlight adds."""
-    return max(0.0, p[2] - p[1] * SURFACE[2] / SURFACE[1])
+    """How much bluer each pixel is than the lit surface colour of its green: what a white highlight adds."""
+    p = p.astype(numpy.float64)
+    return numpy.maximum(0.0, p[:, 2] - p[:, 1] * SURFACE[2] / SURFACE[1])
 
 
 class Look:
     """Measures of one picture's object pixels (neither the clear colour nor the marker)."""
 
     def __init__(self, picture, step=3):
-        objects = []
-        for y in range(0, picture.height, step):
-            for x in range(0, picture.width, step):
-                p = picture.rows[y][x]
-                if not near(p, CLEAR_COLOUR, 3) and not (in_box(x, y, MARKER_AREA) and lamp_coloured(p)):
-                    objects.append(p)
+        sampled = picture.array[::step, ::step].reshape(-1, 3)
+        signed = sampled.astype(numpy.int16)
+        clear = (numpy.abs(signed - numpy.array(CLEAR_COLOUR)) <= 3).all(axis=1)
+        glow = numpy.zeros((picture.height, picture.width), dtype=bool)
+        x0, y0, x1, y1 = MARKER_AREA
+        glow[y0:y1, x0:x1] = picture.lamp_mask(MARKER_AREA)
+        marker = glow[::step, ::step].reshape(-1)
+        objects = sampled[~clear & ~marker]
         count = len(objects)
         self.count = count
-        self.colours = set(objects)
-        self.on_surface = sum(1 for p in objects if on_surface_line(p)) / count
-        self.highlight = sum(highlight_excess(p) for p in objects) / count
-        self.highlight_share = sum(1 for p in objects if highlight_excess(p) > 12) / count
-        self.greenish = sum(1 for p in objects if p[1] > p[0] + 15) / count
+        self.colours = {tuple(int(c) for c in p) for p in numpy.unique(objects, axis=0)}
+        self.on_surface = float(on_surface_line(objects).mean())
+        excess = highlight_excess(objects)
+        self.highlight = float(excess.mean())
+        self.highlight_share = float((excess > 12).mean())
+        r, g, b = (objects[:, i].astype(numpy.float64) for i in range(3))
+        self.greenish = float((g > r + 15).mean())
         # Bright orange to red: the flame and its ring in the second image.
-        self.warm = sum(1 for p in objects if p[0] > 150 and p[2] < 0.35 * p[0] and p[1] < 0.8 * p[0]) / count
-        self.brightness = sum(sum(p) for p in objects) / (3 * count)
+        self.warm = float(((r > 150) & (b < 0.35 * r) & (g < 0.8 * r)).mean())
+        self.brightness = float(objects.astype(numpy.float64).mean())
 
     def __repr__(self):
         return repr({k: (round(v, 3) if isinstance(v, float) else v) for k, v in vars(self).items()
@@ -91,8 +87,8 @@ class LookTest(ProgramTestCase):
         presses = (rendering_type - self.rendering_type) % 7
         if presses:
             self.run_.key(*["r"] * presses)
+            self.run_.sync()
         self.rendering_type = rendering_type
-        self.run_.settle()
 
     def looks(self, count=2):
         looks = []
@@ -107,10 +103,11 @@ class LookTest(ProgramTestCase):
         before = len(self.run_.output())
         self.run_.scroll(notches, modifiers)
         self.run_.wait_for_lines(before + expected_lines)
-        self.run_.settle()
+        self.run_.sync()
 
     def test_each_rendering_type_has_its_own_look(self):
         self.run_.key("s")  # the cubes show more surface in every direction
+        self.run_.sync()
         looks = {}
         for rendering_type in range(1, 8):
             self.show(rendering_type)
@@ -144,25 +141,25 @@ class LookTest(ProgramTestCase):
         # test_specular_intensity_and_shininess, with a highlight wide enough to measure.
 
     def test_the_light_marker_appears_from_type_4_on(self):
-        x0, y0, x1, y1 = MARKER_BOX
         for rendering_type in range(1, 8):
             self.show(rendering_type)
             picture = self.run_.capture()
             with self.subTest(rendering_type=rendering_type):
-                lamp = [p for row in picture.rows[y0:y1] for p in row[x0:x1] if lamp_coloured(p)]
-                share = len(lamp) / ((x1 - x0) * (y1 - y0))
+                glow = picture.lamp_mask(MARKER_BOX)
+                share = float(glow.mean())
                 if rendering_type < 4:
                     self.assertLess(share, 0.01)
                 else:
                     # The lower part of the marker, cut by the top edge of the window.
                     self.assertGreater(share, 0.9)
-                    self.assertTrue(lamp_coloured(picture.pixel(700, 0)))
-                    self.assertFalse(lamp_coloured(picture.pixel(700, 260)))
+                    self.assertTrue(picture.lamp_mask((700, 0, 701, 1))[0, 0])
+                    self.assertFalse(picture.lamp_mask((700, 260, 701, 261))[0, 0])
                     # A lamp, not a flat panel: full light colour where a face is
                     # nearest the light, darker toward the faces' borders.
-                    brightness = sorted(p[0] / MARKER_COLOUR[0] for p in lamp)
-                    self.assertGreater(brightness[-1], 0.97)
-                    self.assertLess(brightness[0], 0.7)
+                    x0, y0, x1, y1 = MARKER_BOX
+                    brightness = picture.array[y0:y1, x0:x1, 0][glow] / MARKER_COLOUR[0]
+                    self.assertGreater(float(brightness.max()), 0.97)
+                    self.assertLess(float(brightness.min()), 0.7)
 
     def test_ambient_and_diffuse_intensities(self):
         run = self.run_
@@ -209,11 +206,15 @@ class LookTest(ProgramTestCase):
         # Ambient and diffuse light alone show no highlight, whatever its intensity.
         self.assertLess(mean(self.looks(2), "highlight_share"), 0.005)
 
-        # Blinn-Phong's half vector gives a wider highlight than Phong at the same shininess.
-        self.show(5)
-        blinn = self.looks(3)
-        self.show(4)
-        phong = self.looks(3)
+        # Blinn-Phong's half vector gives a wider highlight than Phong at the
+        # same shininess. The highlights move as the objects spin, so the two
+        # are seen in turns, each a moment after the other.
+        blinn, phong = [], []
+        for _ in range(4):
+            self.show(5)
+            blinn += self.looks(1)
+            self.show(4)
+            phong += self.looks(1)
         self.assertGreater(mean(blinn, "highlight_share"), 1.3 * mean(phong, "highlight_share"))
 
         # Shininess 256: the highlight shrinks to small spots.
