@@ -12,8 +12,13 @@
 //   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
 //   6  Phong with the first image as C
 //   7  Phong with the second image laid over the first by its alpha as C
-// A type does the work of the terms it shows: no highlight for 2 and 3, one
-// power for 4 to 7, Phong's or Blinn-Phong's, and the images only for 6 and 7.
+// Per pixel the stage takes one normalisation, one power (Phong's or
+// Blinn-Phong's, by type), one division and, for 6 and 7 only, the images.
+// Otherwise the types differ by weights and choices made on uniforms, not by
+// branches: a software rasteriser such as llvmpipe runs every branch of a
+// shader for every pixel anyway and adds the bookkeeping of each, while a
+// choice on uniforms costs it once per draw. Type 1 is the ambient light set
+// to 1 with no other term; types 1 to 3 weigh the highlight 0.
 
 in vec3 surfaceSource;
 in vec3 worldPos;
@@ -46,41 +51,32 @@ void main()
         }
     }
 
-    // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
-    vec3 light = ambientIntensity * ambientLightColor;
     vec3 toLight = normalize(lightPos - worldPos);
     float facing = dot(worldNormal, toLight);
-    if (renderingType >= 3) {
-        light += diffuseIntensity * max(facing, 0.0) * lightColor;
-    }
-    vec3 shaded = light * surfaceColor;
 
-    if (renderingType >= 4) {
-        // Either highlight is a cosine raised to the shininess. Over the offset
-        // to the eye, left unnormalised, each cosine is top / sqrt(bottom), so
-        // its power is (top^2 / bottom)^(s / 2): one division and one power for
-        // either model, and no square root for Phong's.
-        vec3 toEye = viewPos - worldPos;
-        float eyeDistanceSquared = dot(toEye, toEye);
-        float normalDotEye = dot(worldNormal, toEye);
-        float lightDotEye = dot(toLight, toEye);
-        float top;
-        float bottom;
-        if (renderingType == 5) {
-            // n.h, with h = l + v, times |toEye|.
-            float eyeDistance = sqrt(eyeDistanceSquared);
-            top = facing * eyeDistance + normalDotEye;
-            bottom = 2.0 * eyeDistance * (eyeDistance + lightDotEye);
-        } else {
-            // r.v, with r = reflect(-l, n) = 2 (n.l) n - l, times |toEye|.
-            top = 2.0 * facing * normalDotEye - lightDotEye;
-            bottom = eyeDistanceSquared;
-        }
-        top = max(top, 0.0);
-        // No highlight on a side that the light does not reach.
-        float highlight = facing < 0.0 ? 0.0 : pow(top * top / bottom, 0.5 * specularShinyness);
-        shaded += specularIntensity * highlight * lightColor;
-    }
+    // Either highlight is a cosine raised to the shininess. Over the offset to
+    // the eye, left unnormalised, each cosine is top / sqrt(bottom), so its
+    // power is (top^2 / bottom)^(s / 2): one division and one power for either
+    // model, and no square root for Phong's.
+    vec3 toEye = viewPos - worldPos;
+    float eyeDistanceSquared = dot(toEye, toEye);
+    float eyeDistance = sqrt(eyeDistanceSquared);
+    float normalDotEye = dot(worldNormal, toEye);
+    float lightDotEye = dot(toLight, toEye);
+    bool blinnPhong = renderingType == 5;
+    // Blinn-Phong: n.h, with h = l + v; Phong: r.v, with r = reflect(-l, n) =
+    // 2 (n.l) n - l; both times |toEye|.
+    float top = max(blinnPhong ? facing * eyeDistance + normalDotEye : 2.0 * facing * normalDotEye - lightDotEye, 0.0);
+    float bottom = blinnPhong ? 2.0 * eyeDistance * (eyeDistance + lightDotEye) : eyeDistanceSquared;
+    // No highlight on a side that the light does not reach.
+    float highlight = facing < 0.0 ? 0.0 : pow(top * top / bottom, 0.5 * specularShinyness);
+
+    // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
+    vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;
+    float diffuseWeight = renderingType >= 3 ? diffuseIntensity : 0.0;
+    float specularWeight = renderingType >= 4 ? specularIntensity : 0.0;
+    vec3 shaded = (ambient + diffuseWeight * max(facing, 0.0) * lightColor) * surfaceColor
+                + specularWeight * highlight * lightColor;
 
     // The marker is a lamp with the light at its centre, never lit by itself:
     // its faces glow in the light's colour, full over their middles, where
@@ -90,9 +86,6 @@ void main()
     // lamp's centre; its square is 1 in the middle of a face, 0.5 at the
     // middle of an edge and 0.33 at a corner.
     vec3 lamp = min(1.0, 1.5 * facing * facing - 0.1) * lightColor;
-    // The marker and type 1 are chosen here, at the end, rather than by
-    // returning early: a software rasteriser runs every branch of a shader
-    // anyway, and an early return only adds the bookkeeping of one.
-    vec3 color = objectType == 0 ? lamp : renderingType == 1 ? surfaceSource : shaded;
+    vec3 color = objectType == 0 ? lamp : shaded;
     FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
