@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Frame/busy_scene", BM_Frame, SceneChoice{1, 7, &busySceneFindings})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Frame/shader_table", BM_ShaderTable)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Shader/table", BM_ShaderTable)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Startup/first_frame", BM_StartupToFirstFrame)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
