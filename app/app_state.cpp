@@ -3,4 +3,4 @@
 
 #include "scene/scene.h"
 
-AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect};
+AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect, {}};

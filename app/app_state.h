@@ -5,6 +5,8 @@
 //  main runs and lives until the process ends.
 #pragma once
 
+#include <string>
+
 #include "app/frame_clock.h"
 #include "app/input.h"
 #include "scene/camera.h"
@@ -14,6 +16,9 @@ struct AppState {
     InteractionState interaction;
     FrameClock frameClock;
     float projectionAspect;  // follows the framebuffer's size
+    // The window library's latest error description, kept by its error
+    // callback for the line that tells why start-up failed.
+    std::string windowLibraryError;
 };
 
 extern AppState app;

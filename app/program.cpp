@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "app/input_callbacks.h"
+#include "app/run_data.h"
 #include "app/window.h"
 #include "render/gl.h"
 
@@ -17,10 +18,11 @@ void prepareContext() {
     std::fflush(stdout);
 }
 
-RunResources createRunResources() {
-    ShaderProgram shaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+RunResources createRunResources(const std::string& dataDirectory) {
+    ShaderProgram shaderProgram(runDataPath(dataDirectory, vertexShaderName).c_str(),
+                                runDataPath(dataDirectory, fragmentShaderName).c_str());
     const MeshHandles meshes = createMeshes();
-    const TextureHandles textures = loadTextures();
+    const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);
     glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
     return {shaderProgram, meshes, textures, prepareFrameConstants()};

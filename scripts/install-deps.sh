@@ -1,16 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need;
-# does nothing when they are all there already.
+# Installs the Debian packages that building and running need; does nothing
+# when they are all there already. Each word adds a set:
+#     scripts/install-deps.sh              # build and run (scripts/run.sh)
+#     scripts/install-deps.sh --test       # and test (scripts/bench.sh)
+#     scripts/install-deps.sh web          # and the browser build (scripts/web.sh): the emscripten
+#                                          # compiler, chromium, and the page tools' npm packages
+#     scripts/install-deps.sh --test web   # everything (scripts/test.sh)
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+test=0
+web=0
+for word in "$@"; do
+  case "$word" in
+    --test) test=1 ;;
+    web) web=1 ;;
+    *)
+      echo "usage: $0 [--test] [web]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 packages=(
   # build
   cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
-  # a display without a screen, a software OpenGL, and the tools that drive and capture a window
-  xvfb xauth x11-utils xdotool libgl1-mesa-dri imagemagick
+  # run: a software OpenGL where there is no other, and, for a machine
+  # without a display, a display without a screen and the tools that drive
+  # and capture a window
+  libgl1-mesa-dri x11-utils xvfb xauth xdotool imagemagick
 )
+if [ "$test" = 1 ]; then
+  packages+=(
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
+    # a window manager for minimising and focus, the desktop entry's checker,
+    # and what cpack needs for the Debian package's dependencies
+    twm desktop-file-utils dpkg-dev file
+  )
+fi
+if [ "$web" = 1 ]; then
+  # Debian's emscripten works offline with its own prebuilt libraries.
+  packages+=(emscripten chromium)
+  # The machine's own Node.js and npm serve when it has them.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,10 +53,17 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# puppeteer-core and pngjs, as package-lock.json pins them; npm ci again
+# only when the lock has changed since the last install.
+if [ "$web" = 1 ] && ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json.installed"; then
+  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$root/package-lock.json" "$root/node_modules/.package-lock.json.installed"
+fi
