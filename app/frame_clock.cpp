@@ -1,10 +1,7 @@
 //  frame_clock.cpp
 #include "app/frame_clock.h"
 
-float lastFrame = 0.0f;
-float deltaTime = 0.0f;
-
-void advanceFrameClock(float currentFrame) {
-    deltaTime = currentFrame - lastFrame;
-    lastFrame = currentFrame;
+void advanceFrameClock(FrameClock& clock, float currentFrame) {
+    clock.deltaTime = currentFrame - clock.lastFrame;
+    clock.lastFrame = currentFrame;
 }

@@ -3,9 +3,11 @@
 //  last frame took, both in seconds as 32-bit floats.
 #pragma once
 
-extern float lastFrame;
-extern float deltaTime;
+struct FrameClock {
+    float lastFrame;  // the previous frame's clock reading; 0 before the first
+    float deltaTime;  // the time the last frame took
+};
 
 // Takes this frame's clock reading: deltaTime becomes the time since the
 // previous reading (since 0 for the first frame), and lastFrame the reading.
-void advanceFrameClock(float currentFrame);
+void advanceFrameClock(FrameClock& clock, float currentFrame);

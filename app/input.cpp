@@ -7,8 +7,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "scene/frame_renderer.h"
-
 namespace {
 
 // The scroll wheel changes intensities by a tenth per notch: the float 0.1
@@ -52,22 +50,19 @@ InteractionState makeStartInteractionState() {
     state.shiftHeld = false;
     state.ctrlHeld = false;
     state.altHeld = false;
-    state.wireframeKeyHeld = false;
-    state.cubeMeshSelected = 0;
-    state.lighting.renderingType = 1;
-    state.lighting.ambientIntensity = 0.1f;
-    state.lighting.diffuseIntensity = 1.0f;
-    state.lighting.specularIntensity = 0.5f;
-    state.lighting.specularShinyness = 32.0f;
-    state.specularShiny_log = static_cast<int>(std::lround(std::log2(state.lighting.specularShinyness)));
+    state.scene.wireframeKeyHeld = false;
+    state.scene.cubeMeshSelected = 0;
+    state.scene.lighting.renderingType = 1;
+    state.scene.lighting.ambientIntensity = 0.1f;
+    state.scene.lighting.diffuseIntensity = 1.0f;
+    state.scene.lighting.specularIntensity = 0.5f;
+    state.scene.lighting.specularShinyness = 32.0f;
+    state.specularShiny_log = static_cast<int>(std::lround(std::log2(state.scene.lighting.specularShinyness)));
     state.lastX = 400.0f;
     state.lastY = 300.0f;
     state.firstMouse = true;
     return state;
 }
-
-InteractionState interaction = makeStartInteractionState();
-float projectionAspect = windowAspect;
 
 bool handleKey(InteractionState& state, int key, int action) {
     if (action != GLFW_PRESS && action != GLFW_RELEASE) {
@@ -78,7 +73,7 @@ bool handleKey(InteractionState& state, int key, int action) {
         case GLFW_KEY_ESCAPE:
             return pressed;
         case GLFW_KEY_P:
-            state.wireframeKeyHeld = pressed;
+            state.scene.wireframeKeyHeld = pressed;
             break;
         case GLFW_KEY_LEFT_SHIFT:
         case GLFW_KEY_RIGHT_SHIFT:
@@ -94,12 +89,12 @@ bool handleKey(InteractionState& state, int key, int action) {
             break;
         case GLFW_KEY_R:
             if (pressed) {
-                state.lighting.renderingType = state.lighting.renderingType % renderingTypeCount + 1;
+                state.scene.lighting.renderingType = state.scene.lighting.renderingType % renderingTypeCount + 1;
             }
             break;
         case GLFW_KEY_S:
             if (pressed) {
-                state.cubeMeshSelected = (state.cubeMeshSelected + 1) % 2;
+                state.scene.cubeMeshSelected = (state.scene.cubeMeshSelected + 1) % 2;
             }
             break;
         default:
@@ -127,7 +122,7 @@ void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ost
         applyZoomStep(cam, static_cast<float>(yoffset));
         return;
     }
-    LightingParams& lighting = state.lighting;
+    LightingParams& lighting = state.scene.lighting;
     const double step = yoffset * intensityStepPerNotch;
     if (state.shiftHeld && state.ctrlHeld) {
         state.specularShiny_log = stepShinyLog(state.specularShiny_log, yoffset);
@@ -161,14 +156,4 @@ void moveForHeldKeys(Camera& cam, bool upHeld, bool downHeld, bool leftHeld, boo
     if (rightHeld) {
         moveCamera(cam, MoveDirection::Right, deltaTime);
     }
-}
-
-float aspectForFramebuffer(int width, int height, float current) {
-    if (width <= 0 || height <= 0) {
-        return current;
-    }
-    if (static_cast<long long>(width) * 3 == static_cast<long long>(height) * 4) {
-        return windowAspect;
-    }
-    return static_cast<float>(width) / static_cast<float>(height);
 }

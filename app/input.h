@@ -1,32 +1,20 @@
 //  input.h
-//  What keys, cursor motion and the scroll wheel do: the interaction state,
-//  the decisions taken on each event (plain code, testable without a
-//  window), and the thin GLFW callbacks that forward to them.
+//  What keys, cursor motion and the scroll wheel do: the interaction state
+//  and the decision taken on each event. Plain code, testable without a
+//  window; the GLFW callbacks in input_callbacks.h forward to it.
 #pragma once
 
 #include <iosfwd>
 
 #include "scene/camera.h"
-
-struct GLFWwindow;
-
-// The lighting values sent to the shaders each frame, under the same names.
-struct LightingParams {
-    int renderingType;        // 1 to 7
-    float ambientIntensity;   // 0.1 to 1
-    float diffuseIntensity;   // 0.1 to 1
-    float specularIntensity;  // 0.1 to 1
-    float specularShinyness;  // 2 raised to specularShiny_log once Shift+Ctrl scrolling has begun
-};
+#include "scene/scene.h"
 
 struct InteractionState {
     // Each flag follows the key events of both keys of its pair.
     bool shiftHeld;
     bool ctrlHeld;
     bool altHeld;
-    bool wireframeKeyHeld;
-    int cubeMeshSelected;  // 0 quads, 1 cubes
-    LightingParams lighting;
+    SceneSettings scene;    // outline mode, mesh and lighting, as the frame draws them
     int specularShiny_log;  // 1 to 8
     // The previous cursor position, replaced by the first cursor event.
     float lastX;
@@ -37,11 +25,6 @@ struct InteractionState {
 // The start values, with specularShiny_log derived from specularShinyness.
 InteractionState makeStartInteractionState();
 
-// The one interaction state of the process, ready before main runs.
-extern InteractionState interaction;
-
-// --- Decisions ---------------------------------------------------------------
-
 // Applies a key event; returns true when it asks the window to close.
 bool handleKey(InteractionState& state, int key, int action);
 // Turns the camera by the cursor's travel since the previous event.
@@ -50,21 +33,3 @@ void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double y
 void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ostream& out);
 // Moves the camera for each held arrow key, in the order up, down, left, right.
 void moveForHeldKeys(Camera& cam, bool upHeld, bool downHeld, bool leftHeld, bool rightHeld, float deltaTime);
-// The projection's aspect ratio for a framebuffer: width / height, except
-// that every 4:3 size keeps exactly the 800x600 window's 1.333333. A zero
-// size (a minimised window) keeps the current aspect.
-float aspectForFramebuffer(int width, int height, float current);
-
-// The aspect ratio the frame renderer projects with; follows the framebuffer.
-extern float projectionAspect;
-
-// --- GLFW adapters -----------------------------------------------------------
-
-// Captures the cursor and registers the key, cursor-position, scroll and
-// framebuffer-size callbacks, in that order.
-void installInputCallbacks(GLFWwindow* window);
-void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
-void onCursorPos(GLFWwindow* window, double xpos, double ypos);
-void onScroll(GLFWwindow* window, double xoffset, double yoffset);
-void onFramebufferSize(GLFWwindow* window, int width, int height);
-void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);

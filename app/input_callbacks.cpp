@@ -1,12 +1,14 @@
 //  input_callbacks.cpp
 //  The GLFW side of input: callbacks that forward each event to its decision,
 //  and the per-frame poll of the arrow keys.
+#include "app/input_callbacks.h"
+
 #include <iostream>
 
 #include <GLFW/glfw3.h>
 
-#include "app/input.h"
-#include "render/gl.h"
+#include "app/app_state.h"
+#include "scene/frame_renderer.h"
 
 void installInputCallbacks(GLFWwindow* window) {
     // Hidden and held by the window, so mouse look never stops at a screen edge.
@@ -24,29 +26,29 @@ void installInputCallbacks(GLFWwindow* window) {
 }
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-    if (handleKey(interaction, key, action)) {
+    if (handleKey(app.interaction, key, action)) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
 }
 
 void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
-    handleCursorPos(interaction, camera, xpos, ypos);
+    handleCursorPos(app.interaction, app.camera, xpos, ypos);
 }
 
 void onScroll(GLFWwindow* /*window*/, double /*xoffset*/, double yoffset) {
-    handleScroll(interaction, camera, yoffset, std::cout);
+    handleScroll(app.interaction, app.camera, yoffset, std::cout);
 }
 
 void onFramebufferSize(GLFWwindow* /*window*/, int width, int height) {
     if (width <= 0 || height <= 0) {
         return;  // minimised: keep the last picture's settings
     }
-    glViewport(0, 0, width, height);
-    projectionAspect = aspectForFramebuffer(width, height, projectionAspect);
+    fitViewport(width, height);
+    app.projectionAspect = aspectForFramebuffer(width, height, app.projectionAspect);
 }
 
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
-    moveForHeldKeys(camera, glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS,
+    moveForHeldKeys(app.camera, glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS,
                     glfwGetKey(window, GLFW_KEY_DOWN) == GLFW_PRESS, glfwGetKey(window, GLFW_KEY_LEFT) == GLFW_PRESS,
                     glfwGetKey(window, GLFW_KEY_RIGHT) == GLFW_PRESS, deltaTime);
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -17,14 +18,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "app/window.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // The clear colour in 8-bit channels, and how far a captured pixel may be off.
-constexpr int clearRed = 51;
-constexpr int clearGreen = 76;
-constexpr int clearBlue = 76;
+int eightBit(float channel) {
+    return static_cast<int>(std::lrint(channel * 255.0f));  // as the driver rounds: ties to even
+}
+const int clearRed = eightBit(clearColor.red);
+const int clearGreen = eightBit(clearColor.green);
+const int clearBlue = eightBit(clearColor.blue);
 constexpr int colourTolerance = 2;
 constexpr auto pollInterval = std::chrono::microseconds(200);
 

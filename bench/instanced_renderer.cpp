@@ -3,11 +3,7 @@
 //  marker is a second draw of one instance.
 #include "bench/instanced_renderer.h"
 
-#include <GLFW/glfw3.h>
-
-#include "app/input.h"
 #include "render/shader_program.h"
-#include "scene/camera.h"
 
 InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath) {
     const ShaderProgram shader(vertexPath, fragmentPath);
@@ -33,9 +29,9 @@ InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fr
 }
 
 void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes, const TextureHandles& textures,
-                          const FrameConstants& constants, const Camera& cam, const InteractionState& state,
-                          float aspect) {
-    glPolygonMode(GL_FRONT_AND_BACK, state.wireframeKeyHeld ? GL_LINE : GL_FILL);
+                          const FrameConstants& constants, const Camera& cam, const SceneSettings& settings,
+                          float aspect, Clock clock) {
+    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(r.programId);
     glActiveTexture(GL_TEXTURE0);
@@ -52,7 +48,7 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
     glUniform3f(r.lightColorLocation, lightColor.x, lightColor.y, lightColor.z);
     glUniform3f(r.lightPosLocation, lightPosition.x, lightPosition.y, lightPosition.z);
     glUniform3f(r.viewPosLocation, cam.position.x, cam.position.y, cam.position.z);
-    const LightingParams& lighting = state.lighting;
+    const LightingParams& lighting = settings.lighting;
     glUniform1f(r.ambientIntensityLocation, lighting.ambientIntensity);
     glUniform1f(r.diffuseIntensityLocation, lighting.diffuseIntensity);
     glUniform1f(r.specularIntensityLocation, lighting.specularIntensity);
@@ -61,16 +57,16 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
     glUniform1i(r.objectTypeLocation, 1);
 
     // One clock reading for all ten: the quick way has no reason for more.
-    const float t = static_cast<float>(glfwGetTime());
+    const float t = static_cast<float>(clock());
     static_assert(sizeof(Mat4) == 16 * sizeof(float), "the ten matrices go up as one array of floats");
     Mat4 models[objectCount];
     for (unsigned int i = 0; i < objectCount; ++i) {
-        const float angle = t + toRadians(static_cast<float>(i) * phaseStepDegrees);
+        const float angle = t * spinRadiansPerSecond + toRadians(static_cast<float>(i) * phaseStepDegrees);
         models[i] =
             applyTranslation(objectPositions[i], applyRotation(angle, rotationAxes[i], constants.identityModel));
     }
     glUniformMatrix4fv(r.modelsLocation, objectCount, GL_TRUE, models[0].elements);
-    const bool cubes = state.cubeMeshSelected != 0;
+    const bool cubes = settings.cubeMeshSelected != 0;
     glBindVertexArray(cubes ? meshes.cubeVAO : meshes.quadVAO);
     glDrawElementsInstanced(GL_TRIANGLES, cubes ? 36 : 6, GL_UNSIGNED_INT, nullptr, objectCount);
 

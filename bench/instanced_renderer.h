@@ -6,10 +6,9 @@
 #include "render/gl.h"
 #include "render/mesh.h"
 #include "render/texture.h"
+#include "scene/camera.h"
 #include "scene/frame_renderer.h"
-
-struct Camera;
-struct InteractionState;
+#include "scene/scene.h"
 
 // The instanced shader pair's program and every location it needs.
 struct InstancedRenderer {
@@ -36,5 +35,5 @@ InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fr
 
 // The same picture renderFrame draws, with the same uniform values.
 void renderInstancedFrame(const InstancedRenderer& renderer, const MeshHandles& meshes, const TextureHandles& textures,
-                          const FrameConstants& constants, const Camera& cam, const InteractionState& state,
-                          float aspect);
+                          const FrameConstants& constants, const Camera& cam, const SceneSettings& settings,
+                          float aspect, Clock clock);

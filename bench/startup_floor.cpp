@@ -4,26 +4,16 @@
 //  benchmark holds the program's own start-up against it.
 #include <GLFW/glfw3.h>
 
+#include "app/window.h"
 #include "render/gl.h"
 
 int main() {
-    if (!glfwInit()) {
-        return -1;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    GLFWwindow* window = glfwCreateWindow(800, 600, "Candlework_Basic_Lighting", nullptr, nullptr);
+    GLFWwindow* window = openWindow(programWindow);
     if (window == nullptr) {
-        glfwTerminate();
-        return -1;
-    }
-    glfwMakeContextCurrent(window);
-    if (gladLoadGL(glfwGetProcAddress) == 0) {
         return -1;
     }
     // The program's clear colour, so the watcher knows this frame the same way.
-    glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
+    glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
     glClear(GL_COLOR_BUFFER_BIT);
     glfwSwapBuffers(window);
     while (!glfwWindowShouldClose(window)) {

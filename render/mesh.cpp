@@ -2,6 +2,8 @@
 //  The mesh tables and their one-time upload to vertex arrays and buffers.
 #include "render/mesh.h"
 
+#include <cstddef>
+
 // clang-format off
 
 // corner:                           x      y      z
@@ -34,39 +36,41 @@ const GLuint quadIndices[6] = {0, 1, 3,
 
 // Each face lists its corners counter-clockwise as seen from outside; corner k
 // of every face has the same colour and texture coordinate.
-const float cubeVertices[24][11] = {
-//    position                 colour                     tex coord     normal
+const CubeVertex cubeVertices[24] = {
+//    position                colour                     tex coord     normal
     // 0 front (z = 0.5)
-    {-0.5f, -0.5f,  0.5f,   0.193f, 0.76f,  0.562f,   0.0f, 1.0f,    0.0f,  0.0f,  1.0f},  //  0
-    { 0.5f, -0.5f,  0.5f,   0.031f, 0.274f, 0.019f,   1.0f, 1.0f,    0.0f,  0.0f,  1.0f},  //  1
-    { 0.5f,  0.5f,  0.5f,   0.563f, 0.373f, 0.07f,    1.0f, 0.0f,    0.0f,  0.0f,  1.0f},  //  2
-    {-0.5f,  0.5f,  0.5f,   0.439f, 0.992f, 0.698f,   0.0f, 0.0f,    0.0f,  0.0f,  1.0f},  //  3
+    {{-0.5f, -0.5f,  0.5f}, {0.193f, 0.76f,  0.562f}, {0.0f, 1.0f}, { 0.0f,  0.0f,  1.0f}},  //  0
+    {{ 0.5f, -0.5f,  0.5f}, {0.031f, 0.274f, 0.019f}, {1.0f, 1.0f}, { 0.0f,  0.0f,  1.0f}},  //  1
+    {{ 0.5f,  0.5f,  0.5f}, {0.563f, 0.373f, 0.07f},  {1.0f, 0.0f}, { 0.0f,  0.0f,  1.0f}},  //  2
+    {{-0.5f,  0.5f,  0.5f}, {0.439f, 0.992f, 0.698f}, {0.0f, 0.0f}, { 0.0f,  0.0f,  1.0f}},  //  3
     // 1 back (z = -0.5)
-    { 0.5f, -0.5f, -0.5f,   0.193f, 0.76f,  0.562f,   0.0f, 1.0f,    0.0f,  0.0f, -1.0f},  //  4
-    {-0.5f, -0.5f, -0.5f,   0.031f, 0.274f, 0.019f,   1.0f, 1.0f,    0.0f,  0.0f, -1.0f},  //  5
-    {-0.5f,  0.5f, -0.5f,   0.563f, 0.373f, 0.07f,    1.0f, 0.0f,    0.0f,  0.0f, -1.0f},  //  6
-    { 0.5f,  0.5f, -0.5f,   0.439f, 0.992f, 0.698f,   0.0f, 0.0f,    0.0f,  0.0f, -1.0f},  //  7
+    {{ 0.5f, -0.5f, -0.5f}, {0.193f, 0.76f,  0.562f}, {0.0f, 1.0f}, { 0.0f,  0.0f, -1.0f}},  //  4
+    {{-0.5f, -0.5f, -0.5f}, {0.031f, 0.274f, 0.019f}, {1.0f, 1.0f}, { 0.0f,  0.0f, -1.0f}},  //  5
+    {{-0.5f,  0.5f, -0.5f}, {0.563f, 0.373f, 0.07f},  {1.0f, 0.0f}, { 0.0f,  0.0f, -1.0f}},  //  6
+    {{ 0.5f,  0.5f, -0.5f}, {0.439f, 0.992f, 0.698f}, {0.0f, 0.0f}, { 0.0f,  0.0f, -1.0f}},  //  7
     // 2 left (x = -0.5)
-    {-0.5f, -0.5f, -0.5f,   0.193f, 0.76f,  0.562f,   0.0f, 1.0f,   -1.0f,  0.0f,  0.0f},  //  8
-    {-0.5f, -0.5f,  0.5f,   0.031f, 0.274f, 0.019f,   1.0f, 1.0f,   -1.0f,  0.0f,  0.0f},  //  9
-    {-0.5f,  0.5f,  0.5f,   0.563f, 0.373f, 0.07f,    1.0f, 0.0f,   -1.0f,  0.0f,  0.0f},  // 10
-    {-0.5f,  0.5f, -0.5f,   0.439f, 0.992f, 0.698f,   0.0f, 0.0f,   -1.0f,  0.0f,  0.0f},  // 11
+    {{-0.5f, -0.5f, -0.5f}, {0.193f, 0.76f,  0.562f}, {0.0f, 1.0f}, {-1.0f,  0.0f,  0.0f}},  //  8
+    {{-0.5f, -0.5f,  0.5f}, {0.031f, 0.274f, 0.019f}, {1.0f, 1.0f}, {-1.0f,  0.0f,  0.0f}},  //  9
+    {{-0.5f,  0.5f,  0.5f}, {0.563f, 0.373f, 0.07f},  {1.0f, 0.0f}, {-1.0f,  0.0f,  0.0f}},  // 10
+    {{-0.5f,  0.5f, -0.5f}, {0.439f, 0.992f, 0.698f}, {0.0f, 0.0f}, {-1.0f,  0.0f,  0.0f}},  // 11
     // 3 right (x = 0.5)
-    { 0.5f, -0.5f,  0.5f,   0.193f, 0.76f,  0.562f,   0.0f, 1.0f,    1.0f,  0.0f,  0.0f},  // 12
-    { 0.5f, -0.5f, -0.5f,   0.031f, 0.274f, 0.019f,   1.0f, 1.0f,    1.0f,  0.0f,  0.0f},  // 13
-    { 0.5f,  0.5f, -0.5f,   0.563f, 0.373f, 0.07f,    1.0f, 0.0f,    1.0f,  0.0f,  0.0f},  // 14
-    { 0.5f,  0.5f,  0.5f,   0.439f, 0.992f, 0.698f,   0.0f, 0.0f,    1.0f,  0.0f,  0.0f},  // 15
+    {{ 0.5f, -0.5f,  0.5f}, {0.193f, 0.76f,  0.562f}, {0.0f, 1.0f}, { 1.0f,  0.0f,  0.0f}},  // 12
+    {{ 0.5f, -0.5f, -0.5f}, {0.031f, 0.274f, 0.019f}, {1.0f, 1.0f}, { 1.0f,  0.0f,  0.0f}},  // 13
+    {{ 0.5f,  0.5f, -0.5f}, {0.563f, 0.373f, 0.07f},  {1.0f, 0.0f}, { 1.0f,  0.0f,  0.0f}},  // 14
+    {{ 0.5f,  0.5f,  0.5f}, {0.439f, 0.992f, 0.698f}, {0.0f, 0.0f}, { 1.0f,  0.0f,  0.0f}},  // 15
     // 4 top (y = 0.5)
-    {-0.5f,  0.5f,  0.5f,   0.193f, 0.76f,  0.562f,   0.0f, 1.0f,    0.0f,  1.0f,  0.0f},  // 16
-    { 0.5f,  0.5f,  0.5f,   0.031f, 0.274f, 0.019f,   1.0f, 1.0f,    0.0f,  1.0f,  0.0f},  // 17
-    { 0.5f,  0.5f, -0.5f,   0.563f, 0.373f, 0.07f,    1.0f, 0.0f,    0.0f,  1.0f,  0.0f},  // 18
-    {-0.5f,  0.5f, -0.5f,   0.439f, 0.992f, 0.698f,   0.0f, 0.0f,    0.0f,  1.0f,  0.0f},  // 19
+    {{-0.5f,  0.5f,  0.5f}, {0.193f, 0.76f,  0.562f}, {0.0f, 1.0f}, { 0.0f,  1.0f,  0.0f}},  // 16
+    {{ 0.5f,  0.5f,  0.5f}, {0.031f, 0.274f, 0.019f}, {1.0f, 1.0f}, { 0.0f,  1.0f,  0.0f}},  // 17
+    {{ 0.5f,  0.5f, -0.5f}, {0.563f, 0.373f, 0.07f},  {1.0f, 0.0f}, { 0.0f,  1.0f,  0.0f}},  // 18
+    {{-0.5f,  0.5f, -0.5f}, {0.439f, 0.992f, 0.698f}, {0.0f, 0.0f}, { 0.0f,  1.0f,  0.0f}},  // 19
     // 5 bottom (y = -0.5)
-    {-0.5f, -0.5f, -0.5f,   0.193f, 0.76f,  0.562f,   0.0f, 1.0f,    0.0f, -1.0f,  0.0f},  // 20
-    { 0.5f, -0.5f, -0.5f,   0.031f, 0.274f, 0.019f,   1.0f, 1.0f,    0.0f, -1.0f,  0.0f},  // 21
-    { 0.5f, -0.5f,  0.5f,   0.563f, 0.373f, 0.07f,    1.0f, 0.0f,    0.0f, -1.0f,  0.0f},  // 22
-    {-0.5f, -0.5f,  0.5f,   0.439f, 0.992f, 0.698f,   0.0f, 0.0f,    0.0f, -1.0f,  0.0f},  // 23
+    {{-0.5f, -0.5f, -0.5f}, {0.193f, 0.76f,  0.562f}, {0.0f, 1.0f}, { 0.0f, -1.0f,  0.0f}},  // 20
+    {{ 0.5f, -0.5f, -0.5f}, {0.031f, 0.274f, 0.019f}, {1.0f, 1.0f}, { 0.0f, -1.0f,  0.0f}},  // 21
+    {{ 0.5f, -0.5f,  0.5f}, {0.563f, 0.373f, 0.07f},  {1.0f, 0.0f}, { 0.0f, -1.0f,  0.0f}},  // 22
+    {{-0.5f, -0.5f,  0.5f}, {0.439f, 0.992f, 0.698f}, {0.0f, 0.0f}, { 0.0f, -1.0f,  0.0f}},  // 23
 };
+
+static_assert(sizeof cubeVertices == 1056, "the cube's rows are 44 bytes, tightly packed");
 
 // Per face f: 4f, 4f+1, 4f+2 and 4f, 4f+2, 4f+3.
 const GLuint cubeIndices[36] = { 0,  1,  2,   0,  2,  3,   // front
@@ -76,38 +80,14 @@ const GLuint cubeIndices[36] = { 0,  1,  2,   0,  2,  3,   // front
                                 16, 17, 18,  16, 18, 19,   // top
                                 20, 21, 22,  20, 22, 23};  // bottom
 
-// object:                          x      y       z
-const Vec3 objectPositions[10] = {{ 0.0f,  0.0f,   0.0f},   // 0
-                                  { 2.0f,  5.0f, -15.0f},   // 1
-                                  {-1.5f, -2.2f,  -2.5f},   // 2
-                                  {-3.8f, -2.0f, -12.3f},   // 3
-                                  { 2.4f, -0.4f,  -3.5f},   // 4
-                                  {-1.7f,  3.0f,  -7.5f},   // 5
-                                  { 1.3f, -2.0f,  -2.5f},   // 6
-                                  { 1.5f,  2.0f,  -2.5f},   // 7
-                                  { 1.5f,  0.2f,  -1.5f},   // 8
-                                  {-1.3f,  1.0f,  -1.5f}};  // 9
-
-// object:                         x       y       z
-const Vec3 rotationAxes[10] = {{-0.618f,  0.471f,  0.63f},    // 0
-                               { 0.061f, -0.979f,  0.193f},   // 1
-                               {-0.061f,  0.988f, -0.141f},   // 2
-                               { 0.849f, -0.328f,  0.413f},   // 3
-                               { 0.201f,  0.933f,  0.298f},   // 4
-                               {-0.488f,  0.859f, -0.154f},   // 5
-                               {-0.439f, -0.57f,  -0.695f},   // 6
-                               {-0.157f,  0.793f, -0.589f},   // 7
-                               { 0.424f,  0.727f,  0.541f},   // 8
-                               {-0.461f,  0.384f,  0.8f}};    // 9
-
 // clang-format on
 
 namespace {
 
-// Byte offset of float number `index` within an interleaved cube row, in the
-// form glVertexAttribPointer takes it.
-const void* cubeRowOffset(int index) {
-    return reinterpret_cast<const void*>(static_cast<GLintptr>(index * sizeof(float)));
+// Where a field of CubeVertex starts within a row, in the form
+// glVertexAttribPointer takes it.
+const void* fieldOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);
 }
 
 }  // namespace
@@ -126,23 +106,23 @@ MeshHandles createMeshes() {
 
     glBindBuffer(GL_ARRAY_BUFFER, meshes.quadPositionVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof quadPositions, quadPositions, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(positionAttribute);
 
     glBindBuffer(GL_ARRAY_BUFFER, meshes.quadColorVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof quadColors, quadColors, GL_STATIC_DRAW);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(colorAttribute, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(colorAttribute);
 
     glBindBuffer(GL_ARRAY_BUFFER, meshes.quadTexCoordVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof quadTexCoords, quadTexCoords, GL_STATIC_DRAW);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(texCoordAttribute);
 
     glBindBuffer(GL_ARRAY_BUFFER, meshes.quadNormalVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof quadNormals, quadNormals, GL_STATIC_DRAW);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(normalAttribute);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes.quadEBO);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quadIndices, quadIndices, GL_STATIC_DRAW);
@@ -159,15 +139,18 @@ MeshHandles createMeshes() {
     glBindBuffer(GL_ARRAY_BUFFER, meshes.cubeVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof cubeVertices, cubeVertices, GL_STATIC_DRAW);
 
-    const GLsizei cubeStride = sizeof cubeVertices[0];
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, cubeStride, cubeRowOffset(0));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, cubeStride, cubeRowOffset(3));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, cubeStride, cubeRowOffset(6));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, cubeStride, cubeRowOffset(8));
-    glEnableVertexAttribArray(3);
+    const GLsizei cubeStride = sizeof(CubeVertex);
+    glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride,
+                          fieldOffset(offsetof(CubeVertex, position)));
+    glEnableVertexAttribArray(positionAttribute);
+    glVertexAttribPointer(colorAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride, fieldOffset(offsetof(CubeVertex, color)));
+    glEnableVertexAttribArray(colorAttribute);
+    glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, cubeStride,
+                          fieldOffset(offsetof(CubeVertex, texCoord)));
+    glEnableVertexAttribArray(texCoordAttribute);
+    glVertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride,
+                          fieldOffset(offsetof(CubeVertex, normal)));
+    glEnableVertexAttribArray(normalAttribute);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes.cubeEBO);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof cubeIndices, cubeIndices, GL_STATIC_DRAW);

@@ -1,14 +1,16 @@
 //  mesh.h
-//  The unit quad and the unit cube: their constant tables, their upload into
-//  vertex arrays and buffers, and the ten objects' positions and spin axes.
+//  The unit quad and the unit cube: their constant tables and their upload
+//  into vertex arrays and buffers.
 #pragma once
 
 #include "render/gl.h"
-#include "scene/math.h"
 
-// Attribute locations shared by both meshes and the shader pair:
-// 0 position (x, y, z), 1 colour (r, g, b), 2 texture coordinate (s, t),
-// 3 normal (x, y, z); all 32-bit floats, none normalised.
+// The attribute locations both meshes feed and the shader pair declares;
+// every attribute is 32-bit floats, not normalised.
+constexpr GLuint positionAttribute = 0;  // x, y, z
+constexpr GLuint colorAttribute = 1;     // r, g, b
+constexpr GLuint texCoordAttribute = 2;  // s, t
+constexpr GLuint normalAttribute = 3;    // x, y, z
 
 // The quad: one row per corner, each attribute in a buffer of its own.
 extern const float quadPositions[4][3];
@@ -17,15 +19,17 @@ extern const float quadTexCoords[4][2];
 extern const float quadNormals[4][3];
 extern const GLuint quadIndices[6];
 
-// The cube: four rows per face, each row interleaved as
-// position x, y, z | colour r, g, b | tex coord s, t | normal x, y, z.
-extern const float cubeVertices[24][11];
-extern const GLuint cubeIndices[36];
+// One interleaved row of the cube's vertex buffer, 44 bytes.
+struct CubeVertex {
+    float position[3];
+    float color[3];
+    float texCoord[2];
+    float normal[3];
+};
 
-// Object i of the scene is placed at objectPositions[i] and spins about
-// rotationAxes[i]; the axes are used as listed, not normalised.
-extern const Vec3 objectPositions[10];
-extern const Vec3 rotationAxes[10];
+// The cube: four rows per face.
+extern const CubeVertex cubeVertices[24];
+extern const GLuint cubeIndices[36];
 
 // The GPU names of both meshes. The vertex arrays keep their element buffers,
 // so binding quadVAO or cubeVAO is all a draw needs.

@@ -1,5 +1,5 @@
 //  camera.cpp
-//  The process's one camera and the operations that turn, move and zoom it;
+//  The camera's start values and the operations that turn, move and zoom it;
 //  its basis is derived from yaw and pitch whenever they change.
 #include "scene/camera.h"
 
@@ -27,8 +27,6 @@ Camera makeStartCamera() {
     recomputeBasis(start);
     return start;
 }
-
-Camera camera = makeStartCamera();
 
 void recomputeBasis(Camera& cam) {
     const float cosPitch = static_cast<float>(std::cos(static_cast<double>(cam.pitch)));

@@ -26,9 +26,6 @@ constexpr float pitchLimit = 1.553f;
 // The start values with their basis already derived.
 Camera makeStartCamera();
 
-// The one camera of the process, ready before main runs.
-extern Camera camera;
-
 void recomputeBasis(Camera& cam);
 void applyMouseLook(Camera& cam, float xoffset, float yoffset);
 void moveCamera(Camera& cam, MoveDirection direction, float deltaTime);

@@ -4,11 +4,6 @@
 //  per-frame work plain enough to read against the shaders.
 #include "scene/frame_renderer.h"
 
-#include <GLFW/glfw3.h>
-
-#include "app/input.h"
-#include "scene/camera.h"
-
 namespace {
 
 void uploadMatrix(GLint location, const Mat4& matrix) {
@@ -30,8 +25,9 @@ FrameConstants prepareFrameConstants() {
 }
 
 void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandles& textures,
-                 const FrameConstants& constants, const Camera& cam, const InteractionState& state, float aspect) {
-    glPolygonMode(GL_FRONT_AND_BACK, state.wireframeKeyHeld ? GL_LINE : GL_FILL);
+                 const FrameConstants& constants, const Camera& cam, const SceneSettings& settings, float aspect,
+                 Clock clock) {
+    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
@@ -56,7 +52,7 @@ void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandl
     const GLint specularIntensityLocation = glGetUniformLocation(programId, "specularIntensity");
     const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
 
-    const LightingParams& lighting = state.lighting;
+    const LightingParams& lighting = settings.lighting;
     uploadMatrix(viewLocation, view);
     uploadMatrix(projectionLocation, projection);
     uploadVec3(objectColorLocation, objectColor);
@@ -73,14 +69,12 @@ void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandl
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
     glUniform1i(objectTypeLocation, 1);
 
-    const bool cubes = state.cubeMeshSelected != 0;
+    const bool cubes = settings.cubeMeshSelected != 0;
     const GLsizei indexCount = cubes ? 36 : 6;
     glBindVertexArray(cubes ? meshes.cubeVAO : meshes.quadVAO);
     for (unsigned int i = 0; i < objectCount; ++i) {
-        // A fresh clock reading per object: the spin follows time alone,
-        // one radian per second, whatever the frame rate.
-        const float t = static_cast<float>(glfwGetTime());
-        const float angle = t + toRadians(static_cast<float>(i) * phaseStepDegrees);
+        const float t = static_cast<float>(clock());
+        const float angle = t * spinRadiansPerSecond + toRadians(static_cast<float>(i) * phaseStepDegrees);
         const Mat4 model =
             applyTranslation(objectPositions[i], applyRotation(angle, rotationAxes[i], constants.identityModel));
         uploadMatrix(modelLocation, model);
@@ -93,4 +87,18 @@ void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandl
         uploadMatrix(modelLocation, constants.lightMarkerModel);
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+float aspectForFramebuffer(int width, int height, float current) {
+    if (width <= 0 || height <= 0) {
+        return current;
+    }
+    if (static_cast<long long>(width) * 3 == static_cast<long long>(height) * 4) {
+        return windowAspect;
+    }
+    return static_cast<float>(width) / static_cast<float>(height);
+}
+
+void fitViewport(int width, int height) {
+    glViewport(0, 0, width, height);
 }

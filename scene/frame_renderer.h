@@ -1,25 +1,15 @@
 //  frame_renderer.h
 //  Draws one frame: the ten spinning objects and, from rendering type 4 on,
-//  the cube that marks the light.
+//  the cube that marks the light. No window library here: the caller passes
+//  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
 #include "render/gl.h"
 #include "render/mesh.h"
 #include "render/texture.h"
+#include "scene/camera.h"
 #include "scene/math.h"
-
-struct Camera;
-struct InteractionState;
-
-// --- The scene's constants ---------------------------------------------------
-constexpr Vec3 lightPosition{1.15493691f, 0.95955354f, 1.95715129f};
-constexpr Vec3 objectColor{0.969401896f, 0.498726815f, 0.310568005f};
-constexpr Vec3 lightColor{0.991426766f, 0.956779301f, 0.95035845f};  // also the ambient light's colour
-constexpr float windowAspect = 1.333333f;                            // 800 x 600, to six decimals
-constexpr float zNear = 0.1f;
-constexpr float zFar = 100.0f;
-constexpr unsigned int objectCount = 10;
-constexpr float phaseStepDegrees = 20.0f;  // how far each object leads the one before
+#include "scene/scene.h"
 
 // The two matrices that never change, prepared once before the first frame.
 struct FrameConstants {
@@ -29,7 +19,20 @@ struct FrameConstants {
 
 FrameConstants prepareFrameConstants();
 
-// Draws with the camera and the interaction state as they are now; aspect
-// is the projection's width / height.
+// Seconds since start; read afresh for every object, so the spin follows
+// time alone, whatever the frame rate.
+using Clock = double (*)();
+
+// Draws with the camera and the settings as they are now; aspect is the
+// projection's width / height.
 void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandles& textures,
-                 const FrameConstants& constants, const Camera& cam, const InteractionState& state, float aspect);
+                 const FrameConstants& constants, const Camera& cam, const SceneSettings& settings, float aspect,
+                 Clock clock);
+
+// The projection's aspect ratio for a framebuffer: width / height, except
+// that every 4:3 size keeps exactly the 800x600 window's 1.333333. A zero
+// size (a minimised window) keeps the current aspect.
+float aspectForFramebuffer(int width, int height, float current);
+
+// Draws into the whole framebuffer of the given size.
+void fitViewport(int width, int height);

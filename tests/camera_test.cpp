@@ -49,7 +49,8 @@ void expectBasisNear(const Camera& cam, double yaw, double pitch, double toleran
     }
 }
 
-TEST(CameraTest, GlobalCameraHoldsTheStartValuesBeforeAnyInput) {
+TEST(CameraTest, StartsWithItsStartValuesAndBasis) {
+    const Camera camera = makeStartCamera();
     expectVecEq(camera.position, {0, 0, 5});
     expectVecEq(camera.worldUp, {0, 1, 0});
     EXPECT_EQ(bitsOf(camera.yaw), bitsOf(startYaw));
@@ -66,11 +67,6 @@ TEST(CameraTest, GlobalCameraHoldsTheStartValuesBeforeAnyInput) {
     EXPECT_LT(camera.right.z, 0.0f);
     EXPECT_GT(camera.right.z, -1e-3f);
     expectVecEq(camera.up, {0, 1, 0});
-
-    const Camera fresh = makeStartCamera();
-    expectVecEq(fresh.front, camera.front);
-    expectVecEq(fresh.right, camera.right);
-    expectVecEq(fresh.up, camera.up);
 }
 
 TEST(CameraTest, MouseLookTurnsAndLimitsPitch) {

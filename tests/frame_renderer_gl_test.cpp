@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/input.h"
-#include "render/mesh.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
+#include "app/program.h"
+#include "app/window.h"
 #include "scene/camera.h"
 #include "scene/frame_renderer.h"
+#include "scene/scene.h"
 #include "tests/gl_test_context.h"
 #include "tests/math_expectations.h"
 
@@ -22,21 +22,19 @@ class FrameRendererGLTest : public GLTest {
 public:
     static void SetUpTestSuite() {
         GLTest::SetUpTestSuite();
-        // The program finds its shaders and images in its working directory.
+        // The program's own start-up, in its run directory, where it finds
+        // its shaders and images: nothing fails, so nothing but the version
+        // line (printed with stdio) is printed.
         ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
         const std::string printed = captureStdout([] {
-            program = new ShaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
-            meshes = createMeshes();
-            textures = loadTextures();
-            bindSamplerUnits(*program);
+            prepareContext();
+            run = new RunResources(createRunResources());
         });
         ASSERT_EQ(printed, "");
-        glClearColor(0.2f, 0.3f, 0.3f, 1.0f);
-        glEnable(GL_DEPTH_TEST);
     }
     static void TearDownTestSuite() {
-        deleteMeshes(meshes);
-        delete program;
+        deleteMeshes(run->meshes);
+        delete run;
         GLTest::TearDownTestSuite();
     }
 
@@ -47,15 +45,22 @@ protected:
         state = makeStartInteractionState();
     }
 
+    // A still clock: every object reads the same time.
+    static double stillClock() {
+        return 2.5;
+    }
+
     void draw() {
-        renderFrame(program->programId, meshes, textures, prepareFrameConstants(), cam, state, windowAspect);
+        renderFrame(run->shaderProgram.programId, run->meshes, run->textures, run->frameConstants, cam, state.scene,
+                    windowAspect, stillClock);
         glFinish();
     }
 
     // The uniform as the shader sees it, in row-major order like Mat4.
     Mat4 matrixUniform(const char* name) const {
         float columnMajor[16] = {};
-        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), columnMajor);
+        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name),
+                       columnMajor);
         Mat4 m{};
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column) {
@@ -66,70 +71,56 @@ protected:
     }
     Vec3 vec3Uniform(const char* name) const {
         float v[3] = {};
-        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), v);
+        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), v);
         return {v[0], v[1], v[2]};
     }
     float floatUniform(const char* name) const {
         float v = -1.0f;
-        glGetUniformfv(program->programId, glGetUniformLocation(program->programId, name), &v);
+        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
         return v;
     }
     int intUniform(const char* name) const {
         int v = -1;
-        glGetUniformiv(program->programId, glGetUniformLocation(program->programId, name), &v);
+        glGetUniformiv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
         return v;
     }
 
-    // Where the light's centre lands in the 800x600 window, in pixels from the bottom left.
+    // Where the light's centre lands in the window, in pixels from the bottom left.
     void lightPixel(int* x, int* y) const {
         const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
         const Mat4 projection = horizontalPerspective(cam.zoom, windowAspect, zNear, zFar);
-        float eye[4] = {};
-        const float p[4] = {lightPosition.x, lightPosition.y, lightPosition.z, 1.0f};
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                eye[r] += view.elements[4 * r + c] * p[c];
-            }
-        }
-        float clip[4] = {};
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                clip[r] += projection.elements[4 * r + c] * eye[c];
-            }
-        }
-        *x = static_cast<int>((clip[0] / clip[3] * 0.5f + 0.5f) * 800.0f);
-        *y = static_cast<int>((clip[1] / clip[3] * 0.5f + 0.5f) * 600.0f);
+        const Vec3 ndc = transformPoint(projection, transformPoint(view, lightPosition));
+        *x = static_cast<int>((ndc.x * 0.5f + 0.5f) * programWindow.width);
+        *y = static_cast<int>((ndc.y * 0.5f + 0.5f) * programWindow.height);
     }
 
     // How many pixels of the window differ from the clear colour.
     static int coveredPixels() {
-        std::vector<unsigned char> rgba(800 * 600 * 4);
-        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<unsigned char> rgba(programWindow.width * programWindow.height * 4);
+        glReadPixels(0, 0, programWindow.width, programWindow.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         int covered = 0;
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            if (std::abs(rgba[i] - 51) > 2 || std::abs(rgba[i + 1] - 76) > 2 || std::abs(rgba[i + 2] - 76) > 2) {
+            const Pixel clear = clearColorPixel();
+            if (std::abs(rgba[i] - clear.r) > 2 || std::abs(rgba[i + 1] - clear.g) > 2 ||
+                std::abs(rgba[i + 2] - clear.b) > 2) {
                 ++covered;
             }
         }
         return covered;
     }
 
-    static ShaderProgram* program;
-    static MeshHandles meshes;
-    static TextureHandles textures;
+    static RunResources* run;
     Camera cam{};
     InteractionState state{};
 };
 
-ShaderProgram* FrameRendererGLTest::program = nullptr;
-MeshHandles FrameRendererGLTest::meshes{};
-TextureHandles FrameRendererGLTest::textures{};
+RunResources* FrameRendererGLTest::run = nullptr;
 
 TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     cam.position = {0.5f, -0.25f, 6.0f};
     applyMouseLook(cam, 40.0f, -30.0f);
     cam.zoom = 60.0f;
-    state.lighting = {5, 0.3f, 0.7f, 0.9f, 128.0f};
+    state.scene.lighting = {5, 0.3f, 0.7f, 0.9f, 128.0f};
     draw();
 
     expectMatEq(matrixUniform("view"), lookAt(cam.position, cam.position + cam.front, cam.up));
@@ -162,7 +153,7 @@ TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
 TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
     for (int type = 1; type <= 7; ++type) {
         SCOPED_TRACE(type);
-        state.lighting.renderingType = type;
+        state.scene.lighting.renderingType = type;
         draw();
         const Mat4 model = matrixUniform("model");
         if (type > 3) {
@@ -186,10 +177,10 @@ TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
     int x = 0;
     int y = 0;
     lightPixel(&x, &y);
-    ASSERT_TRUE(x > 0 && x < 800 && y > 0 && y < 600);
+    ASSERT_TRUE(x > 0 && x < programWindow.width && y > 0 && y < programWindow.height);
     for (int type = 1; type <= 7; ++type) {
         SCOPED_TRACE(type);
-        state.lighting.renderingType = type;
+        state.scene.lighting.renderingType = type;
         draw();
         const Pixel p = readPixel(x, y);
         const bool lightColoured = std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
@@ -200,11 +191,11 @@ TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
 TEST_F(FrameRendererGLTest, OutlinesDrawLinesAndTheMeshChoiceChangesThePicture) {
     draw();
     const int filledQuads = coveredPixels();
-    state.wireframeKeyHeld = true;
+    state.scene.wireframeKeyHeld = true;
     draw();
     const int outlinedQuads = coveredPixels();
-    state.wireframeKeyHeld = false;
-    state.cubeMeshSelected = 1;
+    state.scene.wireframeKeyHeld = false;
+    state.scene.cubeMeshSelected = 1;
     draw();
     const int filledCubes = coveredPixels();
 
@@ -227,10 +218,10 @@ TEST_F(FrameRendererGLTest, LeavesUnitOneActiveWithBothTexturesBound) {
     EXPECT_EQ(active, GL_TEXTURE1);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textureId2);
+    EXPECT_EQ(static_cast<GLuint>(bound), run->textures.textureId2);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), textures.textureId1);
+    EXPECT_EQ(static_cast<GLuint>(bound), run->textures.textureId1);
 }
 
 }  // namespace

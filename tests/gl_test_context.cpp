@@ -1,10 +1,13 @@
 //  gl_test_context.cpp
 #include "tests/gl_test_context.h"
 
+#include <cmath>
 #include <iostream>
 #include <sstream>
 
 #include <GLFW/glfw3.h>
+
+#include "app/window.h"
 
 #ifdef CANDLEWORK_SANITIZE
 extern "C" void keepGlDriverLoaded(void);
@@ -16,15 +19,9 @@ void GLTest::SetUpTestSuite() {
 #ifdef CANDLEWORK_SANITIZE
     keepGlDriverLoaded();
 #endif
-    ASSERT_TRUE(glfwInit()) << "no display: run the GL tests under Xvfb";
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(800, 600, "GLTest", nullptr, nullptr);
-    ASSERT_NE(window, nullptr) << "no OpenGL 3.3 core context";
-    glfwMakeContextCurrent(window);
-    ASSERT_NE(gladLoadGL(glfwGetProcAddress), 0);
+    // The program's own window and context, hidden.
+    window = openWindow({programWindow.width, programWindow.height, "GLTest", false});
+    ASSERT_NE(window, nullptr) << "no window with an OpenGL 3.3 core context: run the GL tests under Xvfb";
 }
 
 void GLTest::TearDownTestSuite() {
@@ -55,4 +52,10 @@ Pixel readPixel(int x, int y) {
     unsigned char rgba[4] = {};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+Pixel clearColorPixel() {
+    // The driver rounds to the nearest 8-bit value, ties to even: 0.3 gives 76.
+    const auto byte = [](float channel) { return static_cast<int>(std::lrint(channel * 255.0f)); };
+    return {byte(clearColor.red), byte(clearColor.green), byte(clearColor.blue), byte(clearColor.alpha)};
 }

@@ -1,6 +1,6 @@
 //  gl_test_context.h
-//  Test support for code that needs OpenGL: a hidden 800x600 window with a
-//  current 3.3 core context, made once per test suite, and a way to capture
+//  Test support for code that needs OpenGL: the program's window, hidden, with
+//  its current 3.3 core context, made once per test suite, and a way to capture
 //  what the code under test writes to standard output.
 #pragma once
 
@@ -36,3 +36,6 @@ struct Pixel {
     int a;
 };
 Pixel readPixel(int x, int y);
+
+// The program's clear colour as 8-bit channels, as the window shows it.
+Pixel clearColorPixel();

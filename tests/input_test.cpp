@@ -1,6 +1,7 @@
 //  input_test.cpp
 //  What each key, cursor and scroll event does to the interaction state and
 //  the camera, and the exact lines the lighting controls print.
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "app/input.h"
 #include "scene/camera.h"
 
@@ -53,20 +55,26 @@ constexpr int alt = GLFW_KEY_LEFT_ALT;
 
 TEST(InteractionStateTest, StartValues) {
     const InteractionState s = makeStartInteractionState();
-    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.wireframeKeyHeld);
-    EXPECT_EQ(s.lighting.renderingType, 1);
-    EXPECT_EQ(s.cubeMeshSelected, 0);
-    EXPECT_EQ(s.lighting.ambientIntensity, 0.1f);
-    EXPECT_EQ(s.lighting.diffuseIntensity, 1.0f);
-    EXPECT_EQ(s.lighting.specularIntensity, 0.5f);
-    EXPECT_EQ(s.lighting.specularShinyness, 32.0f);
+    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.scene.wireframeKeyHeld);
+    EXPECT_EQ(s.scene.lighting.renderingType, 1);
+    EXPECT_EQ(s.scene.cubeMeshSelected, 0);
+    EXPECT_EQ(s.scene.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(s.scene.lighting.diffuseIntensity, 1.0f);
+    EXPECT_EQ(s.scene.lighting.specularIntensity, 0.5f);
+    EXPECT_EQ(s.scene.lighting.specularShinyness, 32.0f);
     EXPECT_EQ(s.specularShiny_log, 5);
     EXPECT_EQ(s.lastX, 400.0f);
     EXPECT_EQ(s.lastY, 300.0f);
     EXPECT_TRUE(s.firstMouse);
     // The process-wide state starts the same way.
-    EXPECT_EQ(interaction.specularShiny_log, 5);
-    EXPECT_EQ(interaction.lighting.renderingType, 1);
+    EXPECT_EQ(app.interaction.specularShiny_log, 5);
+    EXPECT_EQ(app.interaction.scene.lighting.renderingType, 1);
+    // And so do the process-wide camera, frame clock and projection.
+    const Camera startCamera = makeStartCamera();
+    EXPECT_EQ(std::memcmp(&app.camera, &startCamera, sizeof startCamera), 0);
+    EXPECT_EQ(app.frameClock.lastFrame, 0.0f);
+    EXPECT_EQ(app.frameClock.deltaTime, 0.0f);
+    EXPECT_EQ(app.projectionAspect, 1.333333f);
 }
 
 TEST(KeyTest, RenderingTypeCyclesOnPressOnly) {
@@ -76,7 +84,7 @@ TEST(KeyTest, RenderingTypeCyclesOnPressOnly) {
         f.press(GLFW_KEY_R);
         handleKey(f.state, GLFW_KEY_R, GLFW_REPEAT);
         f.release(GLFW_KEY_R);
-        seen.push_back(f.state.lighting.renderingType);
+        seen.push_back(f.state.scene.lighting.renderingType);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
 }
@@ -86,10 +94,10 @@ TEST(KeyTest, MeshChoiceTogglesOnPressOnly) {
     std::vector<int> seen;
     for (int i = 0; i < 3; ++i) {
         f.press(GLFW_KEY_S);
-        seen.push_back(f.state.cubeMeshSelected);
+        seen.push_back(f.state.scene.cubeMeshSelected);
         handleKey(f.state, GLFW_KEY_S, GLFW_REPEAT);
         f.release(GLFW_KEY_S);
-        seen.push_back(f.state.cubeMeshSelected);
+        seen.push_back(f.state.scene.cubeMeshSelected);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 1, 0, 0, 1, 1}));
 }
@@ -105,23 +113,26 @@ TEST(KeyTest, EscapeAsksToCloseOnPressOnly) {
 TEST(KeyTest, HeldFlagsFollowPressAndRelease) {
     struct Case {
         int key;
-        bool InteractionState::*flag;
+        bool (*flag)(const InteractionState&);
     };
+    const auto outlines = [](const InteractionState& s) { return s.scene.wireframeKeyHeld; };
+    const auto shift = [](const InteractionState& s) { return s.shiftHeld; };
+    const auto ctrl = [](const InteractionState& s) { return s.ctrlHeld; };
+    const auto alt = [](const InteractionState& s) { return s.altHeld; };
     const Case cases[] = {
-        {GLFW_KEY_P, &InteractionState::wireframeKeyHeld},     {GLFW_KEY_LEFT_SHIFT, &InteractionState::shiftHeld},
-        {GLFW_KEY_RIGHT_SHIFT, &InteractionState::shiftHeld},  {GLFW_KEY_LEFT_CONTROL, &InteractionState::ctrlHeld},
-        {GLFW_KEY_RIGHT_CONTROL, &InteractionState::ctrlHeld}, {GLFW_KEY_LEFT_ALT, &InteractionState::altHeld},
-        {GLFW_KEY_RIGHT_ALT, &InteractionState::altHeld},
+        {GLFW_KEY_P, outlines},        {GLFW_KEY_LEFT_SHIFT, shift},   {GLFW_KEY_RIGHT_SHIFT, shift},
+        {GLFW_KEY_LEFT_CONTROL, ctrl}, {GLFW_KEY_RIGHT_CONTROL, ctrl}, {GLFW_KEY_LEFT_ALT, alt},
+        {GLFW_KEY_RIGHT_ALT, alt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         InteractionState s = makeStartInteractionState();
         handleKey(s, c.key, GLFW_PRESS);
-        EXPECT_TRUE(s.*c.flag);
+        EXPECT_TRUE(c.flag(s));
         handleKey(s, c.key, GLFW_REPEAT);
-        EXPECT_TRUE(s.*c.flag);
+        EXPECT_TRUE(c.flag(s));
         handleKey(s, c.key, GLFW_RELEASE);
-        EXPECT_FALSE(s.*c.flag);
+        EXPECT_FALSE(c.flag(s));
     }
 }
 
@@ -135,7 +146,7 @@ TEST(KeyTest, ThePairOfAModifierSharesOneFlag) {
     EXPECT_FALSE(f.state.shiftHeld);
     EXPECT_EQ(f.scroll({}, 1.0), std::vector<std::string>{});
     EXPECT_EQ(f.cam.zoom, 44.0f);
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
 }
 
 TEST(KeyTest, OtherKeysChangeNothing) {
@@ -146,9 +157,9 @@ TEST(KeyTest, OtherKeysChangeNothing) {
         }
     }
     const InteractionState start = makeStartInteractionState();
-    EXPECT_EQ(s.lighting.renderingType, start.lighting.renderingType);
-    EXPECT_EQ(s.cubeMeshSelected, start.cubeMeshSelected);
-    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.wireframeKeyHeld);
+    EXPECT_EQ(s.scene.lighting.renderingType, start.scene.lighting.renderingType);
+    EXPECT_EQ(s.scene.cubeMeshSelected, start.scene.cubeMeshSelected);
+    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.scene.wireframeKeyHeld);
 }
 
 TEST(ScrollTest, EachModifierSetTunesItsParametersInOrder) {
@@ -184,7 +195,7 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
         printed = f.scroll({shift}, 1.0);
     }
     EXPECT_EQ(printed, std::vector<std::string>{"Shift held, ambientIntensity 1"});
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 1.0f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 1.0f);
 
     std::vector<std::string> down;
     for (int i = 0; i < 10; ++i) {
@@ -195,7 +206,7 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
                                               "Shift held, ambientIntensity 0.5", "Shift held, ambientIntensity 0.4",
                                               "Shift held, ambientIntensity 0.3", "Shift held, ambientIntensity 0.2",
                                               "Shift held, ambientIntensity 0.1", "Shift held, ambientIntensity 0.1"}));
-    EXPECT_EQ(f.state.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
 
     // Diffuse starts at its upper limit, specular in the middle.
     EXPECT_EQ(f.scroll({alt}, 3.0), std::vector<std::string>{"Alt held, diffuseIntensity 1"});
@@ -206,10 +217,10 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
 TEST(ScrollTest, TheStepIsTheFloatTenthWidened) {
     Fixture f;
     f.scroll({shift}, 1.0);
-    EXPECT_EQ(f.state.lighting.ambientIntensity,
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity,
               static_cast<float>(static_cast<double>(0.1f) + 1.0 * static_cast<double>(0.1f)));
     f.scroll({ctrl}, 0.3);
-    EXPECT_EQ(f.state.lighting.specularIntensity,
+    EXPECT_EQ(f.state.scene.lighting.specularIntensity,
               static_cast<float>(static_cast<double>(0.5f) + 0.3 * static_cast<double>(0.1f)));
 }
 
@@ -240,7 +251,7 @@ TEST(ScrollTest, ShininessExponentTruncatesAndStaysWithinOneToEight) {
         ASSERT_EQ(printed.size(), 2u);
         EXPECT_EQ(printed[0], c.expectedLine);
         EXPECT_EQ(f.state.specularShiny_log, c.expectedLog);
-        EXPECT_EQ(f.state.lighting.specularShinyness, static_cast<float>(1 << c.expectedLog));
+        EXPECT_EQ(f.state.scene.lighting.specularShinyness, static_cast<float>(1 << c.expectedLog));
     }
 }
 
@@ -307,22 +318,6 @@ TEST(MovementTest, HeldKeysMoveInTheirOrderWithoutNormalising) {
     moveForHeldKeys(all, true, true, true, true, dt);
     EXPECT_NEAR(all.position.x, 0.0f, 1e-6f);
     EXPECT_NEAR(all.position.z, 5.0f, 1e-6f);
-}
-
-TEST(FramebufferTest, AspectFollowsTheFramebufferAndKeepsFourThirdsExact) {
-    struct Case {
-        int width;
-        int height;
-        float expected;
-    };
-    const Case cases[] = {
-        {800, 600, 1.333333f}, {1600, 1200, 1.333333f}, {4, 3, 1.333333f}, {1000, 500, 2.0f},
-        {600, 800, 0.75f},     {0, 600, 1.5f},          {800, 0, 1.5f},    {0, 0, 1.5f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(aspectForFramebuffer(c.width, c.height, 1.5f), c.expected) << c.width << "x" << c.height;
-    }
-    EXPECT_EQ(projectionAspect, 1.333333f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 //  math_expectations.h
-//  Test helpers for vectors and matrices: exact comparisons by bit pattern
-//  and near comparisons with a stated tolerance.
+//  Test helpers for vectors and matrices: exact comparisons by bit pattern,
+//  near comparisons with a stated tolerance, and transforming a point.
 #pragma once
 
 #include <cstdint>
@@ -38,4 +38,17 @@ inline void expectMatEq(const Mat4& actual, const Mat4& expected) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(bitsOf(actual.elements[i]), bitsOf(expected.elements[i])) << "element " << i;
     }
+}
+
+// p' = M * (p, 1) in double, then the divide by w.
+inline Vec3 transformPoint(const Mat4& m, Vec3 p) {
+    const double in[4] = {p.x, p.y, p.z, 1.0};
+    double out[4] = {};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            out[row] += static_cast<double>(m.elements[4 * row + column]) * in[column];
+        }
+    }
+    return {static_cast<float>(out[0] / out[3]), static_cast<float>(out[1] / out[3]),
+            static_cast<float>(out[2] / out[3])};
 }

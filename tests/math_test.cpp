@@ -18,19 +18,6 @@ void expectMatNear(const Mat4& actual, const float (&expected)[16], double toler
     }
 }
 
-// p' = M * (p, 1) in double, then the divide by w.
-Vec3 transformPoint(const Mat4& m, Vec3 p) {
-    const double in[4] = {p.x, p.y, p.z, 1.0};
-    double out[4] = {};
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            out[row] += static_cast<double>(m.elements[4 * row + column]) * in[column];
-        }
-    }
-    return {static_cast<float>(out[0] / out[3]), static_cast<float>(out[1] / out[3]),
-            static_cast<float>(out[2] / out[3])};
-}
-
 // A general matrix with no zero and a bottom row that is not (0, 0, 0, 1),
 // so that every element of the operand takes part in the result.
 Mat4 sampleMatrix() {

@@ -24,7 +24,10 @@ PROGRAM_PRELOAD = os.environ.get("CANDLEWORK_PROGRAM_PRELOAD", "")
 # Only the sanitizer build preloads anything into the program.
 SANITIZED = bool(PROGRAM_PRELOAD)
 PROGRAM = "candlework_basic_lighting"
+# The program's window as app/window.h defines it; tests/window_settings_test.cpp
+# checks that these copies agree with it.
 TITLE = "Candlework_Basic_Lighting"
+WINDOW_SIZE = (800, 600)
 CLEAR_COLOUR = (51, 76, 76)  # (0.2, 0.3, 0.3) in 8-bit channels
 
 

@@ -5,7 +5,7 @@ import re
 import subprocess
 import unittest
 
-from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, ProgramTestCase, near
+from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, WINDOW_SIZE, ProgramTestCase, near
 
 VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 SHADER_FILES = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs")
@@ -15,9 +15,10 @@ class StartupTest(ProgramTestCase):
     def test_prints_the_version_line_and_nothing_else(self):
         run = self.start()
         picture = run.wait_for_drawing()
-        self.assertEqual((picture.width, picture.height), (800, 600))
+        self.assertEqual((picture.width, picture.height), WINDOW_SIZE)
         # The objects sit near the middle; the corners show the clear colour.
-        for x, y in ((2, 2), (797, 2), (2, 597), (797, 597)):
+        width, height = WINDOW_SIZE
+        for x, y in ((2, 2), (width - 3, 2), (2, height - 3), (width - 3, height - 3)):
             self.assertTrue(near(picture.pixel(x, y), CLEAR_COLOUR), (x, y, picture.pixel(x, y)))
         run.close_by_window_manager()
         self.assertEqual(run.wait_exit(), 0)

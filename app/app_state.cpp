@@ -1,0 +1,6 @@
+//  app_state.cpp
+#include "app/app_state.h"
+
+#include "scene/scene.h"
+
+AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect};

@@ -1,0 +1,19 @@
+//  app_state.h
+//  The process-wide state, in one place. It is process-wide because the GLFW
+//  callbacks that change it are plain functions called from inside the event
+//  poll: they can reach nothing else. Everything holds its start value before
+//  main runs and lives until the process ends.
+#pragma once
+
+#include "app/frame_clock.h"
+#include "app/input.h"
+#include "scene/camera.h"
+
+struct AppState {
+    Camera camera;
+    InteractionState interaction;
+    FrameClock frameClock;
+    float projectionAspect;  // follows the framebuffer's size
+};
+
+extern AppState app;

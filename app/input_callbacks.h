@@ -1,0 +1,17 @@
+//  input_callbacks.h
+//  The GLFW side of input: thin callbacks that hand each event to its
+//  decision in input.h with the process-wide state, and the per-frame poll
+//  of the arrow keys.
+#pragma once
+
+struct GLFWwindow;
+
+// Captures the cursor and registers the key, cursor-position, scroll and
+// framebuffer-size callbacks, in that order; then takes the framebuffer's
+// size as it is now.
+void installInputCallbacks(GLFWwindow* window);
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+void onCursorPos(GLFWwindow* window, double xpos, double ypos);
+void onScroll(GLFWwindow* window, double xoffset, double yoffset);
+void onFramebufferSize(GLFWwindow* window, int width, int height);
+void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);

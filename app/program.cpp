@@ -1,0 +1,45 @@
+//  program.cpp
+//  The program's phases; the process-wide state they read is in app_state.h.
+#include "app/program.h"
+
+#include <cstdio>
+
+#include <GLFW/glfw3.h>
+
+#include "app/app_state.h"
+#include "app/input_callbacks.h"
+#include "app/window.h"
+#include "render/gl.h"
+
+void prepareContext() {
+    glEnable(GL_DEPTH_TEST);
+    std::printf("%s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    std::fflush(stdout);
+}
+
+RunResources createRunResources() {
+    ShaderProgram shaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+    const MeshHandles meshes = createMeshes();
+    const TextureHandles textures = loadTextures();
+    bindSamplerUnits(shaderProgram);
+    glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
+    return {shaderProgram, meshes, textures, prepareFrameConstants()};
+}
+
+void runFrame(GLFWwindow* window, const RunResources& run) {
+    drawFrame(window, run);
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+}
+
+void drawFrame(GLFWwindow* window, const RunResources& run) {
+    advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
+    applyHeldMovementKeys(window, app.frameClock.deltaTime);
+    renderFrame(run.shaderProgram.programId, run.meshes, run.textures, run.frameConstants, app.camera,
+                app.interaction.scene, app.projectionAspect, glfwGetTime);
+}
+
+void shutDown(const RunResources& run) {
+    deleteMeshes(run.meshes);
+    glfwTerminate();
+}

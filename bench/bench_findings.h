@@ -1,0 +1,45 @@
+//  bench_findings.h
+//  What the benchmark's parts share: the settings from its command line and
+//  the figures each measurement keeps for the closing summary.
+#pragma once
+
+#include <vector>
+
+struct Settings {
+    int rounds = 10;           // alternations of the frame kinds
+    int framesPerBlock = 200;  // frames of one kind in a row
+    int ownFramesFactor = 20;  // the no-op GL frame is short: run more of it
+    int startupRuns = 10;      // start-ups of each program
+    bool checkAllocations = false;
+};
+extern Settings settings;
+
+struct FrameFindings {
+    bool measured = false;
+    double realPerFloor = 0;
+    double realPerInstanced = 0;
+    double ownShareOfCpu = 0;
+    double ownShareOfWall = 0;
+    double realAllocationsPerFrame = 0;
+    double realMainThreadAllocationsPerFrame = 0;
+    double ownAllocationsPerFrame = 0;
+};
+
+struct StartupFindings {
+    bool measured = false;
+    double realMilliseconds = 0;
+    double floorMilliseconds = 0;
+};
+
+struct StepFindings {
+    bool measured = false;
+    double shaderMilliseconds = 0;
+    double decodeMilliseconds = 0;
+};
+
+extern FrameFindings startSceneFindings;
+extern FrameFindings busySceneFindings;
+extern StartupFindings startupFindings;
+extern StepFindings stepFindings;
+
+double median(std::vector<double> values);

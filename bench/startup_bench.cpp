@@ -1,0 +1,115 @@
+//  startup_bench.cpp
+//  Start-up's cost: the program's time from process start to its first frame
+//  on screen against a program that only opens the window and clears it, and
+//  the shares of its steps, timed in this process.
+#include <chrono>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+
+#include "app/input_callbacks.h"
+#include "app/program.h"
+#include "app/window.h"
+#include "bench/bench_findings.h"
+#include "bench/first_frame_watch.h"
+#include "bench/frame_bench.h"
+#include "render/gl.h"
+#include "render/shader_program.h"
+#include "render/texture.h"
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    std::vector<double> real;
+    std::vector<double> floor;
+    int badExits = 0;
+    for (auto _ : state) {
+        // The first pair warms the file cache and the driver's shader cache.
+        for (int run = -1; run < settings.startupRuns; ++run) {
+            // Alternate which program goes first.
+            for (int k = 0; k < 2; ++k) {
+                const bool realTurn = (k + run) % 2 == 0;
+                const FirstFrameRun r = realTurn
+                                            ? timeToFirstFrame(CANDLEWORK_RUNTIME_DIR "/candlework_basic_lighting",
+                                                               CANDLEWORK_RUNTIME_DIR, 30)
+                                            : timeToFirstFrame(CANDLEWORK_STARTUP_FLOOR, CANDLEWORK_RUNTIME_DIR, 30);
+                if (r.milliseconds < 0 || r.exitCode != 0) {
+                    ++badExits;
+                    continue;
+                }
+                if (run >= 0) {
+                    (realTurn ? real : floor).push_back(r.milliseconds);
+                }
+            }
+        }
+    }
+    if (real.empty() || floor.empty() || badExits != 0) {
+        state.SkipWithError("a program's first frame did not show, or it did not close cleanly");
+        return;
+    }
+    startupFindings.measured = true;
+    startupFindings.realMilliseconds = median(real);
+    startupFindings.floorMilliseconds = median(floor);
+    state.counters["real_ms"] = startupFindings.realMilliseconds;
+    state.counters["floor_ms"] = startupFindings.floorMilliseconds;
+    state.counters["real/floor"] = startupFindings.realMilliseconds / startupFindings.floorMilliseconds;
+}
+
+// The program's start-up phases run in this process, each timed; each
+// iteration starts from an uninitialised window library. Building the shader
+// program and decoding the images are timed once more on their own, since
+// they are the steps of start-up that read files.
+void BM_StartupSteps(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    std::vector<double> window, resources, shader, decode, firstFrame, steadyFrame;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        GLFWwindow* w = openWindow(programWindow);
+        if (w == nullptr) {
+            state.SkipWithError("no window with an OpenGL 3.3 core context");
+            return;
+        }
+        const auto t1 = Clock::now();
+        prepareContext();
+        const RunResources run = createRunResources();
+        installInputCallbacks(w);
+        const auto t2 = Clock::now();
+        runFrame(w, run);
+        glFinish();
+        const auto t3 = Clock::now();
+        runFrame(w, run);
+        glFinish();
+        const auto t4 = Clock::now();
+
+        const auto s0 = Clock::now();
+        const ShaderProgram again("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+        const auto s1 = Clock::now();
+        glDeleteProgram(again.programId);
+        // loadTextures' decode step on the same two files, flipped as at start-up.
+        const auto d0 = Clock::now();
+        const DecodedImage first = decodeImage("resources/image_icon1.jpg", 3);
+        const DecodedImage second = decodeImage("resources/image_icon2_w_transparency.png", 4);
+        const auto d1 = Clock::now();
+        freeDecodedImage(first);
+        freeDecodedImage(second);
+
+        shutDown(run);
+        window.push_back(ms(t0, t1));
+        resources.push_back(ms(t1, t2));
+        firstFrame.push_back(ms(t2, t3));
+        steadyFrame.push_back(ms(t3, t4));
+        shader.push_back(ms(s0, s1));
+        decode.push_back(ms(d0, d1));
+    }
+    stepFindings.measured = true;
+    stepFindings.shaderMilliseconds = median(shader);
+    stepFindings.decodeMilliseconds = median(decode);
+    state.counters["window_ms"] = median(window);
+    state.counters["resources_ms"] = median(resources);
+    state.counters["shader_ms"] = stepFindings.shaderMilliseconds;
+    state.counters["decode_ms"] = stepFindings.decodeMilliseconds;
+    state.counters["frame1_ms"] = median(firstFrame);
+    state.counters["frame2_ms"] = median(steadyFrame);
+}

@@ -1,0 +1,46 @@
+//  scene.h
+//  What the scene is made of: its constant tables (where the ten objects
+//  stand and spin, the light, the colours, the projection) and the settings
+//  a frame is drawn with, chosen by the user at run time.
+#pragma once
+
+#include "scene/math.h"
+
+// --- Constant tables ---------------------------------------------------------
+
+constexpr unsigned int objectCount = 10;
+
+// Object i stands at objectPositions[i] and spins about rotationAxes[i]; the
+// axes are used as listed, not normalised.
+extern const Vec3 objectPositions[objectCount];
+extern const Vec3 rotationAxes[objectCount];
+
+constexpr float spinRadiansPerSecond = 1.0f;
+constexpr float phaseStepDegrees = 20.0f;  // how far each object leads the one before
+
+constexpr Vec3 lightPosition{1.15493691f, 0.95955354f, 1.95715129f};
+constexpr Vec3 objectColor{0.969401896f, 0.498726815f, 0.310568005f};
+constexpr Vec3 lightColor{0.991426766f, 0.956779301f, 0.95035845f};  // also the ambient light's colour
+
+// The projection of the 800 x 600 window: its aspect to six decimals, and
+// the near and far planes.
+constexpr float windowAspect = 1.333333f;
+constexpr float zNear = 0.1f;
+constexpr float zFar = 100.0f;
+
+// --- Settings a frame is drawn with ------------------------------------------
+
+// The lighting values sent to the shaders each frame, under the same names.
+struct LightingParams {
+    int renderingType;        // 1 to 7
+    float ambientIntensity;   // 0.1 to 1
+    float diffuseIntensity;   // 0.1 to 1
+    float specularIntensity;  // 0.1 to 1
+    float specularShinyness;  // 2 raised to an exponent of 1 to 8 once it has been tuned
+};
+
+struct SceneSettings {
+    bool wireframeKeyHeld;  // outlines instead of filled polygons
+    int cubeMeshSelected;   // 0 quads, 1 cubes
+    LightingParams lighting;
+};
