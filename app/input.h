@@ -20,7 +20,14 @@ struct InteractionState {
     float lastX;
     float lastY;
     bool firstMouse;
+    // Asked for by F11 and F12 and carried out by the window's side, which
+    // clears them: F11 in the key callback, F12 after the next frame is drawn.
+    bool fullscreenToggleAsked;
+    bool screenshotAsked;
 };
+
+// The shininess exponent of a shininess: its base-2 logarithm, rounded.
+int shinyLogOf(float specularShinyness);
 
 // The start values, with specularShiny_log derived from specularShinyness.
 InteractionState makeStartInteractionState();

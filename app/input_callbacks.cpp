@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/app_state.h"
+#include "app/fullscreen.h"
 #include "scene/frame_renderer.h"
 
 void installInputCallbacks(GLFWwindow* window) {
@@ -28,6 +29,10 @@ void installInputCallbacks(GLFWwindow* window) {
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     if (handleKey(app.interaction, key, action)) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+    if (app.interaction.fullscreenToggleAsked) {
+        app.interaction.fullscreenToggleAsked = false;
+        toggleFullscreen(window);
     }
 }
 

@@ -3,10 +3,12 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include <GLFW/glfw3.h>
 
 #include "app/app_state.h"
+#include "app/frame_pictures.h"
 #include "app/input_callbacks.h"
 #include "app/window.h"
 #include "render/gl.h"
@@ -28,6 +30,10 @@ RunResources createRunResources() {
 
 void runFrame(GLFWwindow* window, const RunResources& run) {
     drawFrame(window, run);
+    if (app.interaction.screenshotAsked) {
+        app.interaction.screenshotAsked = false;
+        saveNumberedFramePicture(window, std::cout, std::cerr);
+    }
     glfwSwapBuffers(window);
     glfwPollEvents();
 }
@@ -36,7 +42,7 @@ void drawFrame(GLFWwindow* window, const RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
     renderFrame(run.shaderProgram.programId, run.meshes, run.textures, run.frameConstants, app.camera,
-                app.interaction.scene, app.projectionAspect, glfwGetTime);
+                app.interaction.scene, app.projectionAspect, app.spinClock);
 }
 
 void shutDown(const RunResources& run) {
