@@ -64,7 +64,7 @@ SavedScreenshot saveNumberedScreenshot(const std::string& directory, const RgbIm
         return {"", "cannot list " + directory + ": " + listError.message()};
     }
 
-    const fs::path folder = fs::absolute(directory, listError);
+    const fs::path folder = fs::absolute(directory, listError).lexically_normal();
     if (listError) {
         return {"", "cannot find " + directory + ": " + listError.message()};
     }

@@ -194,7 +194,7 @@ const std::vector<OptionSpec>& optionTable() {
              into.options.vsync = true;
              return true;
          }},
-        {"--fullscreen", nullptr, "", "start fullscreen on the primary monitor",
+        {"--fullscreen", nullptr, "", "start fullscreen on the primary monitor (F11 toggles)",
          [](std::string_view, CommandLine& into) {
              into.options.fullscreen = true;
              return true;
@@ -305,6 +305,9 @@ std::string usageText() {
          << "  R                        next rendering type, 1 to 7 and round again\n"
          << "  S                        switch between the flat squares and the cubes\n"
          << "  P (held)                 outlines instead of filled polygons\n"
+         << "  F11                      fullscreen on the primary monitor, and back\n"
+         << "  F12                      save a picture of the window: candlework_basic_lighting-N.png in the\n"
+         << "                           working directory\n"
          << "  Escape                   quit\n";
     return text.str();
 }

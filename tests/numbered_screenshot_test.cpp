@@ -70,6 +70,12 @@ TEST_F(NumberedScreenshotSaveTest, EachSaveTakesTheNextNumber) {
     }
 }
 
+TEST_F(NumberedScreenshotSaveTest, ThePathNamesTheFolderPlainly) {
+    const SavedScreenshot saved = saveNumberedScreenshot((dir / ".").string(), redPixel);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.path, pathOf(1));
+}
+
 TEST_F(NumberedScreenshotSaveTest, AnExistingPictureIsNeverReplaced) {
     { std::ofstream(pathOf(4)) << "someone else's picture"; }
     const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);

@@ -218,10 +218,27 @@ TEST(OptionsTest, HelpWinsOverVersionWhicheverComesFirst) {
 TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: candlework_basic_lighting [OPTION]...\n", 0), 0u) << usage;
-    for (const char* shown :
-         {"--help", "--version", "--type N", "--cubes", "--ambient VALUE", "--diffuse VALUE", "--specular VALUE",
-          "--shininess N", "--time SECONDS", "--screenshot FILE.png", "--frames N", "--size WIDTHxHEIGHT",
-          "--samples N", "--vsync", "--fullscreen", "--data DIR", "Controls:", "Shift + Ctrl + scroll", "Escape"}) {
+    for (const char* shown : {"--help",
+                              "--version",
+                              "--type N",
+                              "--cubes",
+                              "--ambient VALUE",
+                              "--diffuse VALUE",
+                              "--specular VALUE",
+                              "--shininess N",
+                              "--time SECONDS",
+                              "--screenshot FILE.png",
+                              "--frames N",
+                              "--size WIDTHxHEIGHT",
+                              "--samples N",
+                              "--vsync",
+                              "--fullscreen",
+                              "--data DIR",
+                              "Controls:",
+                              "Shift + Ctrl + scroll",
+                              "F11",
+                              "F12",
+                              "Escape"}) {
         EXPECT_NE(usage.find(shown), std::string::npos) << shown;
     }
     // Each option's line says what its value may be.

@@ -143,9 +143,10 @@ def program_copy():
 class ProgramRun:
     """One run of the program in its own display and run directory."""
 
-    def __init__(self, xserver, prepare=None, command_prefix=(), env=None):
+    def __init__(self, xserver, prepare=None, command_prefix=(), env=None, args=()):
         """command_prefix runs the program through another command (for
-        example one that drops to another user); env adds variables."""
+        example one that drops to another user); env adds variables; args
+        are the program's command line."""
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="candlework_run_")
         shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
@@ -158,7 +159,7 @@ class ProgramRun:
         if PROGRAM_PRELOAD:
             program_env["LD_PRELOAD"] = PROGRAM_PRELOAD
         self.process = subprocess.Popen(
-            [*command_prefix, os.path.join(self.dir, PROGRAM)], cwd=self.dir, env=program_env,
+            [*command_prefix, os.path.join(self.dir, PROGRAM), *args], cwd=self.dir, env=program_env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.errors = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -296,17 +297,17 @@ class ProgramTestCase(unittest.TestCase):
         self.x = XServer()
         self.addCleanup(self.x.stop)
 
-    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30):
-        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env)
+    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30, args=()):
+        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env, args=args)
         self.addCleanup(run.cleanup)
         if wait_window:
             run.wait_for_window(timeout=window_timeout)
         return run
 
-    def start_ready(self):
+    def start_ready(self, args=()):
         """Starts the program, gives its window the keyboard and waits until it
         has printed its version line and drawn for a moment."""
-        run = self.start()
+        run = self.start(args=args)
         run.focus()
         run.wait_for_lines(1)
         run.wait_for_drawing()
