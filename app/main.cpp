@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     prepareContext();
 
     // --- Initialization: GPU resources and input ------------------------------
-    const RunResources run = createRunResources();
+    const RunResources run = createRunResources(options.dataDir);
     installInputCallbacks(window);
     if (options.fullscreen) {
         toggleFullscreen(window);

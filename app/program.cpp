@@ -3,6 +3,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include <GLFW/glfw3.h>
@@ -19,10 +20,12 @@ void prepareContext() {
     std::fflush(stdout);
 }
 
-RunResources createRunResources() {
-    ShaderProgram shaderProgram("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+RunResources createRunResources(const std::string& dataDirectory) {
+    const std::filesystem::path directory = dataDirectory;
+    ShaderProgram shaderProgram((directory / "Candlework_Basic_Lighting_shader.vs").string().c_str(),
+                                (directory / "Candlework_Basic_Lighting_shader.fs").string().c_str());
     const MeshHandles meshes = createMeshes();
-    const TextureHandles textures = loadTextures();
+    const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);
     glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
     return {shaderProgram, meshes, textures, prepareFrameConstants()};

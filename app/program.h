@@ -5,6 +5,8 @@
 //  these, so each of them starts and draws exactly as the program does.
 #pragma once
 
+#include <string>
+
 #include "render/mesh.h"
 #include "render/shader_program.h"
 #include "render/texture.h"
@@ -23,11 +25,12 @@ struct RunResources {
 // Switches depth testing on for the whole run and prints the OpenGL version.
 void prepareContext();
 
-// Builds the shader program from the working directory's shader pair, uploads
-// the meshes, loads both images, points the samplers at their units, sets the
-// clear colour and prepares the frame's constant matrices. Each step reports
-// its own failures on standard output and start-up goes on regardless.
-RunResources createRunResources();
+// Builds the shader program from the shader pair in dataDirectory (empty: the
+// working directory), uploads the meshes, loads both images from its
+// resources/, points the samplers at their units, sets the clear colour and
+// prepares the frame's constant matrices. Each step reports its own failures
+// on standard output and start-up goes on regardless.
+RunResources createRunResources(const std::string& dataDirectory = "");
 
 // One pass of the frame loop: drawFrame, the picture F12 asked for, the
 // buffer swap and the event poll (the input callbacks run inside it, so the

@@ -3,6 +3,7 @@
 #include "render/texture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -73,11 +74,14 @@ bool wouldOverrunTheDecoder(const char* path) {
 
 }  // namespace
 
-TextureHandles loadTextures() {
+TextureHandles loadTextures(const std::string& dataDirectory) {
     stbi_set_flip_vertically_on_load(true);
     TextureHandles textures{};
-    textures.textureId1 = loadTexture("resources/image_icon1.jpg", GL_RGB, "Failed to load texture 1");
-    textures.textureId2 = loadTexture("resources/image_icon2_w_transparency.png", GL_RGBA, "Failed to load texture 2");
+    const std::filesystem::path directory = dataDirectory;
+    const std::string firstPath = (directory / "resources/image_icon1.jpg").string();
+    const std::string secondPath = (directory / "resources/image_icon2_w_transparency.png").string();
+    textures.textureId1 = loadTexture(firstPath.c_str(), GL_RGB, "Failed to load texture 1");
+    textures.textureId2 = loadTexture(secondPath.c_str(), GL_RGBA, "Failed to load texture 2");
     return textures;
 }
 

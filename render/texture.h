@@ -3,6 +3,8 @@
 //  the shader pair's samplers at texture units 0 and 1.
 #pragma once
 
+#include <string>
+
 #include "render/gl.h"
 #include "render/shader_program.h"
 
@@ -28,9 +30,9 @@ DecodedImage decodeImage(const char* path, int channels);
 void freeDecodedImage(const DecodedImage& image);
 
 // Switches flipping on load on for the whole process, then loads both images
-// from the working directory. An image that fails leaves its texture without
-// an image; the other still loads.
-TextureHandles loadTextures();
+// by their names relative to dataDirectory (empty: the working directory). An
+// image that fails leaves its texture without an image; the other still loads.
+TextureHandles loadTextures(const std::string& dataDirectory = "");
 
 // Creates one texture with repeat wrapping and linear filtering and fills it
 // from the image at path, decoded to as many channels as format (GL_RGB or

@@ -21,6 +21,7 @@ STILL_POSE = ("--type", "7", "--cubes", "--time", "2.5")
 # Without the light marker, which reaches into the upper right corner: the
 # harness knows frames have come when all four corners show the clear colour.
 INTERACTIVE_POSE = ("--type", "3", "--cubes", "--time", "2.5")
+RUN_DATA = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs", "resources")
 
 
 def read_png(path):
@@ -174,6 +175,29 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(len(run.output()), 1)
         self.assertEqual(run.error_output(), [])
         self.assertEqual([name for name in os.listdir(run.dir) if name.endswith(".png")], [])
+
+    def test_data_names_where_the_shader_pair_and_resources_are(self):
+        _, here_bytes, _ = self.screenshot(STILL_POSE)
+
+        def move_run_data(directory):
+            elsewhere = os.path.join(directory, "run data")
+            os.mkdir(elsewhere)
+            for name in RUN_DATA:
+                os.rename(os.path.join(directory, name), os.path.join(elsewhere, name))
+
+        run, code = self.run_to_end([*STILL_POSE, "--data", "run data", "--screenshot", "shot.png"],
+                                    prepare=move_run_data)
+        self.assertEqual(code, 0)
+        self.assertEqual(len(run.output()), 1, run.output())
+        self.assertEqual(file_bytes(os.path.join(run.dir, "shot.png")), here_bytes)
+
+        # A folder without them: each file's own failure line, and the clear colour.
+        run, code = self.run_to_end(["--data", "nowhere", "--screenshot", "shot.png"])
+        self.assertEqual(code, 0)
+        lines = run.output()
+        self.assertTrue(lines[1].startswith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "), lines)
+        self.assertEqual(lines[-2:], ["Failed to load texture 1", "Failed to load texture 2"])
+        self.assertEqual(read_png(os.path.join(run.dir, "shot.png")).share_of(CLEAR_COLOUR, tolerance=0), 1.0)
 
     # --- Interactive runs -------------------------------------------------------
 
