@@ -1,7 +1,6 @@
 //  numbered_screenshot_test.cpp
 //  The F12 pictures: which number comes next, and that saving never
 //  replaces a file that is already there.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/numbered_screenshot.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -45,20 +45,11 @@ TEST(NumberedScreenshotTest, TheNextNumberFollowsTheHighestPicture) {
     EXPECT_EQ(numberedScreenshotName(3), "candlework_basic_lighting-3.png");
 }
 
-class NumberedScreenshotSaveTest : public ::testing::Test {
+class NumberedScreenshotSaveTest : public ScratchDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/candlework_numbered_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-    }
     std::string pathOf(int number) const {
         return (dir / numberedScreenshotName(number)).string();
     }
-    fs::path dir;
 };
 
 TEST_F(NumberedScreenshotSaveTest, EachSaveTakesTheNextNumber) {

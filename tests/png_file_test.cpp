@@ -1,7 +1,6 @@
 //  png_file_test.cpp
 //  writePng: the file decodes to exactly the pixels it was given, top row
 //  first, and a file that cannot be written says why.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <stb_image.h>
 
 #include "render/png_file.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -44,18 +44,7 @@ RgbImage decoded(const std::string& path) {
     return image;
 }
 
-class PngFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/candlework_png_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
+using PngFileTest = ScratchDirectoryTest;
 
 TEST_F(PngFileTest, TheFileHoldsExactlyThePixelsTopRowFirst) {
     // 7 wide: rows of 21 bytes, not a multiple of four.

@@ -120,6 +120,20 @@ class Picture:
         return total / (3 * (x1 - x0) * (y1 - y0))
 
 
+# A command prefix that runs the program as nobody (the test must run as root).
+UNPRIVILEGED = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--")
+
+
+def open_to_everyone(directory):
+    """Lets every user read and run everything in a run directory, so that the
+    program can run as another user; only its owner may write there."""
+    for root, dirs, files in os.walk(directory):
+        for entry in dirs + files:
+            path = os.path.join(root, entry)
+            os.chmod(path, os.stat(path).st_mode | 0o755)
+    os.chmod(directory, 0o755)
+
+
 _program_copy = None
 
 

@@ -9,14 +9,13 @@ import subprocess
 import time
 import unittest
 
-from harness import CLEAR_COLOUR, WINDOW_SIZE, ProgramTestCase, read_ppm
+from harness import CLEAR_COLOUR, UNPRIVILEGED, WINDOW_SIZE, ProgramTestCase, open_to_everyone, read_ppm
 
 VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 USAGE_START = "Usage: candlework_basic_lighting [OPTION]..."
 # A program that tried to open a window on this display would end with -1:
 # the refused and answered command lines run here, so they open none.
 NO_DISPLAY = {"DISPLAY": ":32767"}
-UNPRIVILEGED = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--")
 STILL_POSE = ("--type", "7", "--cubes", "--time", "2.5")
 # Without the light marker, which reaches into the upper right corner: the
 # harness knows frames have come when all four corners show the clear colour.
@@ -242,14 +241,8 @@ class CommandLineTest(ProgramTestCase):
 
     @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root to run the program as nobody")
     def test_a_failed_f12_says_why_and_the_program_goes_on(self):
-        def read_only(directory):
-            for root, dirs, files in os.walk(directory):
-                for entry in dirs + files:
-                    path = os.path.join(root, entry)
-                    os.chmod(path, os.stat(path).st_mode | 0o755)
-            os.chmod(directory, 0o755)  # nobody reads and runs everything, and writes nothing
-
-        run = self.start(prepare=read_only, args=INTERACTIVE_POSE, command_prefix=UNPRIVILEGED)
+        # nobody reads and runs everything there, and writes nothing.
+        run = self.start(prepare=open_to_everyone, args=INTERACTIVE_POSE, command_prefix=UNPRIVILEGED)
         run.focus()
         run.wait_for_lines(1)
         run.wait_for_drawing()
