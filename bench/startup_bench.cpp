@@ -56,8 +56,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 
 // The program's start-up phases run in this process, each timed; each
 // iteration starts from an uninitialised window library. Building the shader
-// program and decoding the images are timed once more on their own, since
-// they are the steps of start-up that read files.
+// program and decoding the images are also timed on their own, since they
+// are the steps of start-up that read files; resources_ms then includes a
+// shader build that the driver has seen once.
 void BM_StartupSteps(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::time_point from, Clock::time_point to) {
@@ -71,6 +72,13 @@ void BM_StartupSteps(benchmark::State& state) {
             state.SkipWithError("no window with an OpenGL 3.3 core context");
             return;
         }
+        // The shader program on its own first, while the context is new, as
+        // start-up builds it (the driver compiles faster a second time).
+        const auto s0 = Clock::now();
+        const ShaderProgram shaderAlone("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+        const auto s1 = Clock::now();
+        glDeleteProgram(shaderAlone.programId);
+
         const auto t1 = Clock::now();
         prepareContext();
         const RunResources run = createRunResources();
@@ -83,10 +91,6 @@ void BM_StartupSteps(benchmark::State& state) {
         glFinish();
         const auto t4 = Clock::now();
 
-        const auto s0 = Clock::now();
-        const ShaderProgram again("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
-        const auto s1 = Clock::now();
-        glDeleteProgram(again.programId);
         // loadTextures' decode step on the same two files, flipped as at start-up.
         const auto d0 = Clock::now();
         const DecodedImage first = decodeImage("resources/image_icon1.jpg", 3);
