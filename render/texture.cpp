@@ -11,16 +11,59 @@
 
 namespace {
 
+bool isRestartMarker(unsigned marker) {
+    return marker >= 0xd0 && marker <= 0xd7;
+}
+
+// The bytes of a file, reading 0 past its end as the decoder does.
+struct FileBytes {
+    std::string data;
+    unsigned operator()(size_t at) const {
+        return at < data.size() ? static_cast<unsigned char>(data[at]) : 0;
+    }
+};
+
+// Whether the Huffman-table segment whose length field is at `at` declares
+// more codes in one table than the decoder can hold.
+bool tableSegmentOverruns(const FileBytes& byteAt, size_t at) {
+    long remaining = static_cast<long>(byteAt(at) << 8 | byteAt(at + 1)) - 2;
+    at += 2;
+    while (remaining > 0) {
+        const unsigned tableClass = byteAt(at) >> 4;
+        const unsigned tableSlot = byteAt(at) & 15;
+        if (tableClass > 1 || tableSlot > 3) {
+            return false;  // the decoder refuses this table itself
+        }
+        long codes = 0;
+        for (size_t i = 0; i < 16; ++i) {
+            codes += byteAt(at + 1 + i);
+        }
+        if (codes > 256) {
+            return true;
+        }
+        at += 17 + static_cast<size_t>(codes);
+        remaining -= 17 + codes;
+    }
+    return false;
+}
+
 // stb_image 2.27 builds a JPEG Huffman table into a fixed array of 257 code
 // sizes without checking the code counts the file declares, so a table
 // claiming more than 256 codes writes past it. Such a file is corrupt; it is
-// refused before it reaches the decoder. Every FF C4 (table) marker in the
-// file is checked, wherever it stands, as the decoder would read it.
+// refused before it reaches the decoder.
+//
+// The tables are found as the decoder finds them: by walking the file's
+// marker segments by their lengths. Comment and application segments may
+// hold any bytes, FF C4 among them, and are skipped whole. Entropy-coded
+// data after a start-of-scan holds no marker but restarts (every FF in it is
+// followed by a stuffed 00), so it is read up to the first other marker; a
+// progressive file brings further tables between its scans.
 bool wouldOverrunTheDecoder(const char* path) {
     // Read with stdio, as the decoder reads: a stream would throw on a
     // directory or a read error, where this simply reads nothing.
     // Only a file that starts like a JPEG is read whole.
-    std::string data;
+    FileBytes byteAt;
+    std::string& data = byteAt.data;
     if (std::FILE* file = std::fopen(path, "rb")) {
         char chunk[65536];
         for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
@@ -31,43 +74,53 @@ bool wouldOverrunTheDecoder(const char* path) {
         }
         std::fclose(file);
     }
-    const auto byteAt = [&](size_t at) -> unsigned {
-        return at < data.size() ? static_cast<unsigned char>(data[at]) : 0;
-    };
     // A JPEG starts with its start-of-image marker, which the decoder also
     // finds after fill bytes (more FF). Its first read is 128 bytes, and a
     // marker found beyond them leaves it decoding other bytes than the
     // file's (its rewind only reaches back into that first read): refused.
-    size_t start = 0;
-    while (start < data.size() && byteAt(start) == 0xff) {
-        ++start;
+    size_t at = 0;
+    while (at < data.size() && byteAt(at) == 0xff) {
+        ++at;
     }
-    if (start == 0 || byteAt(start) != 0xd8) {
+    if (at == 0 || byteAt(at) != 0xd8) {
         return false;
     }
-    if (start >= 128) {
+    if (at >= 128) {
         return true;
     }
-    for (size_t marker = data.find("\xff\xc4"); marker != std::string::npos;
-         marker = data.find("\xff\xc4", marker + 1)) {
-        long remaining = static_cast<long>(byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
-        size_t at = marker + 4;
-        while (remaining > 0 && at < data.size()) {
-            const unsigned tableClass = byteAt(at) >> 4;
-            const unsigned tableSlot = byteAt(at) & 15;
-            if (tableClass > 1 || tableSlot > 3) {
-                break;  // the decoder refuses this table itself
-            }
-            long codes = 0;
-            for (size_t i = 0; i < 16; ++i) {
-                codes += byteAt(at + 1 + i);
-            }
-            if (codes > 256) {
+    ++at;
+    bool inScan = false;
+    while (at < data.size()) {
+        // The next marker: FF, any fill FFs, then the marker's code. Between
+        // segments the decoder passes over stray bytes; in entropy-coded
+        // data it passes over stuffed FF 00 pairs and restart markers.
+        if (byteAt(at) != 0xff) {
+            ++at;
+            continue;
+        }
+        while (byteAt(at) == 0xff) {
+            ++at;
+        }
+        const unsigned marker = byteAt(at++);
+        if (inScan && (marker == 0 || isRestartMarker(marker))) {
+            continue;
+        }
+        inScan = false;
+        const long length = static_cast<long>(byteAt(at) << 8 | byteAt(at + 1));
+        if (marker == 0xc4) {
+            if (tableSegmentOverruns(byteAt, at)) {
                 return true;
             }
-            at += 17 + static_cast<size_t>(codes);
-            remaining -= 17 + codes;
+        } else if (marker == 0xda) {
+            inScan = true;
+        } else if (!(marker == 0xc0 || marker == 0xc1 || marker == 0xc2 || marker == 0xdb || marker == 0xdc ||
+                     marker == 0xdd || marker == 0xfe || (marker >= 0xe0 && marker <= 0xef))) {
+            return false;  // the end of the image, or a marker the decoder refuses
         }
+        if (length < 2) {
+            return false;  // the decoder refuses a segment shorter than its length field
+        }
+        at += static_cast<size_t>(length);
     }
     return false;
 }

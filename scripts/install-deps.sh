@@ -7,7 +7,7 @@ packages=(
   # build
   cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev
   # tests and benchmarks
-  libgtest-dev libbenchmark-dev python3 libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
+  libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
   # a display without a screen, a software OpenGL, and the tools that drive and capture a window
   xvfb xauth x11-utils xdotool libgl1-mesa-dri imagemagick
 )

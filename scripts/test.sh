@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build
-# first, then the AddressSanitizer + UndefinedBehaviorSanitizer build.
-# GL and end-to-end tests need an X server; without one, Xvfb provides it.
+# first, then the AddressSanitizer + UndefinedBehaviorSanitizer build, then
+# the bounded fuzz runs. GL and end-to-end tests need an X server; without
+# one, Xvfb provides it.
+#
+# Each step writes its whole output to a log in build/logs/, and the console
+# gets one line a step; a failing step shows its log. The last lines are the
+# results of the suites.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,28 +17,75 @@ jobs="$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-run_suite() {
-  local preset=$1
-  # No warning may stand in our code: the tests build with warnings as errors.
-  cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-  cmake --build --preset "$preset" --parallel "$jobs"
-  ctest --preset "$preset" --parallel "$jobs"
-}
-
-# The libFuzzer targets need clang; each runs for a bounded time and
-# prints the executions it reached.
-run_fuzz() {
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz --parallel "$jobs" --target shader_sources_fuzzer image_decode_fuzzer
-  ctest --preset fuzz --parallel "$jobs"
-}
-
 # -noreset: the server would otherwise reset whenever its last client leaves,
 # and a test connecting during that reset fails to open the display.
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
+logs="$root/build/logs"
+mkdir -p "$logs"
+results=()
+failed=0
+
+# Runs a build step with its output in a log; a failure shows the log's end
+# and stops, since nothing after it could run.
+build_step() {
+  local log=$1
+  shift
+  echo "$* (log: ${log#"$root"/})"
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "FAILED: $*"
+    exit 1
+  fi
+}
+
+# Runs a test preset with its output in a log and notes its summary line; a
+# failure shows the whole log, whose end names the tests that failed.
+test_step() {
+  local preset=$1 log="$logs/$1-tests.log" summary
+  echo "ctest --preset $preset (log: ${log#"$root"/})"
+  if ctest --preset "$preset" --parallel "$jobs" >"$log" 2>&1; then
+    summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
+    results+=("$preset: $summary")
+  else
+    cat "$log"
+    summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
+    results+=("$preset: FAILED: ${summary:-see the log}")
+    failed=1
+  fi
+}
+
+run_suite() {
+  local preset=$1
+  # No warning may stand in our code: the tests build with warnings as errors.
+  build_step "$logs/$preset-configure.log" cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  build_step "$logs/$preset-build.log" cmake --build --preset "$preset" --parallel "$jobs"
+  test_step "$preset"
+}
+
+# The libFuzzer targets need clang; each runs for a bounded time, and the
+# executions it reached go with the results.
+run_fuzz() {
+  build_step "$logs/fuzz-configure.log" cmake --preset fuzz
+  build_step "$logs/fuzz-build.log" cmake --build --preset fuzz --parallel "$jobs" \
+    --target shader_sources_fuzzer image_decode_fuzzer
+  test_step fuzz
+  local executions
+  # In the verbose log every line of a test starts with its number.
+  executions=$(awk '/Test command: .*fuzzer/ { sub(/.*\//, "", $4); name[$1] = $4 }
+                    /stat::number_of_executed_units/ { runs[$1] = $NF }
+                    END { for (n in runs) printf "%s%s %s runs", (done++ ? ", " : ""), name[n], runs[n] }' \
+    "$logs/fuzz-tests.log")
+  results+=("fuzz executions: ${executions:-none counted}")
+}
+
 run_suite default
 run_suite asan
 run_fuzz
+
+echo
+echo "Results (whole logs in ${logs#"$root"/}/):"
+printf '  %s\n' "${results[@]}"
+exit "$failed"

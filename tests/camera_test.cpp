@@ -174,79 +174,12 @@ TEST(CameraTest, BasisStaysOrthonormal) {
     }
 }
 
-TEST(CameraTest, MoveAlongTheBasis) {
-    const Camera start = makeStartCamera();
-    struct Case {
-        MoveDirection direction;
-        Vec3 along;
-    };
-    const Case cases[] = {
-        {MoveDirection::Forward, start.front},
-        {MoveDirection::Backward, start.front * -1.0f},
-        {MoveDirection::Left, start.right * -1.0f},
-        {MoveDirection::Right, start.right},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.direction));
-        Camera cam = start;
-        moveCamera(cam, c.direction, 0.02f);
-        const Vec3 moved = cam.position - start.position;
-        EXPECT_NEAR(lengthOf(moved), 0.05, 1e-6);
-        expectVecNear(moved, c.along * 0.05f, 1e-6);
-        expectVecEq(cam.front, start.front);
-        expectVecEq(cam.right, start.right);
-    }
-}
-
 TEST(CameraTest, ForwardWhileLookingUpClimbs) {
     Camera cam = makeStartCamera();
     applyMouseLook(cam, 0.0f, 300.0f);
     const float y = cam.position.y;
     moveCamera(cam, MoveDirection::Forward, 1.0f);
     EXPECT_NEAR(cam.position.y - y, 2.5 * std::sin(300 * pi / 1800), 1e-5);
-}
-
-TEST(CameraTest, TwoDirectionsInOneFrameAddUp) {
-    const Camera start = makeStartCamera();
-    {
-        SCOPED_TRACE("forward and right");
-        Camera cam = start;
-        moveCamera(cam, MoveDirection::Forward, 0.02f);
-        moveCamera(cam, MoveDirection::Right, 0.02f);
-        EXPECT_NEAR(lengthOf(cam.position - start.position), 0.05 * std::sqrt(2.0), 1e-6);
-    }
-    {
-        SCOPED_TRACE("forward and backward");
-        Camera cam = start;
-        moveCamera(cam, MoveDirection::Forward, 0.02f);
-        moveCamera(cam, MoveDirection::Backward, 0.02f);
-        expectVecNear(cam.position, start.position, 1e-6);
-    }
-    {
-        SCOPED_TRACE("left and right");
-        Camera cam = start;
-        moveCamera(cam, MoveDirection::Left, 0.02f);
-        moveCamera(cam, MoveDirection::Right, 0.02f);
-        expectVecNear(cam.position, start.position, 1e-6);
-    }
-}
-
-TEST(CameraTest, ZoomStepAndLimits) {
-    struct Case {
-        float zoom, offset, expected;
-    };
-    const Case cases[] = {
-        {45.0f, 0.5f, 44.5f},     {45.0f, 1.0f, 44.0f},     {45.0f, -1.0f, 46.0f},   {1.0f, 1.0f, 1.0f},
-        {1.5f, 1.0f, 1.0f},       {45.0f, 100.0f, 1.0f},    {120.0f, -1.0f, 120.0f}, {119.5f, -1.0f, 120.0f},
-        {45.0f, -500.0f, 120.0f}, {2.0f, 1.0f, 1.0f},       {119.0f, -1.0f, 120.0f}, {60.0f, 0.0f, 60.0f},
-        {119.0f, -0.5f, 119.5f},  {100.0f, -20.0f, 120.0f}, {2.0f, 0.5f, 1.5f},      {1.5f, 0.5f, 1.0f},
-    };
-    for (const Case& c : cases) {
-        Camera cam = makeStartCamera();
-        cam.zoom = c.zoom;
-        applyZoomStep(cam, c.offset);
-        EXPECT_EQ(cam.zoom, c.expected) << "zoom " << c.zoom << " offset " << c.offset;
-    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,43 @@
 #include "tests/math_expectations.h"
 
 namespace {
+
+// Every model matrix a frame uploads, in order, as the shader receives it:
+// the upload goes through to OpenGL and is noted on the way.
+struct ModelUploads {
+    GLint modelLocation = -1;
+    std::vector<Mat4> matrices;
+};
+ModelUploads* recording = nullptr;
+PFNGLUNIFORMMATRIX4FVPROC uploadToOpenGL = nullptr;
+
+void GLAD_API_PTR noteModelUpload(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value) {
+    if (location == recording->modelLocation) {
+        Mat4 m{};
+        for (int i = 0; i < 16; ++i) {
+            m.elements[i] = transpose ? value[i] : value[4 * (i % 4) + i / 4];
+        }
+        recording->matrices.push_back(m);
+    }
+    uploadToOpenGL(location, count, transpose, value);
+}
+
+// The angle of a rotation R about axis (not quite of unit length, as the
+// scene's axes are), from R = (1 - cos) a a^T + cos I + sin [a]x: its trace
+// is |a|^2 + cos (3 - |a|^2), and its skew part is 2 sin a.
+double rotationAngle(const Mat4& m, Vec3 a) {
+    const auto e = [&](int row, int column) { return static_cast<double>(m.elements[4 * row + column]); };
+    const double lengthSquared = double(a.x) * a.x + double(a.y) * a.y + double(a.z) * a.z;
+    const double cosine = (e(0, 0) + e(1, 1) + e(2, 2) - lengthSquared) / (3.0 - lengthSquared);
+    const double sine =
+        ((e(2, 1) - e(1, 2)) * a.x + (e(0, 2) - e(2, 0)) * a.y + (e(1, 0) - e(0, 1)) * a.z) / (2.0 * lengthSquared);
+    return std::atan2(sine, cosine);
+}
+
+// The difference of two angles, brought into [-pi, pi].
+double angleBetween(double a, double b) {
+    return std::remainder(a - b, 2.0 * M_PI);
+}
 
 class FrameRendererGLTest : public GLTest {
 public:
@@ -50,10 +89,23 @@ protected:
         return 2.5;
     }
 
-    void draw() {
+    void draw(Clock clock = stillClock) {
         renderFrame(run->shaderProgram.programId, run->meshes, run->textures, run->frameConstants, cam, state.scene,
-                    windowAspect, stillClock);
+                    windowAspect, clock);
         glFinish();
+    }
+
+    // The model matrices of one frame drawn with clock.
+    std::vector<Mat4> modelUploadsOfAFrame(Clock clock) {
+        ModelUploads uploads;
+        uploads.modelLocation = glGetUniformLocation(run->shaderProgram.programId, "model");
+        recording = &uploads;
+        uploadToOpenGL = glad_glUniformMatrix4fv;
+        glad_glUniformMatrix4fv = noteModelUpload;
+        draw(clock);
+        glad_glUniformMatrix4fv = uploadToOpenGL;
+        recording = nullptr;
+        return uploads.matrices;
     }
 
     // The uniform as the shader sees it, in row-major order like Mat4.
@@ -150,24 +202,87 @@ TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(FrameRendererGLTest, TheLastDrawIsTheMarkerFromTypeFourOn) {
+// A clock that moves on a hundredth of a second at every reading, from a start.
+double clockStart = 0.0;
+int clockReadings = 0;
+double steppingClock() {
+    return clockStart + 0.01 * clockReadings++;
+}
+
+TEST_F(FrameRendererGLTest, EachObjectSpinsAboutItsAxisAtOneRadianASecondTwentyDegreesAheadOfTheLast) {
+    for (double start : {0.0, 0.75, 4.0, 1000.0}) {
+        SCOPED_TRACE(start);
+        clockStart = start;
+        clockReadings = 0;
+        const std::vector<Mat4> models = modelUploadsOfAFrame(steppingClock);
+        ASSERT_EQ(models.size(), objectCount);
+        // One fresh reading of the clock for each object, in order.
+        EXPECT_EQ(clockReadings, static_cast<int>(objectCount));
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            SCOPED_TRACE("object " + std::to_string(i));
+            const Mat4& m = models[i];
+            // Turned about its own centre, then moved to its place.
+            EXPECT_EQ(m.elements[3], objectPositions[i].x);
+            EXPECT_EQ(m.elements[7], objectPositions[i].y);
+            EXPECT_EQ(m.elements[11], objectPositions[i].z);
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(m.elements[12 + column], column == 3 ? 1.0f : 0.0f);
+            }
+            // The axis stays where it is (up to its length's distance from 1).
+            const Vec3 a = rotationAxes[i];
+            const Vec3 turned = transformPoint(m, a) - objectPositions[i];
+            expectVecNear(turned, a, 0.003);
+            const double seconds = start + 0.01 * i;
+            const double expected = seconds * 1.0 + i * 20.0 * M_PI / 180.0;
+            EXPECT_NEAR(angleBetween(rotationAngle(m, a), expected), 0.0, 2e-4)
+                << "angle " << rotationAngle(m, a) << " at " << seconds << " s";
+        }
+    }
+}
+
+TEST_F(FrameRendererGLTest, TheLastDrawIsTheUnturnedMarkerFromTypeFourOn) {
     for (int type = 1; type <= 7; ++type) {
         SCOPED_TRACE(type);
         state.scene.lighting.renderingType = type;
-        draw();
-        const Mat4 model = matrixUniform("model");
+        const std::vector<Mat4> models = modelUploadsOfAFrame(stillClock);
         if (type > 3) {
+            ASSERT_EQ(models.size(), objectCount + 1);
             EXPECT_EQ(intUniform("objectType"), 0);
-            expectMatEq(model, prepareFrameConstants().lightMarkerModel);
+            // A pure translation to the light.
+            const float light[3] = {1.15493691f, 0.95955354f, 1.95715129f};
+            for (int i = 0; i < 16; ++i) {
+                const int row = i / 4;
+                const int column = i % 4;
+                const float expected = column == 3 && row < 3 ? light[row] : (row == column ? 1.0f : 0.0f);
+                EXPECT_EQ(models.back().elements[i], expected) << "element " << i;
+            }
         } else {
-            // The tenth object, turned about its own centre and moved to its place.
+            EXPECT_EQ(models.size(), objectCount);
             EXPECT_EQ(intUniform("objectType"), 1);
-            EXPECT_EQ(model.elements[3], objectPositions[9].x);
-            EXPECT_EQ(model.elements[7], objectPositions[9].y);
-            EXPECT_EQ(model.elements[11], objectPositions[9].z);
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameRendererGLTest, NearerSurfacesHideFartherOnesDrawnAfterThem) {
+    // From beyond object 0, on the line from the light through the origin,
+    // the first cube (always over the middle of the picture, whatever its
+    // angle) stands in front of the light marker, which is drawn after it.
+    const Vec3 towardsLight = normalize(lightPosition);
+    cam.position = lightPosition * -2.0f;
+    cam.front = towardsLight;
+    cam.up = normalize(cross(cross(towardsLight, Vec3{0.0f, 1.0f, 0.0f}), towardsLight));
+    state.scene.cubeMeshSelected = 1;
+    state.scene.lighting.renderingType = 4;
+    const auto middleIsLightColoured = [&] {
+        draw();
+        const Pixel p = readPixel(programWindow.width / 2, programWindow.height / 2);
+        return std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
+    };
+    EXPECT_FALSE(middleIsLightColoured()) << "the marker shows through the cube in front of it";
+    // Looking the same way from between the cube and the light, the marker fills the middle.
+    cam.position = lightPosition * 0.5f;
+    EXPECT_TRUE(middleIsLightColoured());
 }
 
 TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {

@@ -2,6 +2,8 @@
 #include "tests/gl_test_context.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -21,7 +23,17 @@ void GLTest::SetUpTestSuite() {
 #endif
     // The program's own window and context, hidden.
     window = openWindow({programWindow.width, programWindow.height, "GLTest", false});
-    ASSERT_NE(window, nullptr) << "no window with an OpenGL 3.3 core context: run the GL tests under Xvfb";
+    if (window == nullptr) {
+        // Without a context every OpenGL call would jump through a null
+        // entry point: the test stops here, failed, with one line saying why.
+        const char* display = std::getenv("DISPLAY");
+        std::printf(
+            "No window with an OpenGL 3.3 core context on DISPLAY=%s: the GL tests need an X server "
+            "(run them under Xvfb, as scripts/test.sh does)\n",
+            display != nullptr ? display : "(unset)");
+        std::fflush(stdout);
+        std::exit(1);
+    }
 }
 
 void GLTest::TearDownTestSuite() {

@@ -12,6 +12,7 @@
 #include "app/app_state.h"
 #include "app/input.h"
 #include "scene/camera.h"
+#include "tests/math_expectations.h"
 
 namespace {
 
@@ -240,13 +241,19 @@ TEST(ScrollTest, IntensitiesStepByATenthWithinTheirLimits) {
 }
 
 TEST(ScrollTest, TheStepIsTheFloatTenthWidened) {
+    // The step is yoffset times the float nearest 0.1, taken in double and
+    // added to the widened value; only the sum is rounded to float. From
+    // 0.7, three tenths of a notch give 0.72999996 (0x3f3ae147): the float
+    // below 0.73, where float arithmetic, or the float nearest 0.73, would
+    // give 0x3f3ae148.
     Fixture f;
-    f.scroll({shift}, 1.0);
-    EXPECT_EQ(f.state.scene.lighting.ambientIntensity,
-              static_cast<float>(static_cast<double>(0.1f) + 1.0 * static_cast<double>(0.1f)));
-    f.scroll({ctrl}, 0.3);
-    EXPECT_EQ(f.state.scene.lighting.specularIntensity,
-              static_cast<float>(static_cast<double>(0.5f) + 0.3 * static_cast<double>(0.1f)));
+    f.state.scene.lighting.specularIntensity = 0.7f;
+    EXPECT_EQ(f.scroll({ctrl}, 0.3), std::vector<std::string>{"Ctrl held, specularIntensity 0.73"});
+    EXPECT_EQ(bitsOf(f.state.scene.lighting.specularIntensity), 0x3f3ae147u);
+    // 0.4 and three notches: exactly the float nearest 0.7, not the one above it.
+    f.state.scene.lighting.ambientIntensity = 0.4f;
+    f.scroll({shift}, 3.0);
+    EXPECT_EQ(bitsOf(f.state.scene.lighting.ambientIntensity), 0x3f333333u);
 }
 
 TEST(ScrollTest, ShininessExponentTruncatesAndStaysWithinOneToEight) {
@@ -281,17 +288,23 @@ TEST(ScrollTest, ShininessExponentTruncatesAndStaysWithinOneToEight) {
 }
 
 TEST(ScrollTest, WithoutModifiersItZoomsSilently) {
+    // zoom - yoffset, kept within 1 to 120 degrees.
     struct Case {
-        float startZoom;
+        float zoom;
         double yoffset;
-        float expectedZoom;
+        float expected;
     };
-    const Case cases[] = {{45, 1, 44}, {45, -1, 46}, {45, 0.5, 44.5f}, {1, 1, 1}, {120, -1, 120}, {45, 0, 45}};
+    const Case cases[] = {
+        {45.0f, 0.5, 44.5f},     {45.0f, 1.0, 44.0f},     {45.0f, -1.0, 46.0f},   {1.0f, 1.0, 1.0f},
+        {1.5f, 1.0, 1.0f},       {45.0f, 100.0, 1.0f},    {120.0f, -1.0, 120.0f}, {119.5f, -1.0, 120.0f},
+        {45.0f, -500.0, 120.0f}, {2.0f, 1.0, 1.0f},       {119.0f, -1.0, 120.0f}, {60.0f, 0.0, 60.0f},
+        {119.0f, -0.5, 119.5f},  {100.0f, -20.0, 120.0f}, {2.0f, 0.5, 1.5f},      {1.5f, 0.5, 1.0f},
+    };
     for (const Case& c : cases) {
         Fixture f;
-        f.cam.zoom = c.startZoom;
+        f.cam.zoom = c.zoom;
         EXPECT_EQ(f.scroll({}, c.yoffset), std::vector<std::string>{});
-        EXPECT_EQ(f.cam.zoom, c.expectedZoom);
+        EXPECT_EQ(f.cam.zoom, c.expected) << "zoom " << c.zoom << " offset " << c.yoffset;
     }
 }
 
@@ -325,24 +338,43 @@ TEST(CursorTest, LaterEventsTurnByTheTravelWithYReversed) {
     EXPECT_EQ(f.state.lastY, 295.0f);
 }
 
-TEST(MovementTest, HeldKeysMoveInTheirOrderWithoutNormalising) {
-    const float dt = 0.02f;
-    Camera expected = makeStartCamera();
-    moveCamera(expected, MoveDirection::Forward, dt);
-    moveCamera(expected, MoveDirection::Right, dt);
-    Camera moved = makeStartCamera();
-    moveForHeldKeys(moved, true, false, false, true, dt);
-    EXPECT_EQ(moved.position.x, expected.position.x);
-    EXPECT_EQ(moved.position.y, expected.position.y);
-    EXPECT_EQ(moved.position.z, expected.position.z);
-
-    Camera still = makeStartCamera();
-    moveForHeldKeys(still, false, false, false, false, dt);
-    EXPECT_EQ(still.position.z, 5.0f);
-    Camera all = makeStartCamera();
-    moveForHeldKeys(all, true, true, true, true, dt);
-    EXPECT_NEAR(all.position.x, 0.0f, 1e-6f);
-    EXPECT_NEAR(all.position.z, 5.0f, 1e-6f);
+TEST(MovementTest, HeldArrowKeysMoveAlongTheStartBasisByTheFramesDistance) {
+    // One frame of 0.02 s at 2.5 units a second: 0.05 units along each held
+    // key's direction, one after the other, never normalised. The start
+    // camera looks along front = (-0.000389087, 0, -1), with right =
+    // (1, 0, -0.000389087) (yaw 4.712, just under 3 pi / 2).
+    constexpr float across = 0.05f * 0.000389087f;
+    struct Case {
+        const char* held;
+        bool up, down, left, right;
+        Vec3 moved;
+    };
+    const Case cases[] = {
+        {"none", false, false, false, false, {0.0f, 0.0f, 0.0f}},
+        {"Up", true, false, false, false, {-across, 0.0f, -0.05f}},
+        {"Down", false, true, false, false, {across, 0.0f, 0.05f}},
+        {"Left", false, false, true, false, {-0.05f, 0.0f, across}},
+        {"Right", false, false, false, true, {0.05f, 0.0f, -across}},
+        {"Up and Right: diagonal, 1.414 times as far",
+         true,
+         false,
+         false,
+         true,
+         {0.05f - across, 0.0f, -0.05f - across}},
+        {"Up and Down", true, true, false, false, {0.0f, 0.0f, 0.0f}},
+        {"Left and Right", false, false, true, true, {0.0f, 0.0f, 0.0f}},
+        {"all four", true, true, true, true, {0.0f, 0.0f, 0.0f}},
+    };
+    const Camera start = makeStartCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        Camera cam = start;
+        moveForHeldKeys(cam, c.up, c.down, c.left, c.right, 0.02f);
+        expectVecNear(cam.position - start.position, c.moved, 1e-6);
+        // Moving turns nothing.
+        expectVecEq(cam.front, start.front);
+        expectVecEq(cam.right, start.right);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,42 +197,50 @@ TEST_F(TextureGLTest, LoadsEachKindOfImageWithTheUploadsChannels) {
     }
 }
 
-TEST_F(TextureGLTest, UndecodableFilesPrintTheLineAndLeaveNoImage) {
-    const std::vector<char> jpeg = fileBytes(fixtures / "grey_quadrants.jpg");
-    const std::vector<char> png = fileBytes(fixtures / "rgb_ramp.png");
+TEST_F(TextureGLTest, JpegsLoadUnlessTheirTablesOrTheirStartWouldOverrunTheDecoder) {
+    // Variants of the shipped first image. Bytes that look like a Huffman
+    // table with 4080 codes, where they are no table, must not refuse a
+    // file; a real table of more than 256 codes, or a start-of-image marker
+    // behind 128 fill bytes, must.
     struct Case {
-        const char* what;
-        std::function<std::string()> makeFile;
-        GLenum format;
+        const char* fixture;
+        bool loads;
+        bool codedAsTheOriginal;
     };
     const Case cases[] = {
-        {"missing file", [&] { return (dir / "absent.jpg").string(); }, GL_RGB},
-        {"empty file", [&] { return write("empty.png", {}); }, GL_RGBA},
-        {"JPEG cut in half",
-         [&] {
-             return write("half.jpg", {jpeg.begin(), jpeg.begin() + jpeg.size() / 2});
-         },
-         GL_RGB},
-        {"PNG cut in half",
-         [&] {
-             return write("half.png", {png.begin(), png.begin() + png.size() / 2});
-         },
-         GL_RGBA},
-        {"one pixel wider than the decoder takes", [&] { return copyFixture("width_8193.png", "wide.png"); }, GL_RGB},
-        {"GIF under a PNG name", [&] { return copyFixture("picture.gif", "gif.png"); }, GL_RGBA},
-        {"BMP under a JPEG name", [&] { return copyFixture("picture.bmp", "bmp.jpg"); }, GL_RGB},
+        {"jpeg_table_bytes_in_comment.jpg", true, true},
+        {"jpeg_table_bytes_in_thumbnail.jpg", true, true},
+        {"jpeg_progressive_table_bytes_between_scans.jpg", true, false},
+        {"jpeg_table_of_272_codes.jpg", false, false},
+        {"jpeg_progressive_table_of_272_codes_between_scans.jpg", false, false},
+        {"jpeg_soi_after_128_fill_bytes.jpg", false, false},
     };
+    const std::string original = (fs::path(CANDLEWORK_RUNTIME_DIR) / firstImage).string();
+    GLuint originalTexture = 0;
+    ASSERT_EQ(captureStdout([&] { originalTexture = loadTexture(original.c_str(), GL_RGB, "failed"); }), "");
+    const TextureImage expected = readTexture(originalTexture);
+    ASSERT_EQ(expected.width, 256);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string path = c.makeFile();
+        SCOPED_TRACE(c.fixture);
+        const std::string path = copyFixture(c.fixture, c.fixture);
         GLuint texture = 0;
         const std::string out =
-            captureStdout([&] { texture = loadTexture(path.c_str(), c.format, "Failed to load texture 7"); });
-        EXPECT_EQ(out, "Failed to load texture 7\n");
-        EXPECT_EQ(boundTexture(), static_cast<GLint>(texture));
-        expectNoImage(texture);
+            captureStdout([&] { texture = loadTexture(path.c_str(), GL_RGB, "Failed to load texture 1"); });
+        if (!c.loads) {
+            EXPECT_EQ(out, firstFailure);
+            expectNoImage(texture);
+        } else {
+            EXPECT_EQ(out, "");
+            const TextureImage image = readTexture(texture);
+            EXPECT_EQ(image.width, expected.width);
+            EXPECT_EQ(image.height, expected.height);
+            if (c.codedAsTheOriginal) {
+                EXPECT_TRUE(image.rgba == expected.rgba) << "the texels differ from the original's";
+            }
+        }
         glDeleteTextures(1, &texture);
     }
+    glDeleteTextures(1, &originalTexture);
 }
 
 TEST_F(TextureGLTest, LoadTexturesSwitchesFlippingOn) {
@@ -255,57 +264,64 @@ TEST_F(TextureGLTest, LoadTexturesSwitchesFlippingOn) {
     glDeleteTextures(1, &textures.textureId2);
 }
 
-TEST_F(TextureGLTest, AFailedImageLeavesTheOtherLoading) {
+TEST_F(TextureGLTest, AnUndecodableImagePrintsItsLineAndLeavesTheOtherLoading) {
     const std::vector<char> jpeg = fileBytes(fixtures / "grey_quadrants.jpg");
     const std::vector<char> png = fileBytes(fixtures / "rgb_ramp.png");
-    enum class File { Good, Missing, Empty, Truncated };
+    enum Slot { First, Second, Both };
     struct Case {
         const char* what;
-        File first;
-        File second;
-        std::string output;
+        Slot slot;
+        // The bytes to place, given the image that belongs there; none for a missing file.
+        std::function<std::optional<std::vector<char>>(const std::vector<char>& good)> damaged;
+    };
+    const auto missing = [](const std::vector<char>&) { return std::optional<std::vector<char>>(); };
+    const auto empty = [](const std::vector<char>&) { return std::optional<std::vector<char>>(std::vector<char>()); };
+    const auto halved = [](const std::vector<char>& good) {
+        return std::optional<std::vector<char>>(std::vector<char>(good.begin(), good.begin() + good.size() / 2));
+    };
+    const auto fixture = [](const char* name) {
+        return
+            [name](const std::vector<char>&) { return std::optional<std::vector<char>>(fileBytes(fixtures / name)); };
     };
     const Case cases[] = {
-        {"first missing", File::Missing, File::Good, firstFailure},
-        {"first empty", File::Empty, File::Good, firstFailure},
-        {"first truncated", File::Truncated, File::Good, firstFailure},
-        {"second missing", File::Good, File::Missing, secondFailure},
-        {"second empty", File::Good, File::Empty, secondFailure},
-        {"second truncated", File::Good, File::Truncated, secondFailure},
-        {"both missing", File::Missing, File::Missing, firstFailure + secondFailure},
-    };
-    const auto place = [&](const std::string& name, File file, const std::vector<char>& good) {
-        fs::remove(dir / name);
-        switch (file) {
-            case File::Good:
-                write(name, good);
-                break;
-            case File::Missing:
-                break;
-            case File::Empty:
-                write(name, {});
-                break;
-            case File::Truncated:
-                write(name, {good.begin(), good.begin() + good.size() / 2});
-                break;
-        }
+        {"first missing", First, missing},
+        {"first empty", First, empty},
+        {"JPEG cut in half", First, halved},
+        {"BMP under the JPEG name", First, fixture("picture.bmp")},
+        {"one pixel wider than the decoder takes", First, fixture("width_8193.png")},
+        {"second missing", Second, missing},
+        {"second empty", Second, empty},
+        {"PNG cut in half", Second, halved},
+        {"GIF under the PNG name", Second, fixture("picture.gif")},
+        {"both missing", Both, missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        place(firstImage, c.first, jpeg);
-        place(secondImage, c.second, png);
+        const bool firstFails = c.slot != Second;
+        const bool secondFails = c.slot != First;
+        const auto place = [&](const std::string& name, bool fails, const std::vector<char>& good) {
+            fs::remove(dir / name);
+            const std::optional<std::vector<char>> bytes = fails ? c.damaged(good) : good;
+            if (bytes.has_value()) {
+                write(name, *bytes);
+            }
+        };
+        place(firstImage, firstFails, jpeg);
+        place(secondImage, secondFails, png);
         TextureHandles textures{};
-        EXPECT_EQ(captureStdout([&] { textures = loadTextures(); }), c.output);
+        EXPECT_EQ(captureStdout([&] { textures = loadTextures(); }),
+                  (firstFails ? firstFailure : "") + (secondFails ? secondFailure : ""));
         EXPECT_NE(textures.textureId1, textures.textureId2);
         // The second texture is the one left bound on unit 0.
         EXPECT_EQ(boundTexture(), static_cast<GLint>(textures.textureId2));
-        const std::pair<File, GLuint> results[2] = {{c.first, textures.textureId1}, {c.second, textures.textureId2}};
-        for (const auto& [file, texture] : results) {
-            if (file == File::Good) {
+        const std::pair<bool, GLuint> results[2] = {{firstFails, textures.textureId1},
+                                                    {secondFails, textures.textureId2}};
+        for (const auto& [fails, texture] : results) {
+            if (fails) {
+                expectNoImage(texture);
+            } else {
                 EXPECT_GT(levelParameter(texture, GL_TEXTURE_WIDTH), 0);
                 expectParameters(texture);
-            } else {
-                expectNoImage(texture);
             }
         }
         glDeleteTextures(1, &textures.textureId1);

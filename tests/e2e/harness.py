@@ -7,6 +7,7 @@ may change before start to stage missing or broken files.
 """
 
 import atexit
+import math
 import os
 import shutil
 import subprocess
@@ -16,6 +17,8 @@ import threading
 import time
 import unittest
 
+import numpy
+
 BIN_DIR = os.environ.get("CANDLEWORK_BIN_DIR", "")
 CLOSE_WINDOW = os.environ.get("CANDLEWORK_CLOSE_WINDOW", "")
 # Libraries to preload into the program only (sanitizer runs), never into
@@ -23,6 +26,10 @@ CLOSE_WINDOW = os.environ.get("CANDLEWORK_CLOSE_WINDOW", "")
 PROGRAM_PRELOAD = os.environ.get("CANDLEWORK_PROGRAM_PRELOAD", "")
 # Only the sanitizer build preloads anything into the program.
 SANITIZED = bool(PROGRAM_PRELOAD)
+# Seconds between the first drawing and a test's first input: the objects
+# spin with the program's clock, so a test run with other delays shows that
+# its checks hold whatever the objects' angles are.
+START_DELAY = float(os.environ.get("CANDLEWORK_E2E_START_DELAY") or 0)
 PROGRAM = "candlework_basic_lighting"
 # The program's window as app/window.h defines it; tests/window_settings_test.cpp
 # checks that these copies agree with it.
@@ -64,7 +71,7 @@ class XServer:
 
 
 def read_ppm(data):
-    """Parses a binary PPM (P6, 8-bit) into (width, height, rows of RGB tuples)."""
+    """Parses a binary PPM (P6, 8-bit) into a Picture."""
     fields = []
     at = 0
     while len(fields) < 4:
@@ -80,44 +87,122 @@ def read_ppm(data):
     at += 1
     assert fields[0] == b"P6" and fields[3] == b"255", fields
     width, height = int(fields[1]), int(fields[2])
-    pixels = data[at:at + width * height * 3]
-    rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
-            for y in range(height)]
-    return Picture(width, height, rows)
+    pixels = numpy.frombuffer(data, dtype=numpy.uint8, count=width * height * 3, offset=at)
+    return Picture(width, height, array=pixels.reshape(height, width, 3))
 
 
 class Picture:
-    """A captured window: rows[y][x] is (r, g, b), y growing downwards."""
+    """A captured window: array[y, x] is (r, g, b), y growing downwards.
 
-    def __init__(self, width, height, rows):
-        self.width, self.height, self.rows = width, height, rows
+    The measures work on the whole array at once; rows gives the same
+    pixels as lists of tuples for code that walks them one by one."""
+
+    def __init__(self, width, height, rows=None, array=None):
+        self.width, self.height = width, height
+        self.array = numpy.asarray(rows if array is None else array, dtype=numpy.uint8).reshape(height, width, 3)
+        self._rows = None
+
+    @property
+    def rows(self):
+        if self._rows is None:
+            self._rows = [[tuple(p) for p in row] for row in self.array.tolist()]
+        return self._rows
 
     def pixel(self, x, y):
-        return self.rows[y][x]
+        return tuple(int(c) for c in self.array[y, x])
 
     def pixels(self):
         for row in self.rows:
             yield from row
 
+    def _region(self, box):
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        return self.array[y0:y1, x0:x1].astype(numpy.int16)
+
+    def near_mask(self, colour, tolerance=3, box=None):
+        """Whether each pixel (of box, when given) is within tolerance of colour in every channel."""
+        region = self._region(box)
+        return (numpy.abs(region - numpy.array(colour, dtype=numpy.int16)) <= tolerance).all(axis=2)
+
     def share_of(self, colour, tolerance=3, box=None):
         """The share of pixels near colour, in the whole picture or in box (x0, y0, x1, y1)."""
-        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
-        found = sum(1 for row in self.rows[y0:y1] for p in row[x0:x1] if near(p, colour, tolerance))
-        return found / ((x1 - x0) * (y1 - y0))
+        return float(self.near_mask(colour, tolerance, box).mean())
 
     def differs_from(self, other, tolerance=8):
         """The share of pixels that differ by more than tolerance in a channel."""
-        changed = sum(1 for a, b in zip(self.pixels(), other.pixels())
-                      if any(abs(x - y) > tolerance for x, y in zip(a, b)))
-        return changed / (self.width * self.height)
+        difference = numpy.abs(self.array.astype(numpy.int16) - other.array.astype(numpy.int16))
+        return float((difference > tolerance).any(axis=2).mean())
 
     def mean_brightness(self, box=None):
-        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
-        total = 0
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                total += sum(self.rows[y][x])
-        return total / (3 * (x1 - x0) * (y1 - y0))
+        region = self._region(box)
+        return float(region.mean())
+
+    def box_of(self, colour, tolerance=3):
+        """The smallest box (x0, y0, x1, y1), x1 and y1 exclusive, around the
+        pixels near colour; None when there are none."""
+        ys, xs = numpy.nonzero(self.near_mask(colour, tolerance))
+        if len(xs) == 0:
+            return None
+        return int(xs.min()), int(ys.min()), int(xs.max()) + 1, int(ys.max()) + 1
+
+
+def frames_counted(rates_file):
+    """The frames the GL driver counted so far, when the program runs with
+    GALLIUM_HUD=fps and GALLIUM_HUD_DUMP_DIR: it writes one rate a second to
+    the file "fps" there, so the count is their sum."""
+    try:
+        with open(rates_file) as f:
+            return sum(float(line) for line in f if line.strip())
+    except FileNotFoundError:
+        return 0.0
+
+
+# --- Where the scene's one still thing lands --------------------------------
+#
+# The light marker is a unit cube at the light's position, never rotated and
+# drawn in the light's colour, unlit: unlike the ten spinning objects it looks
+# the same at every moment, so its place in a picture follows from the camera
+# and the window alone.
+
+LIGHT_POSITION = (1.15493691, 0.95955354, 1.95715129)
+MARKER_COLOUR = (253, 244, 242)  # the light's colour in 8-bit channels
+START_POSITION = (0.0, 0.0, 5.0)
+START_YAW = 4.712
+START_ZOOM = 45.0
+MOUSE_SENSITIVITY = 0.001745329  # radians a pixel of cursor travel
+
+
+def projection_aspect(width, height):
+    """The aspect the program projects with: 1.333333 for 4:3 windows, else width / height."""
+    return 1.333333 if width * 3 == height * 4 else width / height
+
+
+def marker_box(width=WINDOW_SIZE[0], height=WINDOW_SIZE[1], zoom=START_ZOOM, position=START_POSITION, yaw=START_YAW,
+               pitch=0.0):
+    """Where the light marker should show in a window of width x height
+    pixels: the box (x0, y0, x1, y1) of its pixels as box_of gives it,
+    before clipping to the window, worked out from the camera."""
+    front = numpy.array([math.cos(yaw) * math.cos(pitch), math.sin(pitch), math.sin(yaw) * math.cos(pitch)])
+    right = numpy.cross(front, [0.0, 1.0, 0.0])
+    right /= numpy.linalg.norm(right)
+    up = numpy.cross(right, front)
+    f = 1.0 / math.tan(math.radians(zoom) / 2)
+    xs, ys = [], []
+    for corner in [(dx, dy, dz) for dx in (-0.5, 0.5) for dy in (-0.5, 0.5) for dz in (-0.5, 0.5)]:
+        offset = numpy.add(LIGHT_POSITION, corner) - position
+        depth = offset @ front
+        assert depth > 0.1, "the marker is behind the camera"
+        x_ndc = f * (offset @ right) / depth
+        y_ndc = f * projection_aspect(width, height) * (offset @ up) / depth
+        xs.append((x_ndc + 1) * width / 2)
+        ys.append((1 - y_ndc) * height / 2)
+    # A pixel is drawn when its centre lies inside.
+    return (math.ceil(min(xs) - 0.5), math.ceil(min(ys) - 0.5), math.floor(max(xs) - 0.5) + 1,
+            math.floor(max(ys) - 0.5) + 1)
+
+
+def boxes_match(found, expected, tolerance=2):
+    return found is not None and all(abs(a - b) <= tolerance for a, b in zip(found, expected))
 
 
 # A command prefix that runs the program as nobody (the test must run as root).
@@ -219,14 +304,32 @@ class ProgramRun:
 
     def wait_for_drawing(self, timeout=60):
         """Waits until frames reach the window: its corners show the clear
-        colour. Start-up may take a while on a slow or busy machine."""
+        colour. Start-up may take a while on a slow or busy machine; when it
+        takes longer than timeout, the test fails."""
+
+        def corners(picture):
+            return [picture.pixel(x, y) for x in (1, picture.width - 2) for y in (1, picture.height - 2)]
+
+        return self.wait_for_picture(lambda p: all(near(c, CLEAR_COLOUR) for c in corners(p)), timeout=timeout,
+                                     what="the window's corners show the clear colour", measure=corners)
+
+    def wait_for_picture(self, holds, timeout=20, what="the picture is as expected", measure=None):
+        """Captures the window until holds(picture) is true and returns that
+        picture. Input is handled, and its effect drawn, a frame or more after
+        it was sent, however busy the machine: this waits for the effect
+        itself. When timeout runs out the test fails, naming what was awaited
+        and, with measure, what the last picture showed instead."""
         deadline = time.monotonic() + timeout
         while True:
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode} while waiting until {what}")
             picture = self.capture()
-            corners = [picture.pixel(x, y) for x in (1, picture.width - 2) for y in (1, picture.height - 2)]
-            if all(near(corner, CLEAR_COLOUR) for corner in corners) or time.monotonic() > deadline:
+            if holds(picture):
                 return picture
-            time.sleep(0.2)
+            if time.monotonic() > deadline:
+                shown = f"; the last picture gave {measure(picture)!r}" if measure else ""
+                raise AssertionError(f"not within {timeout} s: {what}{shown}")
+            time.sleep(0.05)
 
     def focus(self, timeout=10):
         # The window can be found by its name a moment before it is mapped,
@@ -248,18 +351,35 @@ class ProgramRun:
 
     def scroll(self, notches, modifiers=()):
         """Turns the wheel: positive notches away from the user."""
+        command = ["xdotool"]
         for m in modifiers:
-            self.key_down(m)
-        button = "4" if notches > 0 else "5"
-        for _ in range(abs(notches)):
-            self.x.run("xdotool", "click", button)
-            time.sleep(0.03)
+            command += ["keydown", m]
+        if notches:
+            command += ["click", "--repeat", str(abs(notches)), "--delay", "30", "4" if notches > 0 else "5"]
         for m in reversed(modifiers):
-            self.key_up(m)
+            command += ["keyup", m]
+        if len(command) > 1:
+            self.x.run(*command, timeout=20 + abs(notches) * 0.1)
 
     def settle(self, seconds=0.4):
-        """Gives the program time to handle what was sent and draw it."""
+        """Gives the program time to handle what was sent and draw it. Not a
+        guard on its own: after input, wait for its effect (wait_for_picture,
+        wait_for_lines)."""
         time.sleep(seconds)
+
+    def sync(self):
+        """Waits until the program has handled everything sent to it so far
+        and has drawn a frame after that. A scroll sideways with Shift held
+        changes nothing but prints the unchanged ambient intensity; the
+        program handles events in order, at the end of a frame, so the
+        second such line arrives only after a frame was drawn with all that
+        came before. Call it once the lines of earlier input have arrived."""
+        for _ in range(2):
+            before = len(self.output())
+            self.x.run("xdotool", "keydown", "Shift_L", "click", "6", "keyup", "Shift_L")
+            line = self.wait_for_lines(before + 1)[before]
+            if not line.startswith("Shift held, ambientIntensity "):
+                raise AssertionError(f"{line!r} came before the line that marks the input handled")
 
     def capture(self, path=None):
         """Takes a picture of the window (its client area)."""
@@ -318,12 +438,12 @@ class ProgramTestCase(unittest.TestCase):
             run.wait_for_window(timeout=window_timeout)
         return run
 
-    def start_ready(self, args=()):
+    def start_ready(self, env=None, args=()):
         """Starts the program, gives its window the keyboard and waits until it
-        has printed its version line and drawn for a moment."""
-        run = self.start(args=args)
+        has printed its version line and drawn."""
+        run = self.start(env=env, args=args)
         run.focus()
         run.wait_for_lines(1)
         run.wait_for_drawing()
-        run.settle(0.5)
+        time.sleep(START_DELAY)
         return run

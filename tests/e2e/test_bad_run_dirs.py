@@ -15,7 +15,6 @@ import re
 import shutil
 import struct
 import subprocess
-import time
 import unittest
 import zlib
 
@@ -289,7 +288,8 @@ class BadRunDirectoryTest(unittest.TestCase):
     def test_every_bad_run_directory_keeps_the_program_drawing_and_closing_cleanly(self):
         can_drop_privileges = os.geteuid() == 0 and shutil.which("setpriv") is not None
         cases = [case for case in CASES if can_drop_privileges or not case[3]]
-        workers = max(2, min(8, os.cpu_count() or 2))
+        # As many as the CPUs this process may run on, not the machine's count.
+        workers = max(2, min(8, len(os.sched_getaffinity(0))))
         program_copy()  # before the threads, which must not copy the binary
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
             outcomes = {name: pool.submit(run_case, staging, as_nobody)

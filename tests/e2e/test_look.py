@@ -10,10 +10,10 @@ shares of pixel kinds, means over a few pictures), against bounds with margin.
 import os
 import unittest
 
-from harness import CLEAR_COLOUR, ProgramTestCase, near
+import numpy
 
-# lightColor in 8-bit channels: the marker is drawn in it, unlit.
-MARKER_COLOUR = (253, 244, 242)
+from harness import CLEAR_COLOUR, MARKER_COLOUR, ProgramTestCase, near
+
 # lightColor * objectColor * 255: the lit surface colour before its intensity.
 SURFACE = (0.991426766 * 0.969401896 * 255, 0.956779301 * 0.498726815 * 255, 0.95035845 * 0.310568005 * 255)
 # At the start zoom the marker fills the upper right corner, cut by the top edge.
@@ -26,37 +26,41 @@ def surface_colour(intensity):
 
 
 def on_surface_line(p, tolerance=5):
-    """Whether p is the surface colour at some intensity: what ambient and diffuse light alone give."""
-    k = p[1] / SURFACE[1]
-    expected = surface_colour(k)
-    return abs(p[0] - expected[0]) <= tolerance and abs(p[2] - expected[2]) <= tolerance
+    """Whether each pixel of p (an array of RGB rows) is the surface colour at
+    some intensity: what ambient and diffuse light alone give."""
+    p = p.astype(numpy.float64)
+    k = p[:, 1] / SURFACE[1]
+    return ((numpy.abs(p[:, 0] - numpy.minimum(255.0, k * SURFACE[0])) <= tolerance)
+            & (numpy.abs(p[:, 2] - numpy.minimum(255.0, k * SURFACE[2])) <= tolerance))
 
 
 def highlight_excess(p):
-    """How much bluer p is than the lit surface colour of its green: what a white highlight adds."""
-    return max(0.0, p[2] - p[1] * SURFACE[2] / SURFACE[1])
+    """How much bluer each pixel is than the lit surface colour of its green: what a white highlight adds."""
+    p = p.astype(numpy.float64)
+    return numpy.maximum(0.0, p[:, 2] - p[:, 1] * SURFACE[2] / SURFACE[1])
 
 
 class Look:
     """Measures of one picture's object pixels (neither the clear colour nor the marker)."""
 
     def __init__(self, picture, step=3):
-        objects = []
-        for y in range(0, picture.height, step):
-            for x in range(0, picture.width, step):
-                p = picture.rows[y][x]
-                if not near(p, CLEAR_COLOUR, 3) and not near(p, MARKER_COLOUR, 2):
-                    objects.append(p)
+        sampled = picture.array[::step, ::step].reshape(-1, 3)
+        signed = sampled.astype(numpy.int16)
+        clear = (numpy.abs(signed - numpy.array(CLEAR_COLOUR)) <= 3).all(axis=1)
+        marker = (numpy.abs(signed - numpy.array(MARKER_COLOUR)) <= 2).all(axis=1)
+        objects = sampled[~clear & ~marker]
         count = len(objects)
         self.count = count
-        self.colours = set(objects)
-        self.on_surface = sum(1 for p in objects if on_surface_line(p)) / count
-        self.highlight = sum(highlight_excess(p) for p in objects) / count
-        self.highlight_share = sum(1 for p in objects if highlight_excess(p) > 12) / count
-        self.greenish = sum(1 for p in objects if p[1] > p[0] + 15) / count
+        self.colours = {tuple(int(c) for c in p) for p in numpy.unique(objects, axis=0)}
+        self.on_surface = float(on_surface_line(objects).mean())
+        excess = highlight_excess(objects)
+        self.highlight = float(excess.mean())
+        self.highlight_share = float((excess > 12).mean())
+        r, g, b = (objects[:, i].astype(numpy.float64) for i in range(3))
+        self.greenish = float((g > r + 15).mean())
         # Bright orange to red: the flame and its ring in the second image.
-        self.warm = sum(1 for p in objects if p[0] > 150 and p[2] < 0.35 * p[0] and p[1] < 0.8 * p[0]) / count
-        self.brightness = sum(sum(p) for p in objects) / (3 * count)
+        self.warm = float(((r > 150) & (b < 0.35 * r) & (g < 0.8 * r)).mean())
+        self.brightness = float(objects.astype(numpy.float64).mean())
 
     def __repr__(self):
         return repr({k: (round(v, 3) if isinstance(v, float) else v) for k, v in vars(self).items()
@@ -78,8 +82,8 @@ class LookTest(ProgramTestCase):
         presses = (rendering_type - self.rendering_type) % 7
         if presses:
             self.run_.key(*["r"] * presses)
+            self.run_.sync()
         self.rendering_type = rendering_type
-        self.run_.settle()
 
     def looks(self, count=2):
         looks = []
@@ -94,10 +98,11 @@ class LookTest(ProgramTestCase):
         before = len(self.run_.output())
         self.run_.scroll(notches, modifiers)
         self.run_.wait_for_lines(before + expected_lines)
-        self.run_.settle()
+        self.run_.sync()
 
     def test_each_rendering_type_has_its_own_look(self):
         self.run_.key("s")  # the cubes show more surface in every direction
+        self.run_.sync()
         looks = {}
         for rendering_type in range(1, 8):
             self.show(rendering_type)
@@ -189,11 +194,15 @@ class LookTest(ProgramTestCase):
         # Ambient and diffuse light alone show no highlight, whatever its intensity.
         self.assertLess(mean(self.looks(2), "highlight_share"), 0.005)
 
-        # Blinn-Phong's half vector gives a wider highlight than Phong at the same shininess.
-        self.show(5)
-        blinn = self.looks(3)
-        self.show(4)
-        phong = self.looks(3)
+        # Blinn-Phong's half vector gives a wider highlight than Phong at the
+        # same shininess. The highlights move as the objects spin, so the two
+        # are seen in turns, each a moment after the other.
+        blinn, phong = [], []
+        for _ in range(4):
+            self.show(5)
+            blinn += self.looks(1)
+            self.show(4)
+            phong += self.looks(1)
         self.assertGreater(mean(blinn, "highlight_share"), 1.3 * mean(phong, "highlight_share"))
 
         # Shininess 256: the highlight shrinks to small spots.

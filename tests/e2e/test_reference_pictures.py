@@ -10,6 +10,8 @@ import os
 import subprocess
 import tempfile
 
+import numpy
+
 from harness import PROGRAM, ProgramTestCase, read_ppm
 
 REFERENCE_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reference"))
@@ -44,12 +46,8 @@ def read_png(path):
 
 def channel_differences(picture, reference):
     """The largest difference in any channel, and how many pixels go beyond the tolerance."""
-    largest, beyond = 0, 0
-    for a, b in zip(picture.pixels(), reference.pixels()):
-        difference = max(abs(x - y) for x, y in zip(a, b))
-        largest = max(largest, difference)
-        beyond += difference > TOLERANCE
-    return largest, beyond
+    difference = numpy.abs(picture.array.astype(numpy.int16) - reference.array.astype(numpy.int16)).max(axis=2)
+    return int(difference.max()), int((difference > TOLERANCE).sum())
 
 
 class ReferencePictureTest(ProgramTestCase):

@@ -3,27 +3,33 @@
 For a bounded time the program gets random keys (every bound one and many
 that are not), wheel notches with random modifiers held, random mouse travel
 and random window sizes, in batches. Between batches it must answer a probe
-(Ctrl and one notch give a new specular line); at checkpoints, at its first
-window size, its resident memory is read. In the end every console line must
-be one the program knows, with its value inside its limits, the memory read
-after the warm-up must not have grown beyond a small margin, and Escape must
-close it with exit code 0.
+(Ctrl and one notch): the lines of the batch's own notches, as many as the
+modifiers held during them make, and then the probe's specular line with its
+expected value. At checkpoints, at its first window size, its resident memory
+is read and the frames the driver counts must have gone on. In the end every
+console line must be one the program knows, with its value inside its limits,
+the memory read after the warm-up must not have grown beyond a small margin,
+and Escape must close it with exit code 0.
 
-CANDLEWORK_SOAK_SECONDS sets the length (60 by default);
-CANDLEWORK_SOAK_START repeats a run from its printed random start value.
+CANDLEWORK_SOAK_SECONDS sets the length (60 by default). The random start
+value is fixed, so that every run tries the same input; CANDLEWORK_SOAK_START
+gives another.
 """
 
 import os
 import random
 import re
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
-from harness import CLEAR_COLOUR, SANITIZED, ProgramTestCase
+from harness import SANITIZED, ProgramTestCase, frames_counted
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
-START = int(os.environ.get("CANDLEWORK_SOAK_START") or random.SystemRandom().randrange(2**32))
+DEFAULT_START = 20261222
+START = int(os.environ.get("CANDLEWORK_SOAK_START") or DEFAULT_START)
 
 VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIntensity|"
@@ -35,6 +41,7 @@ BOUND_KEYS = ["Up", "Down", "Left", "Right", "p", "r", "s", "Shift_L", "Shift_R"
 OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "Tab", "BackSpace", "F1", "F12",
               "Home", "Page_Down", "Insert", "Delete", "KP_Add", "minus", "Super_L", "Caps_Lock", "Menu"]
 MODIFIERS = ["Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R"]
+SPECULAR_LINE = "Ctrl held, specularIntensity "
 
 WARM_UP = min(15.0, SECONDS / 4)
 CHECKPOINT_EVERY = 10.0
@@ -56,9 +63,19 @@ def known_line_problem(line):
     return "not a line the program prints"
 
 
+def lines_of_a_notch(held):
+    """How many lines one notch prints with the given modifier keys held."""
+    shift, ctrl, alt = (any(key.startswith(kind) for key in held) for kind in ("Shift", "Control", "Alt"))
+    if shift and ctrl:
+        return 2 + alt  # the shininess line, diffuse with Alt, then specular
+    return shift + ctrl + alt
+
+
 def random_batch(rng):
-    """One batch of xdotool commands; every key pressed in it is released in it."""
+    """One batch of xdotool commands, every key pressed in it released in it,
+    and the number of lines its notches print."""
     commands = []
+    lines = 0
     for _ in range(rng.randint(5, 25)):
         kind = rng.random()
         if kind < 0.3:
@@ -72,15 +89,20 @@ def random_batch(rng):
                 commands += ["keydown", key]
             for _ in range(rng.randint(1, 4)):
                 commands += ["click", "--delay", "1", rng.choice(["4", "5"])]
+                lines += lines_of_a_notch(held)
             for key in reversed(held):
                 commands += ["keyup", key]
         elif kind < 0.92:
             commands += ["mousemove_relative", "--", str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
         else:
             commands += ["click", "--delay", "1", rng.choice(["1", "2", "3", "6", "7"])]
-        if rng.random() < 0.3:
-            commands += ["sleep", f"{rng.uniform(0.0, 0.05):.3f}"]
-    return commands
+        # The window library drops a key press stamped with the same
+        # millisecond as the key's last press (as duplicated by an input
+        # method), and xdotool presses Alt_L along with Alt_R: events of
+        # one action and the next are kept a few milliseconds apart.
+        pause = rng.uniform(0.0, 0.05) if rng.random() < 0.3 else 0.0
+        commands += ["sleep", f"{max(pause, 0.004):.3f}"]
+    return commands, lines
 
 
 def resident_kib(pid):
@@ -94,55 +116,66 @@ def resident_kib(pid):
 class SoakTest(ProgramTestCase):
     def test_random_input_for_a_while(self):
         print(f"soak: {SECONDS:g} s, random start value {START} "
-              f"(repeat with CANDLEWORK_SOAK_START={START})", file=sys.stderr, flush=True)
+              f"(another with CANDLEWORK_SOAK_START)", file=sys.stderr, flush=True)
         rng = random.Random(START)
-        run = self.start()
+        # The driver writes how many frames it swapped each second.
+        hud_dir = tempfile.mkdtemp(prefix="candlework_soak_hud_")
+        self.addCleanup(shutil.rmtree, hud_dir, True)
+        frames_file = os.path.join(hud_dir, "fps")
+        run = self.start(env={"GALLIUM_HUD": "fps", "GALLIUM_HUD_PERIOD": "1", "GALLIUM_HUD_DUMP_DIR": hud_dir})
         run.focus()
         run.wait_for_lines(1)
         window = run.window
-        pid = run.process.pid
         context = f"random start value {START}"
 
         memory = []  # (seconds since start, KiB) at each checkpoint
+        frames = [0.0]  # counted at each checkpoint
         began = time.monotonic()
         next_checkpoint = 0.0
-        batches = probes = 0
+        batches = 0
+        specular = 0.5
         while time.monotonic() - began < SECONDS:
             self.assertIsNone(run.process.poll(), f"the program ended: {context}")
             if rng.random() < 0.1:
                 size = (rng.randint(1, 1200), rng.randint(1, 1000))
                 run.x.run("xdotool", "windowsize", window, *map(str, size))
-            run.x.run("xdotool", *random_batch(rng), timeout=30)
+            before = len(run.output())
+            commands, batch_lines = random_batch(rng)
+            run.x.run("xdotool", *commands, timeout=30)
             batches += 1
 
-            # Probe: the event loop still takes input and answers it. The
-            # batch's own lines are out first, so only the probe can answer.
-            run.settle(0.1)
-            before = len(run.output())
+            # Probe: the event loop still takes input and answers it. Events
+            # are handled in order, so the batch's lines come first, and then
+            # the probe's.
             run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
-            lines = run.wait_for_lines(before + 1, timeout=10)
-            self.assertTrue(any(line.startswith("Ctrl held, specularIntensity ") for line in lines[before:]),
-                            f"no answer to the probe: {lines[before:]}, {context}")
-            probes += 1
+            answer = before + batch_lines
+            try:
+                lines = run.wait_for_lines(answer + 1, timeout=10)
+            except AssertionError:
+                self.fail(f"the batch {commands} should print {batch_lines} lines, then the probe one: "
+                          f"{run.output()[before:]}, {context}")
+            for line in lines[before:answer]:
+                if line.startswith(SPECULAR_LINE):
+                    specular = float(line[len(SPECULAR_LINE):])
+            self.assertTrue(lines[answer].startswith(SPECULAR_LINE),
+                            f"no answer to the probe after {batch_lines} lines: {lines[before:]}, {context}")
+            answered = float(lines[answer][len(SPECULAR_LINE):])
+            self.assertAlmostEqual(answered, min(1.0, specular + 0.1), delta=1e-4,
+                                   msg=f"the probe's answer after {lines[before:answer]}, {context}")
+            specular = answered
 
             elapsed = time.monotonic() - began
             if elapsed >= next_checkpoint:
-                run.x.run("xdotool", "windowsize", window, "800", "600")
-                run.settle(0.5)
-                memory.append((elapsed, resident_kib(pid)))
-                self.assert_drawing(run, context)
+                self.checkpoint(run, memory, frames, frames_file, elapsed, context)
                 next_checkpoint = elapsed + CHECKPOINT_EVERY
 
-        run.x.run("xdotool", "windowsize", window, "800", "600")
-        run.settle(0.5)
-        memory.append((time.monotonic() - began, resident_kib(pid)))
-        self.assert_drawing(run, context)
+        self.checkpoint(run, memory, frames, frames_file, time.monotonic() - began, context)
 
         run.focus()
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0, context)
         lines = run.output()
-        print(f"soak: {batches} batches, {probes} probes, {len(lines)} lines; resident memory (s, KiB): "
+        print(f"soak: {batches} batches, {len(lines)} lines, {frames[-1]:.0f} frames; resident memory (s, KiB): "
               + ", ".join(f"({t:.0f}, {kib})" for t, kib in memory), file=sys.stderr, flush=True)
 
         self.assertRegex(lines[0], VERSION_LINE)
@@ -160,13 +193,19 @@ class SoakTest(ProgramTestCase):
         growth = max(after_warm_up) - after_warm_up[0]
         self.assertLessEqual(growth, MEMORY_MARGIN_KIB, f"resident memory grew by {growth} KiB: {memory}, {context}")
 
-    def assert_drawing(self, run, context):
-        """Frames keep coming: the clear colour shows, or the spinning objects move."""
-        first = run.capture()
-        if first.share_of(CLEAR_COLOUR) > 0.01:
-            return
-        run.settle(0.3)
-        self.assertGreater(run.capture().differs_from(first), 0.001, f"the window stands still: {context}")
+    def checkpoint(self, run, memory, frames, frames_file, elapsed, context):
+        """At the first window size: reads resident memory, and checks that
+        frames go on being drawn: the driver's count of swapped frames grows."""
+        run.x.run("xdotool", "windowsize", run.window, "800", "600")
+        run.wait_for_picture(lambda p: (p.width, p.height) == (800, 600), what="the window is 800 x 600 again",
+                             measure=lambda p: (p.width, p.height))
+        memory.append((elapsed, resident_kib(run.process.pid)))
+        deadline = time.monotonic() + 10
+        while frames_counted(frames_file) <= frames[-1]:
+            self.assertLess(time.monotonic(), deadline, f"no frame drawn since {frames[-1]:.0f}: {context}")
+            self.assertIsNone(run.process.poll(), f"the program ended: {context}")
+            time.sleep(0.2)
+        frames.append(frames_counted(frames_file))
 
 
 class KnownLineTest(unittest.TestCase):

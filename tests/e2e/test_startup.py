@@ -1,4 +1,5 @@
-"""Start-up, the frame loop and shutdown of the real program."""
+"""Start-up, the frame loop and shutdown of the real program. What it prints
+with missing or broken shader and image files: test_bad_run_dirs."""
 
 import os
 import re
@@ -8,7 +9,6 @@ import unittest
 from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, WINDOW_SIZE, ProgramTestCase, near
 
 VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
-SHADER_FILES = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs")
 
 
 class StartupTest(ProgramTestCase):
@@ -26,27 +26,6 @@ class StartupTest(ProgramTestCase):
         self.assertEqual(len(lines), 1, lines)
         self.assertRegex(lines[0], VERSION_LINE)
         self.assertEqual(run.error_output(), [])
-
-    def test_runs_on_without_its_shader_files(self):
-        def remove_shaders(directory):
-            for name in SHADER_FILES:
-                os.remove(os.path.join(directory, name))
-
-        run = self.start(remove_shaders)
-        # Frames are still drawn: the window shows the clear colour.
-        self.assertGreater(run.wait_for_drawing().share_of(CLEAR_COLOUR), 0.99)
-        self.assertIsNone(run.process.poll())
-        run.close_by_window_manager()
-        self.assertEqual(run.wait_exit(), 0)
-        lines = run.output()
-        self.assertRegex(lines[0], VERSION_LINE)
-        self.assertTrue(lines[1].startswith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "), lines)
-        self.assertEqual(sum("FILE_NOT_SUCCESSFULLY_READ" in line for line in lines), 1, lines)
-        # The empty sources then fail to compile and link, each reported.
-        self.assertIn("ERROR::SHADER_COMPILATION_ERROR of type: VERTEX", lines)
-        self.assertIn("ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT", lines)
-        self.assertIn("ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM", lines)
-        self.assertEqual(lines[-1], " -- --------------------------------------------------- -- ")
 
     def test_without_a_display_it_ends_with_minus_one_and_prints_nothing(self):
         env = dict(os.environ, DISPLAY=":32767")

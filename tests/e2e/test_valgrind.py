@@ -14,21 +14,12 @@ import tempfile
 import time
 import unittest
 
-from harness import ProgramTestCase
+from harness import ProgramTestCase, frames_counted
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SUPPRESSIONS = os.path.join(ROOT, "tests", "sanitizer", "valgrind.supp")
 FRAMES = int(os.environ.get("CANDLEWORK_VALGRIND_FRAMES", "200"))
 ERROR_SUMMARY = re.compile(r"ERROR SUMMARY: (\d+) errors")
-
-
-def frames_drawn(rates_file):
-    """The frames counted so far: one rate a second, so their sum."""
-    try:
-        with open(rates_file) as f:
-            return sum(float(line) for line in f if line.strip())
-    except FileNotFoundError:
-        return 0.0
 
 
 class ValgrindTest(ProgramTestCase):
@@ -53,7 +44,7 @@ class ValgrindTest(ProgramTestCase):
             self.assertLess(time.monotonic(), deadline, f"only {frames:.0f} frames drawn")
             self.assertIsNone(run.process.poll(), run.error_output()[-20:])
             time.sleep(1)
-            frames = frames_drawn(os.path.join(log_dir, "fps"))
+            frames = frames_counted(os.path.join(log_dir, "fps"))
             if notches < 3 and frames > FRAMES * (notches + 1) / 4:
                 run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
                 notches += 1
