@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -29,10 +31,20 @@ bool readWholeNumber(std::string_view text, int& value) {
     return error == std::errc() && stop == end;
 }
 
+// A decimal number such as 2.5, -1 or 1e3. Not every standard library reads
+// floating point with from_chars (the browser build's does not), so strtod
+// reads it, after a check that keeps out what strtod would take beyond that:
+// leading space or '+', hexadecimal, "inf" and "nan".
 bool readNumber(std::string_view text, double& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value);
+    constexpr std::string_view numberCharacters = "0123456789.eE+-";
+    if (text.empty() || text.front() == '+' || text.find_first_not_of(numberCharacters) != std::string_view::npos) {
+        return false;
+    }
+    const std::string digits(text);
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtod(digits.c_str(), &stop);
+    return errno == 0 && stop == digits.c_str() + digits.size() && std::isfinite(value);
 }
 
 bool readIntensity(std::string_view text, std::optional<float>& into) {

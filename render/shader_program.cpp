@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath) {
     ShaderSources sources;
@@ -31,8 +32,34 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
     return sources;
 }
 
+std::string glslForWebGL2(const std::string& desktopSource) {
+    const std::string_view desktopVersion = "#version 330 core";
+    std::size_t lineStart = 0;
+    while (lineStart < desktopSource.size()) {
+        std::size_t lineEnd = desktopSource.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = desktopSource.size();
+        }
+        std::string_view line(desktopSource.data() + lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line == desktopVersion) {
+            return "#version 300 es\nprecision highp float;\nprecision highp int;\n#line 1\n" +
+                   desktopSource.substr(0, lineStart) + desktopSource.substr(lineStart + line.size());
+        }
+        lineStart = lineEnd + 1;
+    }
+    return desktopSource;
+}
+
 ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
-    const ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+    ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+#ifdef __EMSCRIPTEN__
+    // The browser compiles GLSL ES; the files are written for the desktop.
+    sources.vertex = glslForWebGL2(sources.vertex);
+    sources.fragment = glslForWebGL2(sources.fragment);
+#endif
     const char* vertexSource = sources.vertex.c_str();
     const char* fragmentSource = sources.fragment.c_str();
 

@@ -18,6 +18,13 @@ struct ShaderSources {
 // FILE_NOT_SUCCESSFULLY_READ line and returns both sources empty.
 ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath);
 
+// The same shader for WebGL 2, whose GLSL is ES 3.00: the desktop line
+// "#version 330 core" is blanked where it stands, "#version 300 es" opens the
+// text (ES wants it on the first line) with the float and int precisions ES
+// asks for, and a #line directive keeps the compiler's line numbers those of
+// the file. A text without that version line comes back unchanged.
+std::string glslForWebGL2(const std::string& desktopSource);
+
 class ShaderProgram {
 public:
     // Always leaves programId naming a program object, linked or not; file,

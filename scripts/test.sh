@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build
 # first, then the AddressSanitizer + UndefinedBehaviorSanitizer build, then
-# the bounded fuzz runs. GL and end-to-end tests need an X server; without
-# one, Xvfb provides it.
+# the browser build with its page in headless chromium, then the bounded fuzz
+# runs. GL and end-to-end tests need an X server; without one, Xvfb provides it.
 #
 # Each step writes its whole output to a log in build/logs/, and the console
 # gets one line a step; a failing step shows its log. The last lines are the
@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh web
 jobs="$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -65,6 +65,26 @@ run_suite() {
   test_step "$preset"
 }
 
+# The browser build, with warnings as errors too, and its page driven in
+# headless chromium by node's own test runner, whose counts go with the results.
+run_web() {
+  build_step "$logs/web-configure.log" cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  build_step "$logs/web-build.log" cmake --build --preset web --parallel "$jobs"
+  local log="$logs/web-tests.log" passed failed_count
+  echo "node --test tests/web/page.test.mjs (log: ${log#"$root"/})"
+  local status=0
+  node --test tests/web/page.test.mjs >"$log" 2>&1 || status=$?
+  passed=$(awk '/^# pass / { print $3 }' "$log")
+  failed_count=$(awk '/^# fail / { print $3 }' "$log")
+  if [ "$status" -eq 0 ]; then
+    results+=("web: ${passed:-0} passed, ${failed_count:-0} failed")
+  else
+    cat "$log"
+    results+=("web: FAILED: ${passed:-0} passed, ${failed_count:-?} failed")
+    failed=1
+  fi
+}
+
 # The libFuzzer targets need clang; each runs for a bounded time, and the
 # executions it reached go with the results.
 run_fuzz() {
@@ -83,6 +103,7 @@ run_fuzz() {
 
 run_suite default
 run_suite asan
+run_web
 run_fuzz
 
 echo

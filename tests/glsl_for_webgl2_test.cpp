@@ -1,0 +1,113 @@
+//  glsl_for_webgl2_test.cpp
+//  The desktop shader text turned into GLSL ES 3.00 for WebGL 2: what moves,
+//  what stays, and that the shipped pair then passes the reference compiler
+//  as ES shaders.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "render/shader_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string esHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n#line 1\n";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(GlslForWebGL2Test, VersionLineMovesToTheTopWithPrecisionsAndTheLineNumbersKept) {
+    const std::string desktop =
+        "// a banner\n\n#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+    EXPECT_EQ(glslForWebGL2(desktop),
+              esHeader + "// a banner\n\n\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n");
+}
+
+TEST(GlslForWebGL2Test, VersionOnTheFirstLineLeavesThatLineEmpty) {
+    EXPECT_EQ(glslForWebGL2("#version 330 core\nvoid main() {}\n"), esHeader + "\nvoid main() {}\n");
+}
+
+TEST(GlslForWebGL2Test, WindowsLineEndsAreKept) {
+    EXPECT_EQ(glslForWebGL2("// x\r\n#version 330 core\r\nvoid main() {}\r\n"),
+              esHeader + "// x\r\n\r\nvoid main() {}\r\n");
+}
+
+TEST(GlslForWebGL2Test, VersionAsTheLastLineWithoutLineEnd) {
+    EXPECT_EQ(glslForWebGL2("// only a version\n#version 330 core"), esHeader + "// only a version\n");
+}
+
+TEST(GlslForWebGL2Test, OnlyTheFirstVersionLineIsReplaced) {
+    EXPECT_EQ(glslForWebGL2("#version 330 core\n#version 330 core\n"), esHeader + "\n#version 330 core\n");
+}
+
+TEST(GlslForWebGL2Test, TextWithoutTheDesktopVersionLineComesBackUnchanged) {
+    for (const std::string text :
+         {"", "void main() {}\n", "#version 300 es\nvoid main() {}\n", "#version 330\nvoid main() {}\n",
+          "  #version 330 core\n", "#version 330 core // commented\n", "// #version 330 core\n"}) {
+        EXPECT_EQ(glslForWebGL2(text), text) << text;
+    }
+}
+
+// The shipped files, line for line: four header lines, the version line
+// blanked, and every other line where it was.
+TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
+    for (const char* name : {"Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs"}) {
+        const std::vector<std::string> desktop = linesOf(readFile(fs::path(CANDLEWORK_DATA_DIR) / name));
+        const std::vector<std::string> web = linesOf(glslForWebGL2(readFile(fs::path(CANDLEWORK_DATA_DIR) / name)));
+        ASSERT_EQ(web.size(), desktop.size() + 4) << name;
+        EXPECT_EQ(std::vector<std::string>(web.begin(), web.begin() + 4), linesOf(esHeader)) << name;
+        int versionLines = 0;
+        for (std::size_t i = 0; i < desktop.size(); ++i) {
+            if (desktop[i] == "#version 330 core") {
+                ++versionLines;
+                EXPECT_EQ(web[i + 4], "") << name;
+            } else {
+                EXPECT_EQ(web[i + 4], desktop[i]) << name << " line " << i + 1;
+            }
+        }
+        EXPECT_EQ(versionLines, 1) << name;
+    }
+}
+
+// glslangValidator judges a file by its own #version line, so the turned
+// text must pass as ES 3.00, where a fragment shader without a float
+// precision, or a version line below the first, is an error.
+TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerAsGlslEs) {
+    const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
+    fs::create_directories(dir);
+    const std::pair<const char*, const char*> stages[] = {{"Candlework_Basic_Lighting_shader.vs", "vert"},
+                                                          {"Candlework_Basic_Lighting_shader.fs", "frag"}};
+    for (const auto& [name, stage] : stages) {
+        const fs::path esFile = dir / (std::string(name) + ".es");
+        const fs::path log = dir / (std::string(name) + ".log");
+        std::ofstream(esFile, std::ios::binary) << glslForWebGL2(readFile(fs::path(CANDLEWORK_DATA_DIR) / name));
+        const std::string command = std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S " + stage + " " + esFile.string() +
+                                    " > " + log.string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << readFile(log);
+        const std::string report = readFile(log);
+        EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
+        EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// page.test.mjs
+// The program's page in headless chromium, used as a person would: it loads
+// and draws, R, S and P change the picture as they do on the desktop, the
+// wheel with Shift or Ctrl prints the program's own lines on the page, the
+// canvas follows the page's size, and nothing reports an error.
+//
+// The objects spin, so no two pictures are alike: every check reads a
+// measure that holds at any angle (the colour of every object pixel, the
+// light marker's fixed place, shares of clear colour over a few pictures).
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import {
+  CLEAR_COLOUR,
+  MARKER_COLOUR,
+  PageRun,
+  SURFACE,
+  isClear,
+  isObject,
+  mean,
+  near,
+  startSession,
+} from "./page_harness.mjs";
+
+// At the start zoom the light marker fills the upper right corner of the picture.
+const MARKER_BOX = [600, 0, 800, 150];
+const MIDDLE_BOX = [200, 150, 600, 450];
+const isMarker = (p) => near(p, MARKER_COLOUR, 3);
+// Rendering type 2 lights everything with the ambient term alone, 0.1 at the start.
+const DIM_SURFACE = SURFACE.map((c) => 0.1 * c);
+const isDimSurface = (p) => near(p, DIM_SURFACE, 3);
+
+function dimShareOfObjects(picture) {
+  return picture.shareOf(isDimSurface) / picture.shareOf(isObject);
+}
+
+function meanClearShare(pictures) {
+  return mean(pictures.map((picture) => picture.shareOf(isClear)));
+}
+
+// The mean x of the object pixels: where the scene sits across the picture.
+function centroidX(picture) {
+  let total = 0;
+  let count = 0;
+  for (let y = 0; y < picture.height; y += 2) {
+    for (let x = 0; x < picture.width; x += 2) {
+      if (isObject(picture.pixel(x, y))) {
+        total += x;
+        count += 1;
+      }
+    }
+  }
+  return total / count;
+}
+
+async function pressUntilSetting(run, key, name, text) {
+  await run.page.keyboard.press(key);
+  await run.waitForSetting(name, text);
+  await run.waitFrames(2);
+}
+
+describe("the program's page", () => {
+  let session;
+  let run;
+  before(async () => {
+    session = await startSession();
+  });
+  after(async () => {
+    await session.close();
+  });
+
+  async function openPage() {
+    run = await PageRun.open(session);
+    await run.waitForStart();
+    return run;
+  }
+
+  test("loads, prints the version line and draws the first frames", async () => {
+    await openPage();
+    const lines = await run.consoleLines();
+    assert.equal(lines.length, 1, lines.join("\n"));
+    assert.match(lines[0], /^OpenGL ES 3\.0 \(WebGL 2\.0/);
+
+    const size = await run.page.$eval("#canvas", (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+    assert.deepEqual(size, [800, 600, 800, 600]);
+
+    const picture = await run.picture();
+    assert.equal(picture.width, 800);
+    for (const [x, y] of [[0, 0], [799, 0], [0, 599], [799, 599]]) {
+      assert.ok(near(picture.pixel(x, y), CLEAR_COLOUR, 1), `corner ${x},${y}: ${picture.pixel(x, y)}`);
+    }
+    assert.ok(picture.shareOf(isObject, MIDDLE_BOX) > 0.05, "objects in the middle");
+
+    assert.equal(await run.setting("renderingType"), "1: vertex colours, unlit");
+    assert.equal(await run.setting("ambientIntensity"), "0.1");
+    assert.equal(await run.setting("diffuseIntensity"), "1");
+    assert.equal(await run.setting("specularIntensity"), "0.5");
+    assert.equal(await run.setting("specularShinyness"), "32");
+    assert.equal(await run.setting("cubeMeshSelected"), "squares");
+    assert.equal(await run.setting("wireframeKeyHeld"), "filled");
+    assert.equal(await run.setting("fieldOfView"), "45°");
+    // The frame rate appears once a whole second of frames has been drawn.
+    await run.page.waitForFunction(() => document.getElementById("fps").textContent !== "", { timeout: 10000 });
+    assert.ok(Number(await run.page.$eval("#fps", (cell) => cell.textContent)) > 0);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("R steps through the rendering types: ambient only at 2, the light marker from 4, back to 1 after 7", async () => {
+    await openPage();
+    const start = await run.picture();
+    assert.equal(start.countOf(isMarker), 0);
+    assert.ok(dimShareOfObjects(start) < 0.05);
+
+    await pressUntilSetting(run, "r", "renderingType", "2: ambient only");
+    for (const picture of await run.pictures(3)) {
+      assert.ok(dimShareOfObjects(picture) > 0.95, `ambient-only share ${dimShareOfObjects(picture)}`);
+      assert.equal(picture.countOf(isMarker), 0);
+    }
+
+    await pressUntilSetting(run, "r", "renderingType", "3: ambient + diffuse");
+    await pressUntilSetting(run, "r", "renderingType", "4: Phong");
+    for (const picture of await run.pictures(3)) {
+      assert.ok(picture.shareOf(isMarker, MARKER_BOX) > 0.9, "the marker fills its corner");
+    }
+
+    for (const name of ["5: Blinn-Phong", "6: Phong, first image", "7: Phong, both images"]) {
+      await pressUntilSetting(run, "r", "renderingType", name);
+    }
+    assert.ok((await run.picture()).shareOf(isMarker, MARKER_BOX) > 0.9);
+    await pressUntilSetting(run, "r", "renderingType", "1: vertex colours, unlit");
+    const again = await run.picture();
+    assert.equal(again.countOf(isMarker), 0);
+    assert.ok(dimShareOfObjects(again) < 0.05);
+    assert.equal((await run.consoleLines()).length, 1, "R prints nothing");
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("S switches squares and cubes, and P held draws outlines", async () => {
+    await openPage();
+    const squares = meanClearShare(await run.pictures());
+    await pressUntilSetting(run, "s", "cubeMeshSelected", "cubes");
+    const cubes = meanClearShare(await run.pictures());
+    // Cubes never turn edge-on: far more of the picture is covered.
+    assert.ok(cubes < squares - 0.1, `clear share: squares ${squares}, cubes ${cubes}`);
+
+    await run.page.keyboard.down("p");
+    await run.waitForSetting("wireframeKeyHeld", "outlines");
+    await run.waitFrames(2);
+    const outlined = meanClearShare(await run.pictures());
+    await run.page.keyboard.up("p");
+    await run.waitForSetting("wireframeKeyHeld", "filled");
+    await run.waitFrames(2);
+    const filled = meanClearShare(await run.pictures());
+    assert.ok(outlined > cubes + 0.2, `clear share: filled ${cubes}, outlined ${outlined}`);
+    assert.ok(filled < outlined - 0.2, `clear share: outlined ${outlined}, filled again ${filled}`);
+
+    await pressUntilSetting(run, "s", "cubeMeshSelected", "squares");
+    const squaresAgain = meanClearShare(await run.pictures());
+    assert.ok(squaresAgain > cubes + 0.1, `clear share: cubes ${cubes}, squares again ${squaresAgain}`);
+    assert.equal((await run.consoleLines()).length, 1, "S and P print nothing");
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the wheel with Shift, Ctrl, Alt or Shift and Ctrl prints the program's lines on the page", async () => {
+    await openPage();
+    const steps = [
+      [["Shift"], 1, ["Shift held, ambientIntensity 0.2"]],
+      [["Control"], 1, ["Ctrl held, specularIntensity 0.6"]],
+      [["Alt"], 1, ["Alt held, diffuseIntensity 1"]],
+      [["Shift", "Control"], 1, ["Shift and Ctrl held, specularShiny_log 6, specularShinyness 64",
+                                 "Ctrl held, specularIntensity 0.7"]],
+      [["Shift"], -1, ["Shift held, ambientIntensity 0.1"]],
+      [["Alt"], -2, ["Alt held, diffuseIntensity 0.9", "Alt held, diffuseIntensity 0.8"]],
+    ];
+    let count = 1;
+    for (const [modifiers, notches, expected] of steps) {
+      await run.scroll(notches, modifiers);
+      const lines = await run.waitForConsoleLines(count + expected.length);
+      assert.deepEqual(lines.slice(count), expected, modifiers.join("+"));
+      count += expected.length;
+    }
+    await run.waitForSetting("ambientIntensity", "0.1");
+    assert.equal(await run.setting("diffuseIntensity"), "0.8");
+    assert.equal(await run.setting("specularIntensity"), "0.7");
+    assert.equal(await run.setting("specularShinyness"), "64");
+    // The page itself neither zoomed (Ctrl) nor scrolled under the canvas.
+    assert.deepEqual(await run.page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the wheel alone zooms and prints nothing", async () => {
+    await openPage();
+    assert.equal(await run.setting("fieldOfView"), "45°");
+    const start = meanClearShare(await run.pictures());
+    // Towards the user: a wider field of view. Every object is in view at
+    // the start, so all of them shrink; zooming in instead would push some
+    // out of the picture as others grow.
+    await run.scroll(-55);
+    await run.waitForSetting("fieldOfView", "100°");
+    await run.waitFrames(2);
+    const wide = meanClearShare(await run.pictures());
+    assert.ok(wide > start + 0.05, `clear share: at the start ${start}, zoomed out ${wide}`);
+    await run.scroll(65);
+    await run.waitForSetting("fieldOfView", "35°");
+    assert.equal((await run.consoleLines()).length, 1);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("a click locks the pointer for mouse look, and Escape leaves the program running", async () => {
+    await openPage();
+    await run.pointAtCanvas();
+    await run.page.mouse.down();
+    await run.page.mouse.up();
+    await run.page.waitForFunction(() => document.pointerLockElement === document.getElementById("canvas"));
+    // The first cursor event only records where the cursor is.
+    const box = await run.canvasBox();
+    await run.page.mouse.move(box.x + box.width / 2 + 1, box.y + box.height / 2);
+    await run.waitFrames(2);
+    const before = mean((await run.pictures(3)).map(centroidX));
+    await run.page.mouse.move(box.x + box.width / 2 + 151, box.y + box.height / 2, { steps: 5 });
+    await run.waitFrames(2);
+    const turned = mean((await run.pictures(3)).map(centroidX));
+    // Looking right moves the scene to the left of the picture.
+    assert.ok(turned < before - 30, `scene centre ${before} -> ${turned}`);
+
+    await run.page.keyboard.press("Escape");
+    await run.waitFrames(10);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the canvas follows the page's size and keeps the picture whole", async () => {
+    await openPage();
+    await run.page.setViewport({ width: 680, height: 900 });
+    await run.page.waitForFunction(() => {
+      const canvas = document.getElementById("canvas");
+      return canvas.clientWidth < 800 && canvas.width === canvas.clientWidth;
+    });
+    await run.waitFrames(3);
+    const [width, height, clientWidth, clientHeight] = await run.page.$eval("#canvas", (c) => [
+      c.width, c.height, c.clientWidth, c.clientHeight]);
+    assert.deepEqual([width, height], [clientWidth, clientHeight]);
+    assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `${width} x ${height}`);
+    const picture = await run.picture();
+    assert.equal(picture.width, width);
+    for (const [x, y] of [[0, 0], [width - 1, 0], [0, height - 1], [width - 1, height - 1]]) {
+      assert.ok(near(picture.pixel(x, y), CLEAR_COLOUR, 1), `corner ${x},${y}: ${picture.pixel(x, y)}`);
+    }
+    const middle = [width / 4, height / 4, (3 * width) / 4, (3 * height) / 4].map(Math.round);
+    assert.ok(picture.shareOf(isObject, middle) > 0.05, "objects in the middle");
+
+    await run.page.setViewport({ width: 1280, height: 900 });
+    await run.page.waitForFunction(() => document.getElementById("canvas").width === 800);
+    assert.deepEqual(await run.page.$eval("#canvas", (c) => [c.width, c.height]), [800, 600]);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the clear-only floor page clears to the program's colour", async () => {
+    run = await PageRun.open(session, "floor.html");
+    await run.waitForStart();
+    const picture = await run.picture();
+    assert.equal(picture.shareOf((p) => near(p, CLEAR_COLOUR, 1)), 1);
+    await run.assertNoErrors();
+    await run.close();
+  });
+});
