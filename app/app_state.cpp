@@ -5,4 +5,4 @@
 
 #include "scene/scene.h"
 
-AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect, glfwGetTime};
+AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect, glfwGetTime, {}};

@@ -6,6 +6,8 @@
 //  other start values before the window opens.
 #pragma once
 
+#include <string>
+
 #include "app/frame_clock.h"
 #include "app/input.h"
 #include "scene/camera.h"
@@ -17,6 +19,9 @@ struct AppState {
     FrameClock frameClock;
     float projectionAspect;  // follows the framebuffer's size
     Clock spinClock;         // what the objects spin by: the window library's clock, or a fixed time
+    // The window library's latest error description, kept by its error
+    // callback for the line that tells why start-up failed.
+    std::string windowLibraryError;
 };
 
 extern AppState app;

@@ -64,6 +64,8 @@ InteractionState makeStartInteractionState() {
     state.firstMouse = true;
     state.fullscreenToggleAsked = false;
     state.screenshotAsked = false;
+    state.cursorCaptured = true;
+    state.windowIconified = false;
     return state;
 }
 
@@ -106,13 +108,31 @@ bool handleKey(InteractionState& state, int key, int action) {
         case GLFW_KEY_F12:
             state.screenshotAsked = state.screenshotAsked || pressed;
             break;
+        case GLFW_KEY_TAB:
+            if (pressed) {
+                state.cursorCaptured = !state.cursorCaptured;
+                if (state.cursorCaptured) {
+                    forgetCursorPlace(state);
+                }
+            }
+            break;
         default:
             break;
     }
     return false;
 }
 
+void handleMouseButton(InteractionState& state, int button, int action) {
+    if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS && !state.cursorCaptured) {
+        state.cursorCaptured = true;
+        forgetCursorPlace(state);
+    }
+}
+
 void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double ypos) {
+    if (!state.cursorCaptured) {
+        return;  // a free cursor is on its way to other windows, not looking around
+    }
     if (state.firstMouse) {
         state.lastX = static_cast<float>(xpos);
         state.lastY = static_cast<float>(ypos);
@@ -124,6 +144,29 @@ void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double y
     state.lastX = static_cast<float>(xpos);
     state.lastY = static_cast<float>(ypos);
     applyMouseLook(cam, xoffset, yoffset);
+}
+
+void forgetCursorPlace(InteractionState& state) {
+    state.firstMouse = true;
+}
+
+void handleWindowFocus(InteractionState& state, bool focused) {
+    if (focused) {
+        forgetCursorPlace(state);
+    }
+}
+
+void handleCursorEnter(InteractionState& state, bool entered) {
+    if (entered) {
+        forgetCursorPlace(state);
+    }
+}
+
+void handleWindowIconify(InteractionState& state, bool iconified) {
+    state.windowIconified = iconified;
+    if (!iconified) {
+        forgetCursorPlace(state);
+    }
 }
 
 void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ostream& out) {

@@ -16,7 +16,9 @@ struct InteractionState {
     bool altHeld;
     SceneSettings scene;    // outline mode, mesh and lighting, as the frame draws them
     int specularShiny_log;  // 1 to 8
-    // The previous cursor position, replaced by the first cursor event.
+    // The previous cursor position, replaced by the first cursor event and
+    // by the first one after any window event that can move the cursor
+    // without the user (see forgetCursorPlace).
     float lastX;
     float lastY;
     bool firstMouse;
@@ -24,6 +26,11 @@ struct InteractionState {
     // clears them: F11 in the key callback, F12 after the next frame is drawn.
     bool fullscreenToggleAsked;
     bool screenshotAsked;
+    // Held by the window for mouse look; Tab lets it go, Tab or a left click
+    // in the window takes it again.
+    bool cursorCaptured;
+    // Minimised: the loop draws nothing and waits for events.
+    bool windowIconified;
 };
 
 // The shininess exponent of a shininess: its base-2 logarithm, rounded.
@@ -32,10 +39,23 @@ int shinyLogOf(float specularShinyness);
 // The start values, with specularShiny_log derived from specularShinyness.
 InteractionState makeStartInteractionState();
 
-// Applies a key event; returns true when it asks the window to close.
+// Applies a key event; returns true when it asks the window to close. Tab
+// releases or captures the cursor (cursorCaptured); the caller applies it.
 bool handleKey(InteractionState& state, int key, int action);
-// Turns the camera by the cursor's travel since the previous event.
+// A left click in the window captures a released cursor again.
+void handleMouseButton(InteractionState& state, int button, int action);
+// Turns the camera by the cursor's travel since the previous event, while
+// the cursor is captured; a released cursor turns nothing.
 void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double ypos);
+// After the window gains the focus, changes its framebuffer size, comes back
+// from being minimised, captures the cursor again, or sees the cursor enter
+// (as it does when a held cursor is let go on losing the focus), the window
+// library reports the cursor where it was re-centred, warped or left: a
+// place, not a movement. The next cursor event only records it.
+void forgetCursorPlace(InteractionState& state);
+void handleWindowFocus(InteractionState& state, bool focused);
+void handleWindowIconify(InteractionState& state, bool iconified);
+void handleCursorEnter(InteractionState& state, bool entered);
 // Zooms, or with modifiers held tunes the lighting and writes one line per change.
 void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ostream& out);
 // Moves the camera for each held arrow key, in the order up, down, left, right.

@@ -24,7 +24,25 @@ void installInputCallbacks(GLFWwindow* window) {
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
     onFramebufferSize(window, width, height);
+    // Window events that move the cursor without the user, and the click
+    // that captures a released cursor.
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetWindowFocusCallback(window, onWindowFocus);
+    glfwSetWindowIconifyCallback(window, onWindowIconify);
+    glfwSetCursorEnterCallback(window, onCursorEnter);
 }
+
+namespace {
+
+// Gives the window the cursor mode the interaction state asks for.
+void applyCursorCapture(GLFWwindow* window) {
+    const int mode = app.interaction.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL;
+    if (glfwGetInputMode(window, GLFW_CURSOR) != mode) {
+        glfwSetInputMode(window, GLFW_CURSOR, mode);
+    }
+}
+
+}  // namespace
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     if (handleKey(app.interaction, key, action)) {
@@ -34,6 +52,24 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
         app.interaction.fullscreenToggleAsked = false;
         toggleFullscreen(window);
     }
+    applyCursorCapture(window);
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
+    handleMouseButton(app.interaction, button, action);
+    applyCursorCapture(window);
+}
+
+void onWindowFocus(GLFWwindow* /*window*/, int focused) {
+    handleWindowFocus(app.interaction, focused == GLFW_TRUE);
+}
+
+void onCursorEnter(GLFWwindow* /*window*/, int entered) {
+    handleCursorEnter(app.interaction, entered == GLFW_TRUE);
+}
+
+void onWindowIconify(GLFWwindow* /*window*/, int iconified) {
+    handleWindowIconify(app.interaction, iconified == GLFW_TRUE);
 }
 
 void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
@@ -45,6 +81,7 @@ void onScroll(GLFWwindow* /*window*/, double /*xoffset*/, double yoffset) {
 }
 
 void onFramebufferSize(GLFWwindow* /*window*/, int width, int height) {
+    forgetCursorPlace(app.interaction);
     if (width <= 0 || height <= 0) {
         return;  // minimised: keep the last picture's settings
     }

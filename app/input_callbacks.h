@@ -8,10 +8,15 @@ struct GLFWwindow;
 
 // Captures the cursor and registers the key, cursor-position, scroll and
 // framebuffer-size callbacks, in that order; then takes the framebuffer's
-// size as it is now.
+// size as it is now; then registers the mouse-button, focus, iconify and
+// cursor-enter callbacks.
 void installInputCallbacks(GLFWwindow* window);
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 void onCursorPos(GLFWwindow* window, double xpos, double ypos);
 void onScroll(GLFWwindow* window, double xoffset, double yoffset);
 void onFramebufferSize(GLFWwindow* window, int width, int height);
+void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+void onWindowFocus(GLFWwindow* window, int focused);
+void onWindowIconify(GLFWwindow* window, int iconified);
+void onCursorEnter(GLFWwindow* window, int entered);
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);

@@ -13,6 +13,7 @@
 #include "app/input_callbacks.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/run_data.h"
 #include "app/run_setup.h"
 #include "app/window.h"
 
@@ -61,7 +62,13 @@ int main(int argc, char** argv) {
     prepareContext();
 
     // --- Initialization: GPU resources and input ------------------------------
-    const RunResources run = createRunResources(options.dataDir);
+    // The run data is read from the first place that has the shader pair,
+    // --data's folder first when it is given.
+    const RunDataSearch runData = findRunDataFromHere(options.dataDir);
+    if (!runData.found) {
+        std::cerr << runDataNotFoundLine(runData) << std::endl;
+    }
+    const RunResources run = createRunResources(runData.directory);
     installInputCallbacks(window);
     if (options.fullscreen) {
         toggleFullscreen(window);
@@ -73,6 +80,13 @@ int main(int argc, char** argv) {
         exitCode = runFrames(window, run, *frames, options.screenshotPath);
     } else {
         while (!glfwWindowShouldClose(window)) {
+            if (app.interaction.windowIconified) {
+                // Nothing is seen while minimised: no frames, no processor time
+                // until an event comes. The spin follows the clock, so the first
+                // frame after a restore shows the objects where they would be.
+                glfwWaitEvents();
+                continue;
+            }
             runFrame(window, run);
         }
     }

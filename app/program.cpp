@@ -3,7 +3,6 @@
 #include "app/program.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 #include <GLFW/glfw3.h>
@@ -11,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/frame_pictures.h"
 #include "app/input_callbacks.h"
+#include "app/run_data.h"
 #include "app/window.h"
 #include "render/gl.h"
 
@@ -21,9 +21,8 @@ void prepareContext() {
 }
 
 RunResources createRunResources(const std::string& dataDirectory) {
-    const std::filesystem::path directory = dataDirectory;
-    ShaderProgram shaderProgram((directory / "Candlework_Basic_Lighting_shader.vs").string().c_str(),
-                                (directory / "Candlework_Basic_Lighting_shader.fs").string().c_str());
+    ShaderProgram shaderProgram(runDataPath(dataDirectory, vertexShaderName).c_str(),
+                                runDataPath(dataDirectory, fragmentShaderName).c_str());
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);

@@ -32,4 +32,6 @@ constexpr ClearColor clearColor{0.2f, 0.3f, 0.3f, 1.0f};
 // window, makes its context current and loads the OpenGL entry points.
 // Returns null when any step fails; the window library is then terminated,
 // except after a loader failure, which prints "Failed to initialize GLAD".
+// Every failure also writes one line on the error stream saying why, with
+// the window library's own description of the error.
 GLFWwindow* openWindow(const WindowDesc& desc);

@@ -1,20 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need;
-# does nothing when they are all there already.
-# "install-deps.sh web" adds what the browser build and its tests need: the
-# emscripten compiler, chromium, and the page tools' npm packages.
+# Installs the Debian packages that building and running need; does nothing
+# when they are all there already. Each word adds a set:
+#     scripts/install-deps.sh              # build and run (scripts/run.sh)
+#     scripts/install-deps.sh --test       # and test (scripts/bench.sh)
+#     scripts/install-deps.sh web          # and the browser build (scripts/web.sh): the emscripten
+#                                          # compiler, chromium, and the page tools' npm packages
+#     scripts/install-deps.sh --test web   # everything (scripts/test.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+test=0
+web=0
+for word in "$@"; do
+  case "$word" in
+    --test) test=1 ;;
+    web) web=1 ;;
+    *)
+      echo "usage: $0 [--test] [web]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 packages=(
   # build
   cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev
-  # tests and benchmarks
-  libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
-  # a display without a screen, a software OpenGL, and the tools that drive and capture a window
-  xvfb xauth x11-utils xdotool libgl1-mesa-dri imagemagick
+  # run: a software OpenGL where there is no other, and, for a machine
+  # without a display, a display without a screen (the program saves its
+  # own picture there)
+  libgl1-mesa-dri x11-utils xvfb xauth
 )
-if [ "${1:-}" = "web" ]; then
+if [ "$test" = 1 ]; then
+  packages+=(
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
+    # the tools that drive a window and read its pictures
+    xdotool imagemagick
+    # a window manager for minimising and focus, the desktop entry's checker,
+    # and what cpack needs for the Debian package's dependencies
+    twm desktop-file-utils dpkg-dev file
+  )
+fi
+if [ "$web" = 1 ]; then
   # Debian's emscripten works offline with its own prebuilt libraries.
   packages+=(emscripten chromium)
   # The machine's own Node.js and npm serve when it has them.
@@ -38,7 +65,7 @@ fi
 
 # puppeteer-core and pngjs, as package-lock.json pins them; npm ci again
 # only when the lock has changed since the last install.
-if [ "${1:-}" = "web" ] && ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json.installed"; then
+if [ "$web" = 1 ] && ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json.installed"; then
   (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
   cp "$root/package-lock.json" "$root/node_modules/.package-lock.json.installed"
 fi

@@ -9,7 +9,7 @@ cd "$root"
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" >/dev/null
+cmake --build --preset default --parallel "$(nproc)" --target candlework_basic_lighting >/dev/null
 bin="$root/build/default/bin"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-scripts/install-deps.sh web
+scripts/install-deps.sh --test web
 jobs="$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -60,7 +60,10 @@ test_step() {
 run_suite() {
   local preset=$1
   # No warning may stand in our code: the tests build with warnings as errors.
-  build_step "$logs/$preset-configure.log" cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  # A tree first configured by scripts/run.sh, before the test packages were
+  # there, has the tests and benchmarks switched off: switch them on.
+  build_step "$logs/$preset-configure.log" cmake --preset "$preset" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DBUILD_TESTING=ON -DCANDLEWORK_BUILD_BENCHMARKS=ON
   build_step "$logs/$preset-build.log" cmake --build --preset "$preset" --parallel "$jobs"
   test_step "$preset"
 }

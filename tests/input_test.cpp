@@ -68,6 +68,8 @@ TEST(InteractionStateTest, StartValues) {
     EXPECT_EQ(s.lastY, 300.0f);
     EXPECT_TRUE(s.firstMouse);
     EXPECT_FALSE(s.fullscreenToggleAsked || s.screenshotAsked);
+    EXPECT_TRUE(s.cursorCaptured);
+    EXPECT_FALSE(s.windowIconified);
     // The process-wide state starts the same way.
     EXPECT_EQ(app.interaction.specularShiny_log, 5);
     EXPECT_EQ(app.interaction.scene.lighting.renderingType, 1);
@@ -375,6 +377,118 @@ TEST(MovementTest, HeldArrowKeysMoveAlongTheStartBasisByTheFramesDistance) {
         expectVecEq(cam.front, start.front);
         expectVecEq(cam.right, start.right);
     }
+}
+
+// Cursor events that follow a window event, as a fixture that has already
+// looked around a little: the next event only records its place.
+struct LookingAround : Fixture {
+    LookingAround() {
+        handleCursorPos(state, cam, 400.0, 300.0);
+        handleCursorPos(state, cam, 420.0, 290.0);
+    }
+    // Sends a cursor event far from the last place; true when it turned the camera.
+    bool turnsOnAJump() {
+        const Camera before = cam;
+        handleCursorPos(state, cam, 9400.0, -3000.0);
+        return cam.yaw != before.yaw || cam.pitch != before.pitch;
+    }
+};
+
+TEST(WindowEventTest, EachEventThatMovesTheCursorMakesTheNextEventOnlyRecordItsPlace) {
+    struct Case {
+        const char* what;
+        void (*event)(InteractionState&);
+    };
+    const Case cases[] = {
+        {"focus gained", [](InteractionState& s) { handleWindowFocus(s, true); }},
+        {"restored after minimising",
+         [](InteractionState& s) {
+             handleWindowIconify(s, true);
+             handleWindowIconify(s, false);
+         }},
+        {"framebuffer size changed", [](InteractionState& s) { forgetCursorPlace(s); }},
+        {"cursor captured again by Tab",
+         [](InteractionState& s) {
+             handleKey(s, GLFW_KEY_TAB, GLFW_PRESS);
+             handleKey(s, GLFW_KEY_TAB, GLFW_PRESS);
+         }},
+        {"cursor captured again by a click",
+         [](InteractionState& s) {
+             handleKey(s, GLFW_KEY_TAB, GLFW_PRESS);
+             handleMouseButton(s, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LookingAround f;
+        c.event(f.state);
+        EXPECT_TRUE(f.state.cursorCaptured);
+        EXPECT_FALSE(f.turnsOnAJump());
+        EXPECT_EQ(f.state.lastX, 9400.0f);
+        // From there on, travel turns the camera as before.
+        const Camera before = f.cam;
+        handleCursorPos(f.state, f.cam, 9410.0, -3000.0);
+        EXPECT_EQ(f.cam.yaw, before.yaw + 10.0f * before.mouseSensitivity);
+    }
+}
+
+TEST(WindowEventTest, LosingTheFocusOrMinimisingAloneKeepsThePlace) {
+    LookingAround f;
+    handleWindowFocus(f.state, false);
+    handleWindowIconify(f.state, true);
+    EXPECT_FALSE(f.state.firstMouse);
+    EXPECT_TRUE(f.state.windowIconified);
+    handleWindowIconify(f.state, false);
+    EXPECT_FALSE(f.state.windowIconified);
+}
+
+TEST(CursorCaptureTest, TabReleasesAndCapturesOnPressOnly) {
+    Fixture f;
+    f.press(GLFW_KEY_TAB);
+    EXPECT_FALSE(f.state.cursorCaptured);
+    handleKey(f.state, GLFW_KEY_TAB, GLFW_REPEAT);
+    f.release(GLFW_KEY_TAB);
+    EXPECT_FALSE(f.state.cursorCaptured);
+    f.press(GLFW_KEY_TAB);
+    EXPECT_TRUE(f.state.cursorCaptured);
+    f.release(GLFW_KEY_TAB);
+    EXPECT_TRUE(f.state.cursorCaptured);
+}
+
+TEST(CursorCaptureTest, TabChangesNothingElse) {
+    Fixture f;
+    const InteractionState before = f.state;
+    EXPECT_FALSE(handleKey(f.state, GLFW_KEY_TAB, GLFW_PRESS));
+    EXPECT_EQ(f.state.scene.lighting.renderingType, before.scene.lighting.renderingType);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, before.scene.cubeMeshSelected);
+    EXPECT_EQ(f.state.scene.wireframeKeyHeld, before.scene.wireframeKeyHeld);
+    EXPECT_FALSE(f.state.shiftHeld || f.state.ctrlHeld || f.state.altHeld);
+}
+
+TEST(CursorCaptureTest, AReleasedCursorTurnsNothing) {
+    LookingAround f;
+    f.press(GLFW_KEY_TAB);
+    EXPECT_FALSE(f.turnsOnAJump());
+    handleCursorPos(f.state, f.cam, 9410.0, -3000.0);
+    EXPECT_FALSE(f.turnsOnAJump());
+}
+
+TEST(CursorCaptureTest, OnlyAPressOfTheLeftButtonCapturesAgain) {
+    Fixture f;
+    f.press(GLFW_KEY_TAB);
+    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
+    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS);
+    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    EXPECT_FALSE(f.state.cursorCaptured);
+    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    EXPECT_TRUE(f.state.cursorCaptured);
+}
+
+TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlace) {
+    LookingAround f;
+    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    EXPECT_TRUE(f.state.cursorCaptured);
+    EXPECT_FALSE(f.state.firstMouse);
 }
 
 }  // namespace

@@ -361,6 +361,26 @@ TEST_F(TextureGLTest, ShippedImagesLoadUprightWithTheirChannels) {
     glDeleteTextures(1, &textures.textureId2);
 }
 
+TEST_F(TextureGLTest, ImagesLoadFromAGivenDirectoryWhateverTheWorkingDirectory) {
+    // The working directory holds other pictures under the same names; the
+    // given directory's are the ones that load.
+    copyFixture("grey_quadrants.jpg", firstImage);
+    copyFixture("rgb_ramp.png", secondImage);
+    TextureHandles textures{};
+    EXPECT_EQ(captureStdout([&] { textures = loadTextures(CANDLEWORK_RUNTIME_DIR); }), "");
+    EXPECT_EQ(levelParameter(textures.textureId1, GL_TEXTURE_WIDTH), 256);
+    EXPECT_EQ(levelParameter(textures.textureId2, GL_TEXTURE_WIDTH), 256);
+    glDeleteTextures(1, &textures.textureId1);
+    glDeleteTextures(1, &textures.textureId2);
+
+    // A directory without them gives both failure lines, as the working
+    // directory would.
+    EXPECT_EQ(captureStdout([&] { textures = loadTextures((dir / "resources").string()); }),
+              firstFailure + secondFailure);
+    glDeleteTextures(1, &textures.textureId1);
+    glDeleteTextures(1, &textures.textureId2);
+}
+
 TEST_F(TextureGLTest, BindSamplerUnitsPointsTheSamplersAtUnitsZeroAndOne) {
     std::ofstream(dir / "s.vs") << "#version 330 core\n"
                                    "layout(location = 0) in vec3 position;\n"

@@ -9,6 +9,7 @@ may change before start to stage missing or broken files.
 import atexit
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -65,7 +66,25 @@ class XServer:
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         return result if full else result.stdout
 
+    def start_window_manager(self):
+        """Starts twm on this display, so that windows can be minimised and
+        restored; it ends with the server. A window is managed once its
+        WM_STATE is set (ProgramRun.window_state)."""
+        config = tempfile.NamedTemporaryFile("w", prefix="candlework_twmrc_", delete=False)
+        atexit.register(os.remove, config.name)
+        # No title bars, windows placed where they ask, and the server's own
+        # font, since Xvfb has no other.
+        config.write('NoTitle\nRandomPlacement\nUsePPosition "on"\n'
+                     + "".join(f'{kind}Font "fixed"\n' for kind in ("Title", "Resize", "Menu", "Icon", "IconManager")))
+        config.close()
+        self.window_manager = subprocess.Popen(["twm", "-f", config.name], env=dict(self.env, LC_ALL="C"),
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     def stop(self):
+        window_manager = getattr(self, "window_manager", None)
+        if window_manager is not None:
+            window_manager.terminate()
+            window_manager.wait(timeout=10)
         self.process.terminate()
         self.process.wait(timeout=10)
 
@@ -242,14 +261,18 @@ def program_copy():
 class ProgramRun:
     """One run of the program in its own display and run directory."""
 
-    def __init__(self, xserver, prepare=None, command_prefix=(), env=None, args=()):
+    def __init__(self, xserver, prepare=None, command_prefix=(), env=None, executable=None, args=()):
         """command_prefix runs the program through another command (for
-        example one that drops to another user); env adds variables; args
-        are the program's command line."""
+        example one that drops to another user); env adds variables.
+        executable runs that file (an installed program, say) instead of the
+        run directory's copy, from an empty working directory of its own;
+        args are the program's command line."""
         self.x = xserver
         self.dir = tempfile.mkdtemp(prefix="candlework_run_")
-        shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
-        os.link(program_copy(), os.path.join(self.dir, PROGRAM))
+        if executable is None:
+            shutil.copytree(BIN_DIR, self.dir, dirs_exist_ok=True, ignore=shutil.ignore_patterns(PROGRAM))
+            os.link(program_copy(), os.path.join(self.dir, PROGRAM))
+            executable = os.path.join(self.dir, PROGRAM)
         if prepare is not None:
             prepare(self.dir)
         self.lines = []
@@ -258,7 +281,7 @@ class ProgramRun:
         if PROGRAM_PRELOAD:
             program_env["LD_PRELOAD"] = PROGRAM_PRELOAD
         self.process = subprocess.Popen(
-            [*command_prefix, os.path.join(self.dir, PROGRAM), *args], cwd=self.dir, env=program_env,
+            [*command_prefix, executable, *args], cwd=self.dir, env=program_env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.errors = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -403,6 +426,63 @@ class ProgramRun:
         self._error_reader.join(timeout=5)
         return code
 
+    def window_state(self):
+        """The window manager's state of the window: "Normal", "Iconic", or
+        None while it is not managed."""
+        found = re.search(r"window state: (\w+)", self.x.run("xprop", "-id", self.window, "WM_STATE", check=False))
+        return found.group(1) if found else None
+
+    def wait_for_window_state(self, state, timeout=20):
+        deadline = time.monotonic() + timeout
+        while self.window_state() != state:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the window is {self.window_state()}, not {state}")
+            time.sleep(0.05)
+
+    def minimise(self):
+        self.x.run("xdotool", "windowminimize", "--sync", self.window)
+        self.wait_for_window_state("Iconic")
+
+    def restore(self):
+        """Maps the minimised window again; the window manager restores it."""
+        self.x.run("xdotool", "windowmap", "--sync", self.window)
+        self.wait_for_window_state("Normal")
+
+    def cpu_seconds(self):
+        """The processor time the program has used, user and system."""
+        with open(f"/proc/{self.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def wait_for_size(self, width, height, timeout=20):
+        """Waits until the window's picture has the given size; returns it."""
+        return self.wait_for_picture(lambda picture: (picture.width, picture.height) == (width, height),
+                                     timeout=timeout, what=f"the window is {width}x{height}",
+                                     measure=lambda picture: (picture.width, picture.height))
+
+    def geometry(self):
+        """The window's place and size on the screen: (x, y, width, height)."""
+        shell = self.x.run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in shell.split())
+        return tuple(int(values[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def wait_for_held_cursor(self, timeout=20):
+        """Waits until the program holds the cursor again: while it has the
+        focus and holds the cursor, it keeps the pointer at the window's centre."""
+        deadline = time.monotonic() + timeout
+        while True:
+            x, y, width, height = self.geometry()
+            if self.pointer() == (x + width // 2, y + height // 2):
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the pointer is at {self.pointer()}, not held at the window's centre")
+            time.sleep(0.05)
+
+    def pointer(self):
+        """The pointer's place on the screen, (x, y)."""
+        found = dict(item.split(":") for item in self.x.run("xdotool", "getmouselocation").split())
+        return int(found["x"]), int(found["y"])
+
     def error_output(self):
         with self._lock:
             return list(self.errors)
@@ -431,8 +511,10 @@ class ProgramTestCase(unittest.TestCase):
         self.x = XServer()
         self.addCleanup(self.x.stop)
 
-    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30, args=()):
-        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env, args=args)
+    def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30,
+              executable=None, args=()):
+        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env, executable=executable,
+                         args=args)
         self.addCleanup(run.cleanup)
         if wait_window:
             run.wait_for_window(timeout=window_timeout)

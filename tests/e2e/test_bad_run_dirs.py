@@ -253,6 +253,24 @@ CASES = [
 ]
 
 
+# Without both shader files as files, the run directory does not count as
+# holding the run data: the program also looks beside itself and in the
+# installed place, says so on the error stream, and reads from the run
+# directory all the same.
+NOT_FOUND_LINE = re.compile(r"^Candlework_Basic_Lighting: cannot find its run data \(.*\); looked in: (.*)\. ")
+PAIR_INCOMPLETE = {"vertex shader missing", "fragment shader missing", "both shaders missing",
+                   "vertex shader is a directory", "fragment shader is a directory"}
+
+
+def errors_mismatch(name, errors):
+    """None when the error stream holds what the case should, else why not."""
+    if name not in PAIR_INCOMPLETE:
+        return None if errors == [] else f"unexpected error lines: {errors}"
+    if len(errors) != 1 or not NOT_FOUND_LINE.match(errors[0]):
+        return f"not the one line naming the places searched: {errors}"
+    return None
+
+
 class Outcome:
     def __init__(self):
         self.lines, self.errors, self.corners, self.exit_code, self.failure = [], [], [], None, None
@@ -303,7 +321,7 @@ class BadRunDirectoryTest(unittest.TestCase):
                 self.assertIsNone(outcome.failure, (outcome.failure, outcome.lines, outcome.errors))
                 self.assertEqual(outcome.exit_code, 0)
                 self.assertIsNone(mismatch(outcome.lines, expected), outcome.lines)
-                self.assertEqual(outcome.errors, [])
+                self.assertIsNone(errors_mismatch(name, outcome.errors))
                 for corner in outcome.corners:
                     self.assertTrue(near(corner, CLEAR_COLOUR), outcome.corners)
 

@@ -190,13 +190,22 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(len(run.output()), 1, run.output())
         self.assertEqual(file_bytes(os.path.join(run.dir, "shot.png")), here_bytes)
 
-        # A folder without them: each file's own failure line, and the clear colour.
-        run, code = self.run_to_end(["--data", "nowhere", "--screenshot", "shot.png"])
+        # A folder without them: the search goes on to the usual places.
+        run, code = self.run_to_end([*STILL_POSE, "--data", "nowhere", "--screenshot", "shot.png"])
         self.assertEqual(code, 0)
-        lines = run.output()
-        self.assertTrue(lines[1].startswith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "), lines)
-        self.assertEqual(lines[-2:], ["Failed to load texture 1", "Failed to load texture 2"])
-        self.assertEqual(read_png(os.path.join(run.dir, "shot.png")).share_of(CLEAR_COLOUR, tolerance=0), 1.0)
+        self.assertEqual(len(run.output()), 1, run.output())
+        self.assertEqual(run.error_output(), [])
+        self.assertEqual(file_bytes(os.path.join(run.dir, "shot.png")), here_bytes)
+
+        # Nowhere at all: the line that says where the program looked, the
+        # folder given first.
+        run, code = self.run_to_end(["--data", "nowhere", "--screenshot", "shot.png"], prepare=move_run_data)
+        self.assertEqual(code, 0)
+        errors = run.error_output()
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("cannot find its run data", errors[0])
+        looked_in = errors[0].split("looked in: ", 1)[1].split(", ")
+        self.assertEqual(looked_in[:2], [os.path.join(run.dir, "nowhere"), run.dir])
 
     # --- Interactive runs -------------------------------------------------------
 

@@ -40,7 +40,7 @@ SHININESS_LINE = re.compile(r"^Shift and Ctrl held, specularShiny_log (-?\d+), s
 # the line of an F12 picture comes with the next frame, not in event order.
 BOUND_KEYS = ["Up", "Down", "Left", "Right", "p", "r", "s", "Shift_L", "Shift_R", "Control_L", "Control_R",
               "Alt_L", "Alt_R"]
-OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "Tab", "BackSpace", "F1", "F2",
+OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "BackSpace", "F1", "F2",
               "Home", "Page_Down", "Insert", "Delete", "KP_Add", "minus", "Super_L", "Caps_Lock", "Menu"]
 MODIFIERS = ["Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R"]
 SPECULAR_LINE = "Ctrl held, specularIntensity "
@@ -73,9 +73,9 @@ def lines_of_a_notch(held):
     return shift + ctrl + alt
 
 
-def random_batch(rng):
-    """One batch of xdotool commands, every key pressed in it released in it,
-    and the number of lines its notches print."""
+def random_batch(rng, window):
+    """One batch of xdotool commands for the program's window, every key
+    pressed in it released in it, and the number of lines its notches print."""
     commands = []
     lines = 0
     for _ in range(rng.randint(5, 25)):
@@ -94,8 +94,16 @@ def random_batch(rng):
                 lines += lines_of_a_notch(held)
             for key in reversed(held):
                 commands += ["keyup", key]
-        elif kind < 0.92:
+        elif kind < 0.85:
             commands += ["mousemove_relative", "--", str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
+        elif kind < 0.92:
+            # Tab lets the cursor go and the mouse travels; back over the
+            # window, Tab or a left click takes the cursor back, so that the
+            # notches after it reach the window as before.
+            travel = [str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
+            commands += ["key", "Tab", "sleep", "0.004", "mousemove_relative", "--", *travel, "sleep", "0.004",
+                         "mousemove", "--window", window, "0", "0", "sleep", "0.004"]
+            commands += ["key", "Tab"] if rng.random() < 0.5 else ["click", "1"]
         else:
             commands += ["click", "--delay", "1", rng.choice(["1", "2", "3", "6", "7"])]
         # The window library drops a key press stamped with the same
@@ -142,7 +150,7 @@ class SoakTest(ProgramTestCase):
                 size = (rng.randint(1, 1200), rng.randint(1, 1000))
                 run.x.run("xdotool", "windowsize", window, *map(str, size))
             before = len(run.output())
-            commands, batch_lines = random_batch(rng)
+            commands, batch_lines = random_batch(rng, window)
             run.x.run("xdotool", *commands, timeout=30)
             batches += 1
 

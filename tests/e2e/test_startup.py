@@ -27,13 +27,15 @@ class StartupTest(ProgramTestCase):
         self.assertRegex(lines[0], VERSION_LINE)
         self.assertEqual(run.error_output(), [])
 
-    def test_without_a_display_it_ends_with_minus_one_and_prints_nothing(self):
+    def test_without_a_display_it_ends_with_minus_one_and_says_why_on_the_error_stream(self):
         env = dict(os.environ, DISPLAY=":32767")
         result = subprocess.run([os.path.join(BIN_DIR, PROGRAM)], cwd=BIN_DIR, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
         self.assertEqual(result.returncode, 255)
         self.assertEqual(result.stdout, b"")
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "Candlework_Basic_Lighting: cannot start the window library (X11: Failed to open display :32767). "
+            "It needs a graphical display: run it on a desktop, or set DISPLAY to a running X server."])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,75 @@
+"""What the real program says when it cannot start or cannot find its run
+data: one line on the error stream for each failure, in words a user can act
+on, while standard output and the exit code stay as they always were."""
+
+import os
+import re
+import unittest
+
+from harness import ProgramTestCase, program_copy
+
+VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
+NEEDS_CONTEXT = "It needs an OpenGL 3.3 core-profile context"
+
+
+class FailureLinesTest(ProgramTestCase):
+    def ended(self, run):
+        """The exit code, standard output and error stream of a run that ends by itself."""
+        code = run.wait_exit(timeout=30)
+        return code, run.output(), run.error_output()
+
+    def test_without_a_display(self):
+        run = self.start(wait_window=False, env={"DISPLAY": ":32767"})
+        code, lines, errors = self.ended(run)
+        self.assertEqual((code, lines), (255, []))
+        self.assertEqual(len(errors), 1, errors)
+        self.assertTrue(errors[0].startswith(
+            "Candlework_Basic_Lighting: cannot start the window library (X11: Failed to open display :32767). "
+        ), errors)
+        self.assertIn("It needs a graphical display", errors[0])
+
+    def test_without_opengl_3_3_core(self):
+        # Mesa then offers at most OpenGL 3.1, and the window library's own
+        # reason comes with the line.
+        run = self.start(wait_window=False, env={"MESA_GL_VERSION_OVERRIDE": "3.1"})
+        code, lines, errors = self.ended(run)
+        self.assertEqual((code, lines), (255, []))
+        self.assertEqual(len(errors), 1, errors)
+        self.assertRegex(errors[0], r"^Candlework_Basic_Lighting: cannot open its window \(GLX: [^)]+\)\. ")
+        self.assertIn(NEEDS_CONTEXT, errors[0])
+
+    def test_from_a_directory_without_run_data_it_names_every_place_it_looked(self):
+        # A copy of the program alone in its directory, started from an empty one.
+        program = program_copy()
+        run = self.start(executable=program)
+        run.wait_for_drawing()
+        run.focus()
+        run.key("Escape")
+        code, lines, errors = self.ended(run)
+        self.assertEqual(code, 0)
+        # Standard output is as it always was without the files.
+        self.assertRegex(lines[0], VERSION_LINE)
+        self.assertTrue(lines[1].startswith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "), lines)
+        self.assertEqual(lines[-2:], ["Failed to load texture 1", "Failed to load texture 2"])
+        here = os.path.dirname(program)
+        places = [run.dir, here, os.path.normpath(os.path.join(here, "../share/candlework_basic_lighting"))]
+        self.assertEqual(errors, [
+            "Candlework_Basic_Lighting: cannot find its run data (Candlework_Basic_Lighting_shader.vs and "
+            "Candlework_Basic_Lighting_shader.fs, with resources/ beside them); looked in: " + ", ".join(places)
+            + ". Start it from the directory that holds them, or install it."])
+
+    def test_from_another_directory_it_uses_the_run_data_beside_it(self):
+        # The build's run directory, started from an empty working directory.
+        run = self.start(executable=os.path.join(os.environ["CANDLEWORK_BIN_DIR"], "candlework_basic_lighting"))
+        picture = run.wait_for_drawing()
+        run.focus()
+        run.key("Escape")
+        code, lines, errors = self.ended(run)
+        self.assertEqual(code, 0)
+        self.assertEqual(len(lines), 1, lines)
+        self.assertEqual(errors, [])
+        self.assertLess(picture.share_of((51, 76, 76)), 0.97)  # the objects are drawn
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,115 @@
+"""The installed program and the Debian package, run from elsewhere.
+
+`cmake --install` into a scratch prefix, and `cpack -G DEB` unpacked into a
+scratch root with dpkg-deb: nothing touches the system. Each tree's program
+then runs from an empty working directory of its own and must find its run
+data in the tree, print only its version line and draw the objects.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import CLEAR_COLOUR, PROGRAM, SANITIZED, ProgramTestCase
+
+BUILD_DIR = os.environ.get("CANDLEWORK_BUILD_DIR", "")
+CMAKE = os.environ.get("CANDLEWORK_CMAKE", "cmake")
+CPACK = os.environ.get("CANDLEWORK_CPACK", "cpack")
+VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
+DATA_FILES = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs",
+              "resources/image_icon1.jpg", "resources/image_icon2_w_transparency.png")
+DESKTOP_ENTRY = "share/applications/candlework_basic_lighting.desktop"
+ICON = "share/icons/hicolor/256x256/apps/candlework_basic_lighting.png"
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", head
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+class InstallTest(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        if not BUILD_DIR or not os.path.isfile(os.path.join(BUILD_DIR, "CMakeCache.txt")):
+            self.fail("CANDLEWORK_BUILD_DIR must name the build tree")
+        self.scratch = tempfile.mkdtemp(prefix="candlework_install_")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+
+    def check_tree(self, prefix):
+        """The installed files under prefix (P or P/usr)."""
+        for name in DATA_FILES:
+            self.assertTrue(os.path.isfile(os.path.join(prefix, "share/candlework_basic_lighting", name)), name)
+        self.assertTrue(os.access(os.path.join(prefix, "bin", PROGRAM), os.X_OK))
+        entry = os.path.join(prefix, DESKTOP_ENTRY)
+        result = subprocess.run(["desktop-file-validate", entry], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, timeout=30)
+        self.assertEqual((result.returncode, result.stdout), (0, ""))
+        with open(entry) as f:
+            fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual(fields["Exec"], PROGRAM)
+        self.assertEqual(fields["Icon"], "candlework_basic_lighting")
+        self.assertEqual(png_size(os.path.join(prefix, ICON)), (256, 256))
+
+    def check_runs_from_elsewhere(self, program):
+        run = self.start(executable=program)
+        self.assertNotEqual(os.path.dirname(program), run.dir)
+        self.assertEqual(os.listdir(run.dir), [])
+        picture = run.wait_for_drawing()
+        run.focus()
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+        lines = run.output()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertRegex(lines[0], VERSION_LINE)
+        self.assertEqual(run.error_output(), [])
+        # The shader pair built and the objects are drawn over the clear colour.
+        self.assertLess(picture.share_of(CLEAR_COLOUR), 0.97)
+
+    def test_the_installed_tree_runs_from_any_working_directory(self):
+        prefix = os.path.join(self.scratch, "prefix")
+        subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", prefix], check=True,
+                       stdout=subprocess.DEVNULL, timeout=120)
+        self.check_tree(prefix)
+        self.check_runs_from_elsewhere(os.path.join(prefix, "bin", PROGRAM))
+
+    def test_the_debian_package_names_its_dependencies_and_runs_unpacked(self):
+        out = os.path.join(self.scratch, "package")
+        subprocess.run([CPACK, "-G", "DEB", "-B", out, "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake")],
+                       check=True, stdout=subprocess.DEVNULL, timeout=300)
+        packages = [name for name in os.listdir(out) if name.endswith(".deb")]
+        self.assertEqual(len(packages), 1, packages)
+        package = os.path.join(out, packages[0])
+
+        def field(name):
+            return subprocess.run(["dpkg-deb", "-f", package, name], check=True, stdout=subprocess.PIPE,
+                                  text=True, timeout=30).stdout.strip()
+
+        self.assertEqual(field("Package"), "candlework-basic-lighting")
+        self.assertEqual(field("Architecture"),
+                         subprocess.run(["dpkg", "--print-architecture"], check=True, stdout=subprocess.PIPE,
+                                        text=True).stdout.strip())
+        self.assertRegex(field("Version"), r"^\d+\.\d+")
+        self.assertRegex(field("Maintainer"), r"^.+ <[^ ]+@[^ ]+>$")
+        self.assertEqual(field("Section"), "graphics")
+        # From dpkg-shlibdeps: every shared library the program links, with
+        # its package's minimum version.
+        depends = [entry.strip() for entry in field("Depends").split(",")]
+        names = {entry.split()[0] for entry in depends}
+        self.assertLessEqual({"libc6", "libglfw3", "libstdc++6"}, names, depends)
+        self.assertTrue(all(re.match(r"^[a-z0-9.+-]+( \(>= [^)]+\))?$", entry) for entry in depends), depends)
+        if SANITIZED:
+            self.assertIn("libasan8", names)
+
+        root = os.path.join(self.scratch, "root")
+        subprocess.run(["dpkg-deb", "-x", package, root], check=True, timeout=60)
+        self.check_tree(os.path.join(root, "usr"))
+        self.check_runs_from_elsewhere(os.path.join(root, "usr/bin", PROGRAM))
+
+
+if __name__ == "__main__":
+    unittest.main()
