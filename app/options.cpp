@@ -211,7 +211,7 @@ const std::vector<OptionSpec>& optionTable() {
              into.options.fullscreen = true;
              return true;
          }},
-        {"--data", "DIR", "a directory", "read the shader pair and resources/ from DIR",
+        {"--data", "DIR", "a directory", "look for the shader pair and resources/ in DIR before the usual places",
          [](std::string_view value, CommandLine& into) {
              if (value.empty()) {
                  return false;
