@@ -6,10 +6,12 @@
 #include <vector>
 
 struct Settings {
-    int rounds = 10;           // alternations of the frame kinds
-    int framesPerBlock = 200;  // frames of one kind in a row
-    int ownFramesFactor = 20;  // the no-op GL frame is short: run more of it
-    int startupRuns = 10;      // start-ups of each program
+    int rounds = 10;                // alternations of the frame kinds
+    int framesPerBlock = 200;       // frames of one kind in a row
+    int ownFramesFactor = 20;       // the no-op GL frame is short: run more of it
+    int startupRuns = 10;           // start-ups of each program
+    int shaderPairs = 10;           // alternating pairs of blocks per scene of the shader table
+    int shaderFramesPerBlock = 50;  // frames of one shader pair in a row
     bool checkAllocations = false;
 };
 extern Settings settings;

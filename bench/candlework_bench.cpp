@@ -18,6 +18,7 @@
 #include "bench/bench_findings.h"
 #include "bench/counting_allocator.h"
 #include "bench/frame_bench.h"
+#include "bench/shader_bench.h"
 #include "render/gl.h"
 
 Settings settings;
@@ -98,6 +99,10 @@ void readSettings(int& argc, char** argv) {
             settings.framesPerBlock = std::max(1, std::atoi(v));
         } else if (const char* v = value("--startup_runs=")) {
             settings.startupRuns = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--shader_pairs=")) {
+            settings.shaderPairs = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--shader_frames=")) {
+            settings.shaderFramesPerBlock = std::max(1, std::atoi(v));
         } else if (argument == "--check_allocations") {
             settings.checkAllocations = true;
         } else {
@@ -138,6 +143,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Frame/busy_scene", BM_Frame, SceneChoice{1, 7, &busySceneFindings})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Shader/table", BM_ShaderTable)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Startup/first_frame", BM_StartupToFirstFrame)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
@@ -147,6 +153,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    printShaderTable();
 
     if (settings.checkAllocations) {
         // A count, not a timing: our own per-frame code, run without the

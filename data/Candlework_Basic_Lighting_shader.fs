@@ -1,23 +1,29 @@
 // Candlework_Basic_Lighting_shader.fs
-// Fragment stage: one step of the lighting lesson per renderingType, and the light marker in the light's own colour.
+// Fragment stage: one step of the lighting lesson per renderingType, and the light marker as a lamp in the light's colour.
 
 #version 330 core
 
-// What each renderingType shows:
+// What each renderingType shows, with n the normal, l the direction to the
+// light, C the surface colour, L the light colour and La the ambient light's:
 //   1  vertex colours, unlit: the raw mesh data
-//   2  ambient only: flat, the same everywhere, dim at the start
-//   3  ambient + diffuse: surfaces turned to the light grow brighter
-//   4  Phong: 3 plus a highlight where the light is reflected towards the eye
-//   5  Blinn-Phong: 4 with the half-vector highlight, wider at the same shininess
-//   6  Phong with the first image as the surface colour
-//   7  Phong with the second image laid over the first by its alpha
+//   2  ambient only: ka La C, flat, the same everywhere, dim at the start
+//   3  ambient + diffuse: (ka La + kd max(n.l, 0) L) C
+//   4  Phong: 3 + ks max(r.v, 0)^s L, r the light reflected about n, v the direction to the eye
+//   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
+//   6  Phong with the first image as C
+//   7  Phong with the second image laid over the first by its alpha as C
+// Per pixel the stage takes one normalisation, one power (Phong's or
+// Blinn-Phong's, by type), one division and, for 6 and 7 only, the images.
+// Otherwise the types differ by weights and choices made on uniforms, not by
+// branches: a software rasteriser such as llvmpipe runs every branch of a
+// shader for every pixel anyway and adds the bookkeeping of each, while a
+// choice on uniforms costs it once per draw. Type 1 is the ambient light set
+// to 1 with no other term; types 1 to 3 weigh the highlight 0.
 
-in vec3 vertexColor;
-in vec2 texCoord;
+in vec3 surfaceSource;
 in vec3 worldPos;
-in vec3 worldNormal;
+flat in vec3 worldNormal;
 
-uniform vec3 objectColor;
 uniform vec3 ambientLightColor;
 uniform vec3 lightColor;
 uniform vec3 lightPos;
@@ -35,55 +41,51 @@ out vec4 FragColor;
 
 void main()
 {
-    // The quads are seen from both sides, so light the side that faces the eye.
-    vec3 surfaceNormal = normalize(worldNormal);
-    vec3 n = faceforward(surfaceNormal, worldPos - viewPos, surfaceNormal);
-    vec3 toLight = normalize(lightPos - worldPos);
-    vec3 toEye = normalize(viewPos - worldPos);
-
-    float facing = dot(n, toLight);
-    // No highlight on a side that the light does not reach.
-    float litSide = step(0.0, facing);
-    float phong = pow(max(dot(reflect(-toLight, n), toEye), 0.0), specularShinyness);
-    float blinn = pow(max(dot(n, normalize(toLight + toEye)), 0.0), specularShinyness);
-
-    vec3 ambient = ambientIntensity * ambientLightColor;
-    vec3 diffuse = diffuseIntensity * max(facing, 0.0) * lightColor;
-    vec3 phongSpecular = specularIntensity * litSide * phong * lightColor;
-    vec3 blinnSpecular = specularIntensity * litSide * blinn * lightColor;
-
-    // Blending is off, so the second image's alpha is only a mix factor.
-    vec3 firstImage = texture(texture1, texCoord).rgb;
-    vec4 secondImage = texture(texture2, texCoord);
-    vec3 layeredImages = mix(firstImage, secondImage.rgb, secondImage.a);
-
-    // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
-    vec3 shaded;
-    switch (renderingType) {
-    case 1:
-        shaded = vertexColor;
-        break;
-    case 2:
-        shaded = ambient * objectColor;
-        break;
-    case 3:
-        shaded = (ambient + diffuse) * objectColor;
-        break;
-    case 4:
-        shaded = (ambient + diffuse) * objectColor + phongSpecular;
-        break;
-    case 5:
-        shaded = (ambient + diffuse) * objectColor + blinnSpecular;
-        break;
-    case 6:
-        shaded = (ambient + diffuse) * firstImage + phongSpecular;
-        break;
-    default: // 7
-        shaded = (ambient + diffuse) * layeredImages + phongSpecular;
-        break;
+    vec3 surfaceColor = surfaceSource;
+    if (renderingType >= 6) {
+        // Blending is off, so the second image's alpha is only a mix factor.
+        surfaceColor = texture(texture1, surfaceSource.xy).rgb;
+        if (renderingType == 7) {
+            vec4 secondImage = texture(texture2, surfaceSource.xy);
+            surfaceColor = mix(surfaceColor, secondImage.rgb, secondImage.a);
+        }
     }
 
-    // The marker is the light itself and is never lit by itself.
-    vec3 color = objectType == 0 ? lightColor : shaded;
+    vec3 toLight = normalize(lightPos - worldPos);
+    float facing = dot(worldNormal, toLight);
+
+    // Either highlight is a cosine raised to the shininess. Over the offset to
+    // the eye, left unnormalised, each cosine is top / sqrt(bottom), so its
+    // power is (top^2 / bottom)^(s / 2): one division and one power for either
+    // model, and no square root for Phong's.
+    vec3 toEye = viewPos - worldPos;
+    float eyeDistanceSquared = dot(toEye, toEye);
+    float eyeDistance = sqrt(eyeDistanceSquared);
+    float normalDotEye = dot(worldNormal, toEye);
+    float lightDotEye = dot(toLight, toEye);
+    bool blinnPhong = renderingType == 5;
+    // Blinn-Phong: n.h, with h = l + v; Phong: r.v, with r = reflect(-l, n) =
+    // 2 (n.l) n - l; both times |toEye|.
+    float top = max(blinnPhong ? facing * eyeDistance + normalDotEye : 2.0 * facing * normalDotEye - lightDotEye, 0.0);
+    float bottom = blinnPhong ? 2.0 * eyeDistance * (eyeDistance + lightDotEye) : eyeDistanceSquared;
+    // No highlight on a side that the light does not reach.
+    float highlight = facing < 0.0 ? 0.0 : pow(top * top / bottom, 0.5 * specularShinyness);
+
+    // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
+    vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;
+    float diffuseWeight = renderingType >= 3 ? diffuseIntensity : 0.0;
+    float specularWeight = renderingType >= 4 ? specularIntensity : 0.0;
+    vec3 shaded = (ambient + diffuseWeight * max(facing, 0.0) * lightColor) * surfaceColor
+                + specularWeight * highlight * lightColor;
+
+    // The marker is a lamp with the light at its centre, never lit by itself:
+    // its faces glow in the light's colour, full over their middles, where
+    // they are nearest the light, and darker toward their borders, so that the
+    // lamp's faces and outline show. On the marker, facing is minus the
+    // cosine between a face's normal and the direction from the face to the
+    // lamp's centre; its square is 1 in the middle of a face, 0.5 at the
+    // middle of an edge and 0.33 at a corner.
+    vec3 lamp = min(1.0, 1.5 * facing * facing - 0.1) * lightColor;
+    vec3 color = objectType == 0 ? lamp : shaded;
     FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -1,5 +1,6 @@
 // Candlework_Basic_Lighting_shader.vs
-// Vertex stage: places the vertex and hands its world-space position and normal, colour and texture coordinate on.
+// Vertex stage: places the vertex, turns its normal to the side the eye sees, and hands on where the surface's
+// colour comes from.
 
 #version 330 core
 
@@ -11,20 +12,37 @@ layout(location = 3) in vec3 aNormal;
 uniform mat4 model;
 uniform mat4 view;
 uniform mat4 projection;
+uniform vec3 viewPos;
+uniform vec3 objectColor;
+uniform int renderingType;
 
-out vec3 vertexColor;
-out vec2 texCoord;
+// Where the surface's colour comes from, chosen here once a vertex rather than
+// once a pixel: the vertex colour (type 1), the object's colour (types 2 to 5)
+// or, in x and y, the texture coordinate of the images (types 6 and 7).
+out vec3 surfaceSource;
 out vec3 worldPos;
-out vec3 worldNormal;
+// Both meshes give every corner of a face the face's own normal, so the
+// normal is handed on flat: no pixel interpolates or normalises it.
+flat out vec3 worldNormal;
 
 void main()
 {
     vec4 world = model * vec4(aPos, 1.0);
     worldPos = world.xyz;
-    // The normal matrix keeps normals perpendicular to their surface under
-    // any model matrix, not only under the rotations drawn today.
-    worldNormal = transpose(inverse(mat3(model))) * aNormal;
-    vertexColor = aColor;
-    texCoord = aTexCoord;
+    // The objects only spin and move, so mat3(model) is a rotation: it turns
+    // normals with their surfaces and needs no inverse. The spin axes are unit
+    // to three or four decimals, which stretches that rotation by a few parts
+    // in ten thousand; normalising takes the stretch out.
+    vec3 normal = normalize(mat3(model) * aNormal);
+    // The quads are seen from both sides. A face is flat, so the eye sees the
+    // same side of it at every pixel: light the side that faces the eye.
+    worldNormal = faceforward(normal, worldPos - viewPos, normal);
+    if (renderingType == 1) {
+        surfaceSource = aColor;
+    } else if (renderingType <= 5) {
+        surfaceSource = objectColor;
+    } else {
+        surfaceSource = vec3(aTexCoord, 0.0);
+    }
     gl_Position = projection * view * world;
 }

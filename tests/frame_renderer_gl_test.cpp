@@ -20,6 +20,15 @@
 
 namespace {
 
+// Whether p is the light's colour (253, 244, 242 in 8 bits) at some
+// brightness, as the marker's glowing faces are: full in the middles of its
+// faces, down to 0.4 of it in their corners.
+bool lampColoured(const Pixel& p) {
+    const float share = static_cast<float>(p.r) / 253.0f;
+    return share > 0.3f && std::fabs(static_cast<float>(p.g) - share * 244.0f) <= 3.0f &&
+           std::fabs(static_cast<float>(p.b) - share * 242.0f) <= 3.0f;
+}
+
 // Every model matrix a frame uploads, in order, as the shader receives it:
 // the upload goes through to OpenGL and is noted on the way.
 struct ModelUploads {
@@ -276,8 +285,7 @@ TEST_F(FrameRendererGLTest, NearerSurfacesHideFartherOnesDrawnAfterThem) {
     state.scene.lighting.renderingType = 4;
     const auto middleIsLightColoured = [&] {
         draw();
-        const Pixel p = readPixel(programWindow.width / 2, programWindow.height / 2);
-        return std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
+        return lampColoured(readPixel(programWindow.width / 2, programWindow.height / 2));
     };
     EXPECT_FALSE(middleIsLightColoured()) << "the marker shows through the cube in front of it";
     // Looking the same way from between the cube and the light, the marker fills the middle.
@@ -298,8 +306,7 @@ TEST_F(FrameRendererGLTest, TheMarkerShowsWhereTheLightProjects) {
         state.scene.lighting.renderingType = type;
         draw();
         const Pixel p = readPixel(x, y);
-        const bool lightColoured = std::abs(p.r - 253) <= 3 && std::abs(p.g - 244) <= 3 && std::abs(p.b - 242) <= 3;
-        EXPECT_EQ(lightColoured, type > 3) << p.r << "," << p.g << "," << p.b;
+        EXPECT_EQ(lampColoured(p), type > 3) << p.r << "," << p.g << "," << p.b;
     }
 }
 

@@ -343,25 +343,70 @@ TEST_F(ShaderLookGLTest, EveryRenderingTypeLooksDifferentFromEveryOther) {
     }
 }
 
-TEST_F(ShaderLookGLTest, LightMarkerShowsTheLightColourWhateverTheLighting) {
+TEST_F(ShaderLookGLTest, LightMarkerGlowsInTheLightColourWhateverTheLighting) {
+    // The marker's front face, as the program draws it: a unit cube's face
+    // half a unit in front of the light at the cube's centre. The light sits
+    // on the camera's axis here, so the face is seen whole in the middle.
+    const float markerLight[3] = {0.0f, 0.0f, 1.5f};
+    // clang-format off
+    const float toLight[16] = {1, 0, 0, 0,
+                               0, 1, 0, 0,
+                               0, 0, 1, 1.5f,
+                               0, 0, 0, 1};
+    // clang-format on
+    std::vector<Vertex> face = facingSquare(towardsCamera);
+    for (Vertex& vertex : face) {
+        vertex.position[0] /= 3.0f;
+        vertex.position[1] /= 3.0f;
+        vertex.position[2] = 0.5f;
+    }
     for (int type : allTypes) {
-        for (const Lighting& lighting : {Lighting{type, 0.1f, 0.1f, 0.1f, 256.0f, 0}, Lighting{type, 1, 1, 1, 2, 0}}) {
-            SCOPED_TRACE("rendering type " + std::to_string(type));
-            const Picture picture = draw(lighting);
-            int covered = 0;
-            int wrong = 0;
-            for (int pixel = 0; pixel < width * height; ++pixel) {
-                if (picture[4 * pixel + 3] == 0.0f) {
+        SCOPED_TRACE("rendering type " + std::to_string(type));
+        const Picture dim = draw(Lighting{type, 0.1f, 0.1f, 0.1f, 256.0f, 0, markerLight}, face, toLight);
+        const Picture bright = draw(Lighting{type, 1, 1, 1, 2, 0, markerLight}, face, toLight);
+        // Unlit by itself: no lighting control changes it.
+        EXPECT_EQ(largestDifference(dim, bright), 0.0f);
+
+        int covered = 0;
+        int offHue = 0;
+        int left = width;
+        int right = 0;
+        int bottom = height;
+        int top = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int pixel = y * width + x;
+                if (dim[4 * pixel + 3] == 0.0f) {
                     continue;
                 }
                 ++covered;
-                for (int channel = 0; channel < 3; ++channel) {
-                    wrong += std::fabs(picture[4 * pixel + channel] - lightColor[channel]) > 1e-5f ? 1 : 0;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+                // The light's colour at some brightness: every channel the same share of the light's.
+                const float share = dim[4 * pixel] / lightColor[0];
+                for (int channel = 1; channel < 3; ++channel) {
+                    offHue += std::fabs(dim[4 * pixel + channel] - share * lightColor[channel]) > 1e-5f ? 1 : 0;
                 }
             }
-            EXPECT_GT(covered, width * height / 4);
-            EXPECT_EQ(wrong, 0);
         }
+        ASSERT_GT(covered, 5000);
+        EXPECT_EQ(offHue, 0);
+
+        // Full light colour in the middle of the face, darker toward its borders and darkest in its corners.
+        const auto share = [&](int x, int y) { return dim[4 * (y * width + x)] / lightColor[0]; };
+        const int middleX = (left + right) / 2;
+        const int middleY = (bottom + top) / 2;
+        EXPECT_NEAR(share(middleX, middleY), 1.0f, 1e-5f);
+        for (int x : {left + 1, right - 1}) {
+            EXPECT_LT(share(x, middleY), 0.75f);
+        }
+        for (int y : {bottom + 1, top - 1}) {
+            EXPECT_LT(share(middleX, y), 0.75f);
+        }
+        EXPECT_LT(share(left + 1, bottom + 1), share(left + 1, middleY));
+        EXPECT_GT(share(left + 1, bottom + 1), 0.3f);
     }
 }
 
@@ -475,34 +520,44 @@ TEST_F(ShaderLookGLTest, LightBehindTheSquareLeavesOnlyAmbientLight) {
     }
 }
 
-TEST_F(ShaderLookGLTest, NormalsFollowTheModelMatrix) {
-    // A shear that tilts the square about the y axis (z grows with x): the
-    // normal must tilt with the surface, which the upper 3x3 of the model
-    // alone would not do.
+TEST_F(ShaderLookGLTest, NormalsTurnWithTheModelMatrix) {
+    // The objects only spin and move: a turn of 40 degrees about the y axis,
+    // with a step back, must light the square as the same square laid out
+    // turned in the vertex data, normals and all.
+    const float c = std::cos(0.6981317f);
+    const float s = std::sin(0.6981317f);
     // clang-format off
-    const float shear[16] = {1,    0, 0, 0,
-                             0,    1, 0, 0,
-                             0.6f, 0, 1, 0,
-                             0,    0, 0, 1};
+    const float turn[16] = { c, 0, s,  0,
+                             0, 1, 0,  0,
+                            -s, 0, c, -0.5f,
+                             0, 0, 0,  1};
     // clang-format on
-    std::vector<Vertex> tilted = facingSquare(towardsCamera);
-    for (Vertex& vertex : tilted) {
-        vertex.position[2] = 0.6f * vertex.position[0];
-    }
-    // The tilted plane's normal, from its own geometry: (-0.6, 0, 1) normalised.
-    const float length = std::sqrt(0.36f + 1.0f);
-    for (Vertex& vertex : tilted) {
-        vertex.normal[0] = -0.6f / length;
-        vertex.normal[2] = 1.0f / length;
+    std::vector<Vertex> turned = facingSquare(towardsCamera);
+    for (Vertex& vertex : turned) {
+        const float x = vertex.position[0];
+        vertex.position[0] = c * x;
+        vertex.position[2] = -s * x - 0.5f;
+        vertex.normal[0] = s;
+        vertex.normal[2] = c;
     }
     for (int type : {3, 4, 5, 6, 7}) {
         SCOPED_TRACE("rendering type " + std::to_string(type));
         Lighting lighting;
         lighting.renderingType = type;
-        const Picture byModel = draw(lighting, facingSquare(towardsCamera), shear);
-        const Picture byGeometry = draw(lighting, tilted);
+        const Picture byModel = draw(lighting, facingSquare(towardsCamera), turn);
+        const Picture byGeometry = draw(lighting, turned);
+        const Picture unturnedNormal = draw(lighting, [&] {
+            std::vector<Vertex> square = turned;
+            for (Vertex& vertex : square) {
+                vertex.normal[0] = 0.0f;
+                vertex.normal[2] = 1.0f;
+            }
+            return square;
+        }());
         EXPECT_LT(visiblyDifferentPixels(byModel, byGeometry), 20);
         EXPECT_LT(largestDifference(byModel, byGeometry), 0.02f);
+        // The check can tell: the same surface with its normal left unturned looks different.
+        EXPECT_GT(visiblyDifferentPixels(unturnedNormal, byGeometry), 400);
     }
 }
 

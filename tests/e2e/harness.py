@@ -156,6 +156,24 @@ class Picture:
         region = self._region(box)
         return float(region.mean())
 
+    def lamp_mask(self, box=None, tolerance=3):
+        """Whether each pixel (of box, when given) is the light's colour at some
+        brightness, as the marker's glowing faces are: from full in the middles
+        of its faces to 0.4 of it in their corners."""
+        region = self._region(box).astype(numpy.float64)
+        share = region[:, :, 0] / MARKER_COLOUR[0]
+        expected = share[:, :, None] * numpy.array(MARKER_COLOUR, dtype=numpy.float64)
+        return (share > 0.3) & (numpy.abs(region - expected) <= tolerance).all(axis=2)
+
+    def lamp_box(self, least=30):
+        """The smallest box around the pixels of the marker's glow, as box_of
+        gives it; None when fewer than least pixels glow (a few pixels of the
+        objects can happen to have the light's hue)."""
+        ys, xs = numpy.nonzero(self.lamp_mask())
+        if len(xs) < least:
+            return None
+        return int(xs.min()), int(ys.min()), int(xs.max()) + 1, int(ys.max()) + 1
+
     def box_of(self, colour, tolerance=3):
         """The smallest box (x0, y0, x1, y1), x1 and y1 exclusive, around the
         pixels near colour; None when there are none."""
@@ -179,7 +197,7 @@ def frames_counted(rates_file):
 # --- Where the scene's one still thing lands --------------------------------
 #
 # The light marker is a unit cube at the light's position, never rotated and
-# drawn in the light's colour, unlit: unlike the ten spinning objects it looks
+# glowing in the light's colour, unlit: unlike the ten spinning objects it looks
 # the same at every moment, so its place in a picture follows from the camera
 # and the window alone.
 

@@ -9,14 +9,14 @@ input never shows."""
 
 import unittest
 
-from harness import (CLEAR_COLOUR, MARKER_COLOUR, MOUSE_SENSITIVITY, START_YAW, ProgramTestCase, boxes_match,
+from harness import (CLEAR_COLOUR, MOUSE_SENSITIVITY, START_YAW, ProgramTestCase, boxes_match,
                      marker_box)
 
 WIDEST_ZOOM = 120.0  # the marker is small and whole in the window
 
 
 def marker(picture):
-    return picture.box_of(MARKER_COLOUR, 2)
+    return picture.lamp_box()
 
 
 def red_share(picture):
@@ -105,7 +105,7 @@ class InteractionTest(ProgramTestCase):
         # R: three presses give rendering type 4, which draws the light marker.
         self.assertIsNone(marker(run.capture()))
         run.key("r", "r", "r")
-        run.wait_for_picture(lambda p: p.share_of(MARKER_COLOUR, 2, (650, 0, 800, 60)) > 0.95,
+        run.wait_for_picture(lambda p: float(p.lamp_mask((650, 0, 800, 60)).mean()) > 0.95,
                              what="type 4 draws the marker in the upper right corner", measure=marker)
         # Four more bring type 1 back, without the marker.
         run.key("r", "r", "r", "r")

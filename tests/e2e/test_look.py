@@ -16,8 +16,10 @@ from harness import CLEAR_COLOUR, MARKER_COLOUR, ProgramTestCase, near
 
 # lightColor * objectColor * 255: the lit surface colour before its intensity.
 SURFACE = (0.991426766 * 0.969401896 * 255, 0.956779301 * 0.498726815 * 255, 0.95035845 * 0.310568005 * 255)
-# At the start zoom the marker fills the upper right corner, cut by the top edge.
+# At the start zoom the marker fills the upper right corner, cut by the top
+# edge: MARKER_BOX lies inside it, MARKER_AREA holds all of it.
 MARKER_BOX = (600, 0, 800, 150)
+MARKER_AREA = (560, 0, 800, 190)
 DEBUG = bool(os.environ.get("CANDLEWORK_LOOK_DEBUG"))
 
 
@@ -47,7 +49,10 @@ class Look:
         sampled = picture.array[::step, ::step].reshape(-1, 3)
         signed = sampled.astype(numpy.int16)
         clear = (numpy.abs(signed - numpy.array(CLEAR_COLOUR)) <= 3).all(axis=1)
-        marker = (numpy.abs(signed - numpy.array(MARKER_COLOUR)) <= 2).all(axis=1)
+        glow = numpy.zeros((picture.height, picture.width), dtype=bool)
+        x0, y0, x1, y1 = MARKER_AREA
+        glow[y0:y1, x0:x1] = picture.lamp_mask(MARKER_AREA)
+        marker = glow[::step, ::step].reshape(-1)
         objects = sampled[~clear & ~marker]
         count = len(objects)
         self.count = count
@@ -140,14 +145,21 @@ class LookTest(ProgramTestCase):
             self.show(rendering_type)
             picture = self.run_.capture()
             with self.subTest(rendering_type=rendering_type):
-                share = picture.share_of(MARKER_COLOUR, 2, MARKER_BOX)
+                glow = picture.lamp_mask(MARKER_BOX)
+                share = float(glow.mean())
                 if rendering_type < 4:
                     self.assertLess(share, 0.01)
                 else:
                     # The lower part of the marker, cut by the top edge of the window.
                     self.assertGreater(share, 0.9)
-                    self.assertTrue(near(picture.pixel(700, 0), MARKER_COLOUR, 2))
-                    self.assertFalse(near(picture.pixel(700, 260), MARKER_COLOUR, 2))
+                    self.assertTrue(picture.lamp_mask((700, 0, 701, 1))[0, 0])
+                    self.assertFalse(picture.lamp_mask((700, 260, 701, 261))[0, 0])
+                    # A lamp, not a flat panel: full light colour where a face is
+                    # nearest the light, darker toward the faces' borders.
+                    x0, y0, x1, y1 = MARKER_BOX
+                    brightness = picture.array[y0:y1, x0:x1, 0][glow] / MARKER_COLOUR[0]
+                    self.assertGreater(float(brightness.max()), 0.97)
+                    self.assertLess(float(brightness.min()), 0.7)
 
     def test_ambient_and_diffuse_intensities(self):
         run = self.run_

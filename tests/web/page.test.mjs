@@ -24,7 +24,14 @@ import {
 // At the start zoom the light marker fills the upper right corner of the picture.
 const MARKER_BOX = [600, 0, 800, 150];
 const MIDDLE_BOX = [200, 150, 600, 450];
-const isMarker = (p) => near(p, MARKER_COLOUR, 3);
+// The marker glows in the light's colour at some brightness: full in the
+// middles of its faces, down to 0.4 of it in their corners.
+const isMarker = (p) => {
+  const share = p[0] / MARKER_COLOUR[0];
+  return share > 0.3 && MARKER_COLOUR.every((c, i) => Math.abs(p[i] - share * c) <= 3);
+};
+// A few pixels of the objects can happen to have the light's hue; the marker has thousands.
+const NO_MARKER = 30;
 // Rendering type 2 lights everything with the ambient term alone, 0.1 at the start.
 const DIM_SURFACE = SURFACE.map((c) => 0.1 * c);
 const isDimSurface = (p) => near(p, DIM_SURFACE, 3);
@@ -108,13 +115,13 @@ describe("the program's page", () => {
   test("R steps through the rendering types: ambient only at 2, the light marker from 4, back to 1 after 7", async () => {
     await openPage();
     const start = await run.picture();
-    assert.equal(start.countOf(isMarker), 0);
+    assert.ok(start.countOf(isMarker) < NO_MARKER);
     assert.ok(dimShareOfObjects(start) < 0.05);
 
     await pressUntilSetting(run, "r", "renderingType", "2: ambient only");
     for (const picture of await run.pictures(3)) {
       assert.ok(dimShareOfObjects(picture) > 0.95, `ambient-only share ${dimShareOfObjects(picture)}`);
-      assert.equal(picture.countOf(isMarker), 0);
+      assert.ok(picture.countOf(isMarker) < NO_MARKER);
     }
 
     await pressUntilSetting(run, "r", "renderingType", "3: ambient + diffuse");
@@ -129,7 +136,7 @@ describe("the program's page", () => {
     assert.ok((await run.picture()).shareOf(isMarker, MARKER_BOX) > 0.9);
     await pressUntilSetting(run, "r", "renderingType", "1: vertex colours, unlit");
     const again = await run.picture();
-    assert.equal(again.countOf(isMarker), 0);
+    assert.ok(again.countOf(isMarker) < NO_MARKER);
     assert.ok(dimShareOfObjects(again) < 0.05);
     assert.equal((await run.consoleLines()).length, 1, "R prints nothing");
     await run.assertNoErrors();

@@ -14,7 +14,7 @@ export const pageDir = process.env.CANDLEWORK_WEB_PAGE_DIR ?? join(root, "build"
 
 // The clear colour (0.2, 0.3, 0.3) in 8-bit channels.
 export const CLEAR_COLOUR = [51, 76, 76];
-// lightColor in 8-bit channels: the light marker is drawn in it, unlit.
+// lightColor in 8-bit channels: the light marker glows in it, unlit.
 export const MARKER_COLOUR = [253, 244, 242];
 // lightColor * objectColor * 255: the lit surface before its intensity.
 export const SURFACE = [
