@@ -1,6 +1,8 @@
 //  app_state.cpp
 #include "app/app_state.h"
 
+#include <GLFW/glfw3.h>
+
 #include "scene/scene.h"
 
 #include "app/window.h"
@@ -9,6 +11,7 @@ AppState app = {makeStartCamera(),
                 makeStartInteractionState(),
                 {0.0f, 0.0f},
                 windowAspect,
+                glfwGetTime,
                 programWindow.width,
                 programWindow.height,
                 closedPanel,

@@ -2,7 +2,8 @@
 //  The process-wide state, in one place. It is process-wide because the GLFW
 //  callbacks that change it are plain functions called from inside the event
 //  poll: they can reach nothing else. Everything holds its start value before
-//  main runs and lives until the process ends.
+//  main runs and lives until the process ends; the command line may set
+//  other start values before the window opens.
 #pragma once
 
 #include <string>
@@ -12,12 +13,14 @@
 #include "app/panel.h"
 #include "app/pause_clock.h"
 #include "scene/camera.h"
+#include "scene/frame_renderer.h"
 
 struct AppState {
     Camera camera;
     InteractionState interaction;
     FrameClock frameClock;
     float projectionAspect;  // follows the framebuffer's size
+    Clock spinClock;         // what the objects spin by: the window library's clock, or a fixed time
     int framebufferWidth;    // the last size the framebuffer reported
     int framebufferHeight;
     PanelState panel;

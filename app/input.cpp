@@ -7,16 +7,13 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/lighting_limits.h"
+
 namespace {
 
 // The scroll wheel changes intensities by a tenth per notch: the float 0.1
 // widened, so a notch from 0.1 lands on the float nearest 0.2.
 constexpr double intensityStepPerNotch = static_cast<double>(0.1f);
-constexpr float intensityMin = 0.1f;
-constexpr float intensityMax = 1.0f;
-constexpr int shinyLogMin = 1;
-constexpr int shinyLogMax = 8;
-constexpr int renderingTypeCount = 7;
 
 float stepIntensity(float value, double step) {
     return limitIntensity(static_cast<float>(static_cast<double>(value) + step));
@@ -55,6 +52,10 @@ int limitRenderingType(int renderingType) {
     return renderingType < 1 ? 1 : (renderingType > renderingTypeCount ? renderingTypeCount : renderingType);
 }
 
+int shinyLogOf(float specularShinyness) {
+    return static_cast<int>(std::lround(std::log2(specularShinyness)));
+}
+
 InteractionState makeStartInteractionState() {
     InteractionState state{};
     state.shiftHeld = false;
@@ -68,10 +69,12 @@ InteractionState makeStartInteractionState() {
     state.scene.lighting.specularIntensity = 0.5f;
     state.scene.lighting.specularShinyness = 32.0f;
     state.scene.light = startLight;
-    state.specularShiny_log = static_cast<int>(std::lround(std::log2(state.scene.lighting.specularShinyness)));
+    state.specularShiny_log = shinyLogOf(state.scene.lighting.specularShinyness);
     state.lastX = 400.0f;
     state.lastY = 300.0f;
     state.firstMouse = true;
+    state.fullscreenToggleAsked = false;
+    state.screenshotAsked = false;
     state.cursorCaptured = true;
     state.windowIconified = false;
     return state;
@@ -109,6 +112,12 @@ bool handleKey(InteractionState& state, int key, int action) {
             if (pressed) {
                 state.scene.cubeMeshSelected = (state.scene.cubeMeshSelected + 1) % 2;
             }
+            break;
+        case GLFW_KEY_F11:
+            state.fullscreenToggleAsked = state.fullscreenToggleAsked || pressed;
+            break;
+        case GLFW_KEY_F12:
+            state.screenshotAsked = state.screenshotAsked || pressed;
             break;
         case GLFW_KEY_TAB:
             if (pressed) {

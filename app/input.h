@@ -22,12 +22,19 @@ struct InteractionState {
     float lastX;
     float lastY;
     bool firstMouse;
+    // Asked for by F11 and F12 and carried out by the window's side, which
+    // clears them: F11 in the key callback, F12 after the next frame is drawn.
+    bool fullscreenToggleAsked;
+    bool screenshotAsked;
     // Held by the window for mouse look; Tab lets it go, Tab or a left click
     // in the window takes it again.
     bool cursorCaptured;
     // Minimised: the loop draws nothing and waits for events.
     bool windowIconified;
 };
+
+// The shininess exponent of a shininess: its base-2 logarithm, rounded.
+int shinyLogOf(float specularShinyness);
 
 // The start values, with specularShiny_log derived from specularShinyness.
 InteractionState makeStartInteractionState();

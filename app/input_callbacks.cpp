@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/app_state.h"
+#include "app/fullscreen.h"
 #include "app/panel.h"
 #include "app/panel_gui.h"
 #include "scene/frame_renderer.h"
@@ -58,7 +59,11 @@ void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
     if (handleKey(app.interaction, key, action)) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
-    handlePanelKey(app.panel, app.pauseClock, key, action, glfwGetTime());
+    handlePanelKey(app.panel, app.pauseClock, key, action, app.spinClock());
+    if (app.interaction.fullscreenToggleAsked) {
+        app.interaction.fullscreenToggleAsked = false;
+        toggleFullscreen(window);
+    }
     applyCursorCapture(window);
 }
 

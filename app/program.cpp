@@ -3,10 +3,12 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include <GLFW/glfw3.h>
 
 #include "app/app_state.h"
+#include "app/frame_pictures.h"
 #include "app/input_callbacks.h"
 #include "app/panel_gui.h"
 #include "app/pause_clock.h"
@@ -32,10 +34,10 @@ RunResources createRunResources(const std::string& dataDirectory) {
 
 namespace {
 
-// The spinning objects' time: the window library's clock with Space's
-// pauses taken out.
+// The spinning objects' time: the spin clock (the window library's, or the
+// fixed time asked for) with Space's pauses taken out.
 double objectClock() {
-    return objectTime(app.pauseClock, glfwGetTime());
+    return objectTime(app.pauseClock, app.spinClock());
 }
 
 // Compare mode draws the scene twice; both halves read the one reading taken
@@ -48,6 +50,10 @@ double heldObjectClock() {
 
 void runFrame(GLFWwindow* window, const RunResources& run) {
     drawFrame(window, run);
+    if (app.interaction.screenshotAsked) {
+        app.interaction.screenshotAsked = false;
+        saveNumberedFramePicture(window, std::cout, std::cerr);
+    }
     glfwSwapBuffers(window);
     glfwPollEvents();
 }
@@ -70,7 +76,7 @@ void drawFrame(GLFWwindow* window, const RunResources& run) {
             installPanelCallbacks(window);
             app.panel.guiCreated = true;
         }
-        drawPanel(window, app.panel, app.interaction, app.camera, app.pauseClock, glfwGetTime());
+        drawPanel(window, app.panel, app.interaction, app.camera, app.pauseClock, app.spinClock());
     }
 }
 

@@ -32,12 +32,13 @@ void prepareContext();
 // on standard output and start-up goes on regardless.
 RunResources createRunResources(const std::string& dataDirectory = "");
 
-// One pass of the frame loop: drawFrame, the buffer swap and the event poll
-// (the input callbacks run inside it, so the next frame sees what they did).
+// One pass of the frame loop: drawFrame, the picture F12 asked for, the
+// buffer swap and the event poll (the input callbacks run inside it, so the
+// next frame sees what they did).
 void runFrame(GLFWwindow* window, const RunResources& run);
 
 // The frame up to the swap: the clock, the held arrow keys, and the frame
-// drawn with the window library's clock.
+// drawn with the spin clock of the process-wide state.
 void drawFrame(GLFWwindow* window, const RunResources& run);
 
 // Deletes the meshes, then terminates the window library, which takes the

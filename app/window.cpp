@@ -38,6 +38,9 @@ GLFWwindow* openWindow(const WindowDesc& desc) {
     if (!desc.visible) {
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     }
+    if (desc.samples) {
+        glfwWindowHint(GLFW_SAMPLES, *desc.samples);
+    }
     GLFWwindow* window = glfwCreateWindow(desc.width, desc.height, desc.title, nullptr, nullptr);
     if (window == nullptr) {
         reportStartupFailure(StartupFailure::Window, app.windowLibraryError);

@@ -4,6 +4,8 @@
 //  that opens it with an OpenGL 3.3 core-profile context.
 #pragma once
 
+#include <optional>
+
 struct GLFWwindow;
 
 struct WindowDesc {
@@ -11,6 +13,8 @@ struct WindowDesc {
     int height;
     const char* title;
     bool visible;  // the GL tests draw in a hidden window
+    // Samples a pixel for multisampling; the hint is set only when given.
+    std::optional<int> samples = std::nullopt;
 };
 
 constexpr WindowDesc programWindow{800, 600, "Candlework_Basic_Lighting", true};

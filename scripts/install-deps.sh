@@ -26,14 +26,16 @@ packages=(
   # build
   cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev libimgui-dev
   # run: a software OpenGL where there is no other, and, for a machine
-  # without a display, a display without a screen and the tools that drive
-  # and capture a window
-  libgl1-mesa-dri x11-utils xvfb xauth xdotool imagemagick
+  # without a display, a display without a screen (the program saves its
+  # own picture there)
+  libgl1-mesa-dri x11-utils xvfb xauth
 )
 if [ "$test" = 1 ]; then
   packages+=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
+    # the tools that drive a window and read its pictures
+    xdotool imagemagick
     # a window manager for minimising and focus, the desktop entry's checker,
     # and what cpack needs for the Debian package's dependencies
     twm desktop-file-utils dpkg-dev file

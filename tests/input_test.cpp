@@ -67,6 +67,7 @@ TEST(InteractionStateTest, StartValues) {
     EXPECT_EQ(s.lastX, 400.0f);
     EXPECT_EQ(s.lastY, 300.0f);
     EXPECT_TRUE(s.firstMouse);
+    EXPECT_FALSE(s.fullscreenToggleAsked || s.screenshotAsked);
     EXPECT_TRUE(s.cursorCaptured);
     EXPECT_FALSE(s.windowIconified);
     // The process-wide state starts the same way.
@@ -111,6 +112,30 @@ TEST(KeyTest, EscapeAsksToCloseOnPressOnly) {
     EXPECT_FALSE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_REPEAT));
     EXPECT_FALSE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_RELEASE));
     EXPECT_FALSE(handleKey(s, GLFW_KEY_Q, GLFW_PRESS));
+}
+
+TEST(KeyTest, F11AndF12AskOnPressOnlyUntilTheWindowSideClearsTheAsk) {
+    InteractionState s = makeStartInteractionState();
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_F11, GLFW_REPEAT));
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_F11, GLFW_RELEASE));
+    EXPECT_FALSE(s.fullscreenToggleAsked);
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_F11, GLFW_PRESS));
+    EXPECT_TRUE(s.fullscreenToggleAsked);
+    EXPECT_FALSE(s.screenshotAsked);
+
+    handleKey(s, GLFW_KEY_F12, GLFW_REPEAT);
+    EXPECT_FALSE(s.screenshotAsked);
+    EXPECT_FALSE(handleKey(s, GLFW_KEY_F12, GLFW_PRESS));
+    EXPECT_TRUE(s.screenshotAsked);
+    // The release does not take back an ask that is not yet carried out.
+    handleKey(s, GLFW_KEY_F12, GLFW_RELEASE);
+    handleKey(s, GLFW_KEY_F11, GLFW_RELEASE);
+    EXPECT_TRUE(s.screenshotAsked);
+    EXPECT_TRUE(s.fullscreenToggleAsked);
+    // Nothing else moves.
+    const InteractionState start = makeStartInteractionState();
+    EXPECT_EQ(s.scene.lighting.renderingType, start.scene.lighting.renderingType);
+    EXPECT_EQ(s.scene.cubeMeshSelected, start.scene.cubeMeshSelected);
 }
 
 TEST(KeyTest, HeldFlagsFollowPressAndRelease) {

@@ -247,6 +247,20 @@ def boxes_match(found, expected, tolerance=2):
     return found is not None and all(abs(a - b) <= tolerance for a, b in zip(found, expected))
 
 
+# A command prefix that runs the program as nobody (the test must run as root).
+UNPRIVILEGED = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--")
+
+
+def open_to_everyone(directory):
+    """Lets every user read and run everything in a run directory, so that the
+    program can run as another user; only its owner may write there."""
+    for root, dirs, files in os.walk(directory):
+        for entry in dirs + files:
+            path = os.path.join(root, entry)
+            os.chmod(path, os.stat(path).st_mode | 0o755)
+    os.chmod(directory, 0o755)
+
+
 _program_copy = None
 
 
@@ -522,7 +536,8 @@ class ProgramTestCase(unittest.TestCase):
 
     def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30,
               executable=None, args=()):
-        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env, executable=executable, args=args)
+        run = ProgramRun(self.x, prepare, command_prefix=command_prefix, env=env, executable=executable,
+                         args=args)
         self.addCleanup(run.cleanup)
         if wait_window:
             run.wait_for_window(timeout=window_timeout)

@@ -18,7 +18,7 @@ import subprocess
 import unittest
 import zlib
 
-from harness import CLEAR_COLOUR, ProgramRun, XServer, near, program_copy
+from harness import CLEAR_COLOUR, UNPRIVILEGED, ProgramRun, XServer, near, open_to_everyone, program_copy
 
 VERTEX = "Candlework_Basic_Lighting_shader.vs"
 FRAGMENT = "Candlework_Basic_Lighting_shader.fs"
@@ -33,7 +33,6 @@ RULE = " -- --------------------------------------------------- -- "
 TEXTURE_1_FAILED = "Failed to load texture 1"
 TEXTURE_2_FAILED = "Failed to load texture 2"
 CORNERS = ((2, 2), (797, 2), (2, 597), (797, 597))
-UNPRIVILEGED = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--")
 
 
 # --- What standard output must hold after the version line -------------------
@@ -113,11 +112,7 @@ def directory(name):
 def unreadable(name):
     # The program runs as nobody, who must reach everything but this file.
     def prepare(d):
-        for root, dirs, files in os.walk(d):
-            for entry in dirs + files:
-                path = os.path.join(root, entry)
-                os.chmod(path, os.stat(path).st_mode | 0o755)
-        os.chmod(d, 0o755)
+        open_to_everyone(d)
         os.chmod(os.path.join(d, name), 0)
     return prepare
 

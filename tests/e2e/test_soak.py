@@ -36,9 +36,11 @@ INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIn
                             r"Ctrl held, specularIntensity) (\S+)$")
 SHININESS_LINE = re.compile(r"^Shift and Ctrl held, specularShiny_log (-?\d+), specularShinyness (\S+)$")
 
+# F11 and F12 stay out: fullscreen would undo the soak's own window sizes, and
+# the line of an F12 picture comes with the next frame, not in event order.
 BOUND_KEYS = ["Up", "Down", "Left", "Right", "p", "r", "s", "Shift_L", "Shift_R", "Control_L", "Control_R",
               "Alt_L", "Alt_R"]
-OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "BackSpace", "F1", "F12",
+OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "BackSpace", "F1", "F2",
               "Home", "Page_Down", "Insert", "Delete", "KP_Add", "minus", "Super_L", "Caps_Lock", "Menu"]
 MODIFIERS = ["Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R"]
 SPECULAR_LINE = "Ctrl held, specularIntensity "

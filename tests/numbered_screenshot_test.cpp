@@ -1,0 +1,104 @@
+//  numbered_screenshot_test.cpp
+//  The F12 pictures: which number comes next, and that saving never
+//  replaces a file that is already there.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/numbered_screenshot.h"
+#include "tests/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const RgbImage redPixel{1, 1, {255, 0, 0}};
+
+TEST(NumberedScreenshotTest, TheNextNumberFollowsTheHighestPicture) {
+    struct Case {
+        std::vector<std::string> names;
+        int next;
+    };
+    const std::vector<Case> cases = {
+        {{}, 1},
+        {{"notes.txt", "candlework_basic_lighting.png"}, 1},
+        {{"candlework_basic_lighting-1.png"}, 2},
+        {{"candlework_basic_lighting-3.png", "candlework_basic_lighting-1.png"}, 4},
+        {{"candlework_basic_lighting-007.png"}, 8},
+        {{"candlework_basic_lighting-12.png", "candlework_basic_lighting-9.png"}, 13},
+        // Names that only look like ours count for nothing.
+        {{"candlework_basic_lighting-0.png", "candlework_basic_lighting--4.png", "candlework_basic_lighting-+4.png",
+          "candlework_basic_lighting-4.jpg", "candlework_basic_lighting-4a.png", "candlework_basic_lighting-.png",
+          "candlework_basic_lighting-4.png.bak", "old-candlework_basic_lighting-4.png",
+          "candlework_basic_lighting-99999999999999999999.png"},
+         1},
+        // The last number has no next one.
+        {{"candlework_basic_lighting-2147483647.png", "candlework_basic_lighting-5.png"}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.empty() ? "(none)" : c.names.front());
+        EXPECT_EQ(nextScreenshotNumber(c.names), c.next);
+    }
+    EXPECT_EQ(numberedScreenshotName(3), "candlework_basic_lighting-3.png");
+}
+
+class NumberedScreenshotSaveTest : public ScratchDirectoryTest {
+protected:
+    std::string pathOf(int number) const {
+        return (dir / numberedScreenshotName(number)).string();
+    }
+};
+
+TEST_F(NumberedScreenshotSaveTest, EachSaveTakesTheNextNumber) {
+    for (int number = 1; number <= 3; ++number) {
+        const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);
+        EXPECT_EQ(saved.error, "");
+        EXPECT_EQ(saved.path, pathOf(number));
+        EXPECT_GT(fs::file_size(saved.path), 0u);
+    }
+}
+
+TEST_F(NumberedScreenshotSaveTest, ThePathNamesTheFolderPlainly) {
+    const SavedScreenshot saved = saveNumberedScreenshot((dir / ".").string(), redPixel);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.path, pathOf(1));
+}
+
+TEST_F(NumberedScreenshotSaveTest, AnExistingPictureIsNeverReplaced) {
+    { std::ofstream(pathOf(4)) << "someone else's picture"; }
+    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.path, pathOf(5));
+    std::ifstream kept(pathOf(4));
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "someone else's picture");
+    EXPECT_FALSE(fs::exists(pathOf(1)));
+}
+
+TEST_F(NumberedScreenshotSaveTest, ATakenNameThatIsNotAFileIsSteppedOver) {
+    // A dangling link is not listed as a picture number that matters, but
+    // the name is taken: the claim must move on rather than write through it.
+    fs::create_symlink(dir / "elsewhere.png", pathOf(1));
+    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(saved.path, pathOf(2));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
+}
+
+TEST_F(NumberedScreenshotSaveTest, AFailedSaveSaysWhyAndLeavesNoFile) {
+    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), RgbImage{0, 0, {}});
+    EXPECT_EQ(saved.path, "");
+    EXPECT_EQ(saved.error, "cannot write " + pathOf(1) + ": the picture has no pixels");
+    EXPECT_TRUE(fs::is_empty(dir));
+
+    const std::string missing = (dir / "gone").string();
+    const SavedScreenshot unlisted = saveNumberedScreenshot(missing, redPixel);
+    EXPECT_EQ(unlisted.path, "");
+    EXPECT_EQ(unlisted.error, "cannot list " + missing + ": No such file or directory");
+}
+
+}  // namespace

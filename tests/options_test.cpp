@@ -1,0 +1,291 @@
+//  options_test.cpp
+//  The command line: which argument lists start a run with which start
+//  values, which are refused and with what line, and what --help and
+//  --version answer.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+CommandLine parse(std::vector<std::string> arguments) {
+    std::vector<const char*> argv{"candlework_basic_lighting"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+StartOptions accepted(const std::vector<std::string>& arguments) {
+    const CommandLine commandLine = parse(arguments);
+    EXPECT_EQ(commandLine.action, CommandLineAction::Run) << commandLine.refusal;
+    EXPECT_EQ(commandLine.refusal, "");
+    return commandLine.options;
+}
+
+TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
+    const StartOptions options = accepted({});
+    EXPECT_FALSE(options.renderingType);
+    EXPECT_FALSE(options.cubes);
+    EXPECT_FALSE(options.panel);
+    EXPECT_FALSE(options.compareType);
+    EXPECT_FALSE(options.ambientIntensity);
+    EXPECT_FALSE(options.diffuseIntensity);
+    EXPECT_FALSE(options.specularIntensity);
+    EXPECT_FALSE(options.specularShinyness);
+    EXPECT_FALSE(options.fixedTime);
+    EXPECT_EQ(options.screenshotPath, "");
+    EXPECT_FALSE(options.frameCount);
+    EXPECT_FALSE(options.windowSize);
+    EXPECT_FALSE(options.samples);
+    EXPECT_FALSE(options.vsync);
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_EQ(options.dataDir, "");
+    EXPECT_FALSE(framesToDraw(options));
+}
+
+TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
+    for (const bool withEquals : {false, true}) {
+        std::vector<std::string> arguments;
+        const auto add = [&](const std::string& name, const std::string& value) {
+            if (withEquals) {
+                arguments.push_back(name + "=" + value);
+            } else {
+                arguments.push_back(name);
+                arguments.push_back(value);
+            }
+        };
+        add("--type", "7");
+        arguments.push_back("--cubes");
+        add("--ambient", "0.3");
+        add("--diffuse", "0.1");
+        add("--specular", "1");
+        add("--shininess", "256");
+        add("--time", "2.5");
+        add("--screenshot", "out.png");
+        add("--frames", "12");
+        add("--size", "1024x768");
+        add("--samples", "4");
+        arguments.push_back("--vsync");
+        arguments.push_back("--fullscreen");
+        add("--data", "/opt/run data");
+        SCOPED_TRACE(withEquals ? "--name=value" : "--name value");
+
+        const StartOptions options = accepted(arguments);
+        EXPECT_EQ(options.renderingType, 7);
+        EXPECT_TRUE(options.cubes);
+        EXPECT_EQ(options.ambientIntensity, 0.3f);
+        EXPECT_EQ(options.diffuseIntensity, 0.1f);
+        EXPECT_EQ(options.specularIntensity, 1.0f);
+        EXPECT_EQ(options.specularShinyness, 256.0f);
+        EXPECT_EQ(options.fixedTime, 2.5);
+        EXPECT_EQ(options.screenshotPath, "out.png");
+        EXPECT_EQ(options.frameCount, 12);
+        ASSERT_TRUE(options.windowSize);
+        EXPECT_EQ(options.windowSize->width, 1024);
+        EXPECT_EQ(options.windowSize->height, 768);
+        EXPECT_EQ(options.samples, 4);
+        EXPECT_TRUE(options.vsync);
+        EXPECT_TRUE(options.fullscreen);
+        EXPECT_EQ(options.dataDir, "/opt/run data");
+    }
+}
+
+TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
+    struct Case {
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Case> cases = {
+        {{"--type", "1"}},
+        {{"--type", "7"}},
+        {{"--ambient", "0.1"}},
+        {{"--ambient", "1.0"}},
+        {{"--specular", "0.10"}},
+        {{"--diffuse", "1"}},
+        {{"--shininess", "2"}},
+        {{"--shininess", "32"}},
+        {{"--time", "0"}},
+        {{"--time", "1e3"}},
+        {{"--frames", "1"}},
+        {{"--size", "1x1"}},
+        {{"--size", "16384x16384"}},
+        {{"--samples", "0"}},
+        {{"--samples", "8"}},
+        {{"--screenshot", "A.PNG"}},
+        {{"--screenshot", "dir/shot.png"}},
+        {{"--time=0.000001"}},
+        {{"--data", "."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
+        EXPECT_EQ(parse(c.arguments).action, CommandLineAction::Run) << parse(c.arguments).refusal;
+    }
+}
+
+TEST(OptionsTest, ARepeatedOptionKeepsItsLastValue) {
+    const StartOptions options = accepted({"--type", "3", "--type=5", "--ambient", "0.2", "--ambient", "0.4"});
+    EXPECT_EQ(options.renderingType, 5);
+    EXPECT_EQ(options.ambientIntensity, 0.4f);
+}
+
+TEST(OptionsTest, AScreenshotRunDrawsAFewFramesUnlessToldHowMany) {
+    EXPECT_EQ(framesToDraw(accepted({"--screenshot", "out.png"})), defaultScreenshotFrames);
+    EXPECT_EQ(framesToDraw(accepted({"--screenshot", "out.png", "--frames", "1"})), 1);
+    EXPECT_EQ(framesToDraw(accepted({"--frames", "40"})), 40);
+}
+
+// Every refused command line gets one line that names the option and says
+// what it accepts; the line is exact, since people read it.
+TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const std::string p = "candlework_basic_lighting: ";
+    const std::string intensity = "a number from 0.1 to 1";
+    const std::vector<Case> cases = {
+        {{"--type", "0"}, p + "--type takes a rendering type from 1 to 7, not \"0\""},
+        {{"--type", "8"}, p + "--type takes a rendering type from 1 to 7, not \"8\""},
+        {{"--compare", "0"}, p + "--compare takes a rendering type from 1 to 7, not \"0\""},
+        {{"--compare", "five"}, p + "--compare takes a rendering type from 1 to 7, not \"five\""},
+        {{"--type=3.0"}, p + "--type takes a rendering type from 1 to 7, not \"3.0\""},
+        {{"--type", "+3"}, p + "--type takes a rendering type from 1 to 7, not \"+3\""},
+        {{"--type", " 3"}, p + "--type takes a rendering type from 1 to 7, not \" 3\""},
+        {{"--type", "seven"}, p + "--type takes a rendering type from 1 to 7, not \"seven\""},
+        {{"--type", "99999999999999999999"},
+         p + "--type takes a rendering type from 1 to 7, not \"99999999999999999999\""},
+        {{"--type"}, p + "--type takes a rendering type from 1 to 7, and none was given"},
+        {{"--type="}, p + "--type takes a rendering type from 1 to 7, not \"\""},
+        {{"--ambient", "0.09"}, p + "--ambient takes " + intensity + ", not \"0.09\""},
+        {{"--ambient", "1.01"}, p + "--ambient takes " + intensity + ", not \"1.01\""},
+        {{"--diffuse", "nan"}, p + "--diffuse takes " + intensity + ", not \"nan\""},
+        {{"--specular", "inf"}, p + "--specular takes " + intensity + ", not \"inf\""},
+        {{"--specular", "0,5"}, p + "--specular takes " + intensity + ", not \"0,5\""},
+        {{"--shininess", "48"}, p + "--shininess takes a power of two from 2 to 256, not \"48\""},
+        {{"--shininess", "1"}, p + "--shininess takes a power of two from 2 to 256, not \"1\""},
+        {{"--shininess", "512"}, p + "--shininess takes a power of two from 2 to 256, not \"512\""},
+        {{"--shininess", "32.0"}, p + "--shininess takes a power of two from 2 to 256, not \"32.0\""},
+        {{"--time", "-1"}, p + "--time takes a number of seconds, 0 or more, not \"-1\""},
+        {{"--time", "2.5s"}, p + "--time takes a number of seconds, 0 or more, not \"2.5s\""},
+        {{"--time", "1e999"}, p + "--time takes a number of seconds, 0 or more, not \"1e999\""},
+        {{"--time", "+2"}, p + "--time takes a number of seconds, 0 or more, not \"+2\""},
+        {{"--time", " 2"}, p + "--time takes a number of seconds, 0 or more, not \" 2\""},
+        {{"--time", "0x10"}, p + "--time takes a number of seconds, 0 or more, not \"0x10\""},
+        {{"--time", "1e"}, p + "--time takes a number of seconds, 0 or more, not \"1e\""},
+        {{"--time", "."}, p + "--time takes a number of seconds, 0 or more, not \".\""},
+        {{"--time", "infinity"}, p + "--time takes a number of seconds, 0 or more, not \"infinity\""},
+        {{"--ambient", "+0.5"}, p + "--ambient takes " + intensity + ", not \"+0.5\""},
+        {{"--screenshot", "out.jpg"}, p + "--screenshot takes a file name ending in .png, not \"out.jpg\""},
+        {{"--screenshot", ".png"}, p + "--screenshot takes a file name ending in .png, not \".png\""},
+        {{"--screenshot", "dir/.png"}, p + "--screenshot takes a file name ending in .png, not \"dir/.png\""},
+        {{"--screenshot"}, p + "--screenshot takes a file name ending in .png, and none was given"},
+        {{"--frames", "0"}, p + "--frames takes a whole number from 1 to 1000000, not \"0\""},
+        {{"--size", "800"}, p + "--size takes a size such as 1024x768, each side 1 to 16384, not \"800\""},
+        {{"--size", "800x0"}, p + "--size takes a size such as 1024x768, each side 1 to 16384, not \"800x0\""},
+        {{"--size", "800X600"}, p + "--size takes a size such as 1024x768, each side 1 to 16384, not \"800X600\""},
+        {{"--size", "16385x600"}, p + "--size takes a size such as 1024x768, each side 1 to 16384, not \"16385x600\""},
+        {{"--size", "800x600x2"}, p + "--size takes a size such as 1024x768, each side 1 to 16384, not \"800x600x2\""},
+        {{"--samples", "3"}, p + "--samples takes 0, 2, 4 or 8, not \"3\""},
+        {{"--samples", "16"}, p + "--samples takes 0, 2, 4 or 8, not \"16\""},
+        {{"--data", ""}, p + "--data takes a directory, not \"\""},
+        {{"--cubes=yes"}, p + "--cubes takes no value, not \"yes\""},
+        {{"--help=all"}, p + "--help takes no value, not \"all\""},
+        {{"--colour", "red"}, p + "unknown option \"--colour\": the options are listed below"},
+        {{"--typ", "3"}, p + "unknown option \"--typ\": the options are listed below"},
+        {{"--Type", "3"}, p + "unknown option \"--Type\": the options are listed below"},
+        {{"-h"}, p + "unexpected argument \"-h\": every option starts with --"},
+        {{"--"}, p + "unexpected argument \"--\": every option starts with --"},
+        {{"picture.png"}, p + "unexpected argument \"picture.png\": every option starts with --"},
+        {{"--type", "3", "extra"}, p + "unexpected argument \"extra\": every option starts with --"},
+        // A refusal anywhere outweighs --help elsewhere on the line.
+        {{"--help", "--type", "9"}, p + "--type takes a rendering type from 1 to 7, not \"9\""},
+        // As with GNU getopt, an option that needs a value takes the next argument, whatever it is.
+        {{"--type", "--cubes"}, p + "--type takes a rendering type from 1 to 7, not \"--cubes\""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const CommandLine commandLine = parse(c.arguments);
+        EXPECT_EQ(commandLine.action, CommandLineAction::Refuse);
+        EXPECT_EQ(commandLine.refusal, c.line);
+    }
+}
+
+TEST(OptionsTest, HelpWinsOverVersionWhicheverComesFirst) {
+    EXPECT_EQ(parse({"--help"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(parse({"--version"}).action, CommandLineAction::ShowVersion);
+    EXPECT_EQ(parse({"--version", "--help"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(parse({"--help", "--version"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(parse({"--type", "4", "--help"}).action, CommandLineAction::ShowHelp);
+}
+
+TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
+    const std::string usage = usageText();
+    EXPECT_EQ(usage.rfind("Usage: candlework_basic_lighting [OPTION]...\n", 0), 0u) << usage;
+    for (const char* shown : {"--help",
+                              "--version",
+                              "--type N",
+                              "--cubes",
+                              "--panel",
+                              "--compare N",
+                              "--ambient VALUE",
+                              "--diffuse VALUE",
+                              "--specular VALUE",
+                              "--shininess N",
+                              "--time SECONDS",
+                              "--screenshot FILE.png",
+                              "--frames N",
+                              "--size WIDTHxHEIGHT",
+                              "--samples N",
+                              "--vsync",
+                              "--fullscreen",
+                              "--data DIR",
+                              "Controls:",
+                              "Shift + Ctrl + scroll",
+                              "H",
+                              "Space",
+                              "F11",
+                              "F12",
+                              "Escape"}) {
+        EXPECT_NE(usage.find(shown), std::string::npos) << shown;
+    }
+    // Each option's line says what its value may be.
+    EXPECT_NE(usage.find("  --samples N              multisampling: N samples a pixel for smooth edges\n"
+                         "                             N: 0, 2, 4 or 8\n"),
+              std::string::npos)
+        << usage;
+}
+
+TEST(OptionsTest, AnswersHelpVersionAndRefusalsWithTheirExitCodes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> exitCode;
+        std::string out;
+        std::string err;
+    };
+    const std::string refusal = "candlework_basic_lighting: --samples takes 0, 2, 4 or 8, not \"5\"\n";
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, usageText(), ""},
+        {{"--version"}, 0, std::string("candlework_basic_lighting ") + CANDLEWORK_VERSION + "\n", ""},
+        {{"--samples", "5"}, 2, "", refusal + usageText()},
+        {{"--type", "2"}, std::nullopt, "", ""},
+        {{}, std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(answerCommandLine(parse(c.arguments), out, err), c.exitCode);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
+}
+
+}  // namespace

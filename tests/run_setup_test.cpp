@@ -1,0 +1,137 @@
+//  run_setup_test.cpp
+//  What the start options change before the first frame, and where F11
+//  puts the window.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/fullscreen.h"
+#include "app/input.h"
+#include "app/options.h"
+#include "app/run_setup.h"
+
+namespace {
+
+StartOptions parsed(std::vector<std::string> arguments) {
+    std::vector<const char*> argv{"candlework_basic_lighting"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    const CommandLine commandLine = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(commandLine.action, CommandLineAction::Run) << commandLine.refusal;
+    return commandLine.options;
+}
+
+TEST(RunSetupTest, WithoutOptionsTheStartValuesStay) {
+    InteractionState state = makeStartInteractionState();
+    applyStartOptions(parsed({}), state);
+    const InteractionState start = makeStartInteractionState();
+    EXPECT_EQ(state.scene.lighting.renderingType, start.scene.lighting.renderingType);
+    EXPECT_EQ(state.scene.cubeMeshSelected, start.scene.cubeMeshSelected);
+    EXPECT_EQ(state.scene.lighting.ambientIntensity, start.scene.lighting.ambientIntensity);
+    EXPECT_EQ(state.scene.lighting.diffuseIntensity, start.scene.lighting.diffuseIntensity);
+    EXPECT_EQ(state.scene.lighting.specularIntensity, start.scene.lighting.specularIntensity);
+    EXPECT_EQ(state.scene.lighting.specularShinyness, start.scene.lighting.specularShinyness);
+    EXPECT_EQ(state.specularShiny_log, start.specularShiny_log);
+
+    const WindowDesc desc = windowForOptions(parsed({}));
+    EXPECT_EQ(desc.width, programWindow.width);
+    EXPECT_EQ(desc.height, programWindow.height);
+    EXPECT_EQ(std::string(desc.title), programWindow.title);
+    EXPECT_TRUE(desc.visible);
+    EXPECT_FALSE(desc.samples);
+    EXPECT_EQ(spinClockFor(parsed({})), &glfwGetTime);
+}
+
+TEST(RunSetupTest, ThePanelStartsClosedWithoutCompareUnlessAsked) {
+    PanelState panel = closedPanel;
+    applyPanelOptions(parsed({}), panel);
+    EXPECT_FALSE(panel.open);
+    EXPECT_FALSE(panel.compare);
+    EXPECT_EQ(panel.compareType, closedPanel.compareType);
+
+    applyPanelOptions(parsed({"--panel", "--compare", "5"}), panel);
+    EXPECT_TRUE(panel.open);
+    EXPECT_TRUE(panel.compare);
+    EXPECT_EQ(panel.compareType, 5);
+
+    PanelState comparing = closedPanel;
+    applyPanelOptions(parsed({"--compare", "2"}), comparing);
+    EXPECT_FALSE(comparing.open);
+    EXPECT_TRUE(comparing.compare);
+    EXPECT_EQ(comparing.compareType, 2);
+}
+
+TEST(RunSetupTest, TheGivenStartValuesAreSet) {
+    InteractionState state = makeStartInteractionState();
+    applyStartOptions(parsed({"--type", "6", "--cubes", "--ambient", "0.4", "--diffuse", "0.7", "--specular", "0.2",
+                              "--shininess", "128"}),
+                      state);
+    EXPECT_EQ(state.scene.lighting.renderingType, 6);
+    EXPECT_EQ(state.scene.cubeMeshSelected, 1);
+    EXPECT_EQ(state.scene.lighting.ambientIntensity, 0.4f);
+    EXPECT_EQ(state.scene.lighting.diffuseIntensity, 0.7f);
+    EXPECT_EQ(state.scene.lighting.specularIntensity, 0.2f);
+    EXPECT_EQ(state.scene.lighting.specularShinyness, 128.0f);
+    EXPECT_EQ(state.specularShiny_log, 7);
+}
+
+TEST(RunSetupTest, ScrollingGoesOnFromTheGivenShininess) {
+    InteractionState state = makeStartInteractionState();
+    Camera cam = makeStartCamera();
+    applyStartOptions(parsed({"--shininess", "2"}), state);
+    handleKey(state, GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    handleKey(state, GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    std::ostringstream out;
+    handleScroll(state, cam, 1.0, out);
+    EXPECT_EQ(out.str(),
+              "Shift and Ctrl held, specularShiny_log 2, specularShinyness 4\n"
+              "Ctrl held, specularIntensity 0.6\n");
+}
+
+TEST(RunSetupTest, TheWindowTakesTheGivenSizeAndSamples) {
+    const WindowDesc desc = windowForOptions(parsed({"--size", "640x480", "--samples", "4"}));
+    EXPECT_EQ(desc.width, 640);
+    EXPECT_EQ(desc.height, 480);
+    EXPECT_EQ(desc.samples, 4);
+    EXPECT_EQ(windowForOptions(parsed({"--samples", "0"})).samples, 0);
+}
+
+TEST(RunSetupTest, AFixedTimeGivesAClockThatAlwaysReadsIt) {
+    const Clock clock = spinClockFor(parsed({"--time", "2.5"}));
+    ASSERT_NE(clock, &glfwGetTime);
+    EXPECT_EQ(clock(), 2.5);
+    EXPECT_EQ(clock(), 2.5);
+    EXPECT_EQ(spinClockFor(parsed({"--time=0"}))(), 0.0);
+}
+
+TEST(FullscreenTest, TheWindowComesBackToItsEarlierPlaceAndSize) {
+    FullscreenState state{false, {0, 0, 0, 0}};
+    const WindowPlace monitor{0, 0, 1920, 1080};
+    const WindowPlace windowed{120, 80, 800, 600};
+
+    const WindowPlace full = toggleFullscreenPlace(state, windowed, monitor);
+    EXPECT_TRUE(state.fullscreen);
+    EXPECT_EQ(full.width, 1920);
+    EXPECT_EQ(full.height, 1080);
+    EXPECT_EQ(full.x, 0);
+
+    // While fullscreen the window's own place is the monitor's; it is not kept.
+    const WindowPlace back = toggleFullscreenPlace(state, monitor, monitor);
+    EXPECT_FALSE(state.fullscreen);
+    EXPECT_EQ(back.x, 120);
+    EXPECT_EQ(back.y, 80);
+    EXPECT_EQ(back.width, 800);
+    EXPECT_EQ(back.height, 600);
+
+    // A second round remembers the place the window has then.
+    toggleFullscreenPlace(state, {5, 6, 300, 200}, monitor);
+    const WindowPlace again = toggleFullscreenPlace(state, monitor, monitor);
+    EXPECT_EQ(again.x, 5);
+    EXPECT_EQ(again.width, 300);
+}
+
+}  // namespace
