@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from harness import SANITIZED, ProgramTestCase
+from harness import SANITIZED, ProgramTestCase, read_ppm
 
 # The panel opens at the top left; its title bar is drawn in the library's
 # dark style, in one colour while the library counts it as focused and in
@@ -101,6 +101,29 @@ class PanelKeysTest(ProgramTestCase):
         run.wait_for_picture(lambda p: p.differs_from(later) > 0.02, what="the camera moves")
         run.key_up("Up")
         self.assertEqual(own_lines(run), [])
+
+
+class PanelOptionsTest(ProgramTestCase):
+    def screenshot(self, *args):
+        """The picture a screenshot run at one still pose saves."""
+        run = self.start(wait_window=False, args=[*args, "--cubes", "--time", "2.5", "--screenshot", "shot.png"])
+        self.assertEqual(run.wait_exit(timeout=90), 0, run.error_output())
+        data = subprocess.run(["convert", os.path.join(run.dir, "shot.png"), "-depth", "8", "ppm:-"], check=True,
+                              stdout=subprocess.PIPE, timeout=30).stdout
+        return read_ppm(data)
+
+    def test_panel_starts_the_panel_open(self):
+        self.assertTrue(panel_shown(self.screenshot("--panel")))
+        self.assertFalse(panel_shown(self.screenshot()))
+
+    def test_compare_starts_with_the_right_half_in_its_type(self):
+        compared = self.screenshot("--type", "4", "--compare", "5")
+        phong, blinn = self.screenshot("--type", "4"), self.screenshot("--type", "5")
+        half = compared.width // 2
+        left, right = (0, 0, half - 1, compared.height), (half + 1, 0, compared.width, compared.height)
+        self.assertEqual(compared.cut(left).differs_from(phong.cut(left), tolerance=0), 0.0)
+        self.assertEqual(compared.cut(right).differs_from(blinn.cut(right), tolerance=0), 0.0)
+        self.assertGreater(phong.cut(right).differs_from(blinn.cut(right), tolerance=0), 0.0)
 
 
 # The calls of one frame of the program, in order, as it has always drawn
