@@ -2,13 +2,18 @@
 //  Candlework Basic Lighting in the browser: the desktop program's phases,
 //  with the browser's main loop calling the frame, the wheel read in
 //  notches, the canvas following the page's size, and the values each frame
-//  is drawn with shown on the page.
+//  is drawn with shown on the page, and the page's controls acting as the
+//  desktop's panel does.
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
+#include <iostream>
+
 #include "app/app_state.h"
 #include "app/input_callbacks.h"
+#include "app/panel.h"
 #include "app/program.h"
 #include "app/wheel_notches.h"
 #include "app/window.h"
@@ -22,8 +27,9 @@ struct WebRun {
 
 // Hands the page (page.js) what the frame was drawn with.
 EM_JS(void, showSettings,
-      (int renderingType, float ambient, float diffuse, float specular, float shinyness, int cubes, int outlines,
-       float fieldOfView),
+      (int renderingType, float ambient, float diffuse, float specular, float shinyness, int shinyLog, int cubes,
+       int outlines, float fieldOfView, float lightX, float lightY, float lightZ, int lightColor, int paused,
+       int compare, int compareType),
       {
           if (Module.showSettings) {
               Module.showSettings({
@@ -32,20 +38,43 @@ EM_JS(void, showSettings,
                   diffuseIntensity : diffuse,
                   specularIntensity : specular,
                   specularShinyness : shinyness,
+                  specularShiny_log : shinyLog,
                   cubeMeshSelected : cubes,
                   wireframeKeyHeld : outlines,
-                  fieldOfView : fieldOfView
+                  fieldOfView : fieldOfView,
+                  lightPositionX : lightX,
+                  lightPositionY : lightY,
+                  lightPositionZ : lightZ,
+                  lightColor : lightColor,
+                  paused : paused,
+                  compare : compare,
+                  compareType : compareType
               });
           }
       });
+
+// Hands the page each rendering type's name and formula, for its type lists.
+EM_JS(void, describeRenderingType, (int renderingType, const char* name, const char* formula), {
+    if (Module.describeRenderingType) {
+        Module.describeRenderingType(renderingType, UTF8ToString(name), UTF8ToString(formula));
+    }
+});
+
+// A colour as the page's colour input holds it: 0xRRGGBB.
+int colorAsRgb(Vec3 color) {
+    const auto channel = [](float c) { return static_cast<int>(std::lround(c * 255.0f)); };
+    return (channel(color.x) << 16) | (channel(color.y) << 8) | channel(color.z);
+}
 
 void runWebFrame(void* arg) {
     const WebRun& web = *static_cast<const WebRun*>(arg);
     runFrame(web.window, web.resources);
     const SceneSettings& scene = app.interaction.scene;
+    const Vec3 light = scene.light.position;
     showSettings(scene.lighting.renderingType, scene.lighting.ambientIntensity, scene.lighting.diffuseIntensity,
-                 scene.lighting.specularIntensity, scene.lighting.specularShinyness, scene.cubeMeshSelected,
-                 scene.wireframeKeyHeld, app.camera.zoom);
+                 scene.lighting.specularIntensity, scene.lighting.specularShinyness, app.interaction.specularShiny_log,
+                 scene.cubeMeshSelected, scene.wireframeKeyHeld, app.camera.zoom, light.x, light.y, light.z,
+                 colorAsRgb(scene.light.color), app.pauseClock.paused, app.panel.compare, app.panel.compareType);
 }
 
 // The browser reports the wheel in pixels, lines or pages, and emscripten's
@@ -80,6 +109,61 @@ EM_BOOL onPageResize(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void
 
 }  // namespace
 
+// --- The page's controls ------------------------------------------------------
+// page.js calls each of these when a control changes; they act on the
+// program's state as the desktop's panel does, and print its lines.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pageChooseRenderingType(int renderingType) {
+    panelChooseRenderingType(app.interaction, renderingType, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseMesh(int cubeMeshSelected) {
+    panelChooseMesh(app.interaction, cubeMeshSelected, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetAmbientIntensity(float value) {
+    panelSetAmbientIntensity(app.interaction, value, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetDiffuseIntensity(float value) {
+    panelSetDiffuseIntensity(app.interaction, value, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetSpecularIntensity(float value) {
+    panelSetSpecularIntensity(app.interaction, value, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetShinyLog(int shinyLog) {
+    panelSetShinyLog(app.interaction, shinyLog, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetLightPosition(float x, float y, float z) {
+    panelSetLightPosition(app.interaction, {x, y, z}, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetLightColor(float red, float green, float blue) {
+    panelSetLightColor(app.interaction, {red, green, blue}, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetPaused(int paused) {
+    panelSetPaused(app.pauseClock, paused != 0, app.spinClock(), std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageSetCompare(int compare) {
+    panelSetCompare(app.panel, compare != 0, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseCompareType(int renderingType) {
+    panelChooseCompareType(app.panel, renderingType, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageReset() {
+    panelReset(app.interaction, app.camera, std::cout);
+}
+
+}  // extern "C"
+
 int main() {
     // --- Initialization: window and context -------------------------------------
     GLFWwindow* window = openWindow(programWindow);
@@ -98,6 +182,10 @@ int main() {
     emscripten_set_wheel_callback("#canvas", window, EM_FALSE, onWheel);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, onPageResize);
     fitCanvasToPage(window);
+    for (int type = 1; type <= 7; ++type) {
+        const RenderingTypeNote& note = noteForRenderingType(type);
+        describeRenderingType(type, note.name, note.formula);
+    }
 
     // --- Frame loop ------------------------------------------------------------
     // The browser runs the frame once per display refresh until the page

@@ -1,5 +1,6 @@
 // page.js: wires the program to its page: the console lines as printed, the
-// values each frame is drawn with, the frame rate, and the loading status.
+// values each frame is drawn with, the panel's controls, the frame rate, and
+// the loading status.
 // The program reads everything from Module before its script runs.
 "use strict";
 
@@ -24,6 +25,9 @@ const settingFormats = {
   cubeMeshSelected: (value) => (value ? "cubes" : "squares"),
   wireframeKeyHeld: (value) => (value ? "outlines" : "filled"),
   fieldOfView: (value) => `${formatFloat(value)}°`,
+  lightPositionX: (value) => value.toFixed(2),
+  lightPositionY: (value) => value.toFixed(2),
+  lightPositionZ: (value) => value.toFixed(2),
 };
 
 function formatFloat(value) {
@@ -33,10 +37,46 @@ function formatFloat(value) {
 const consoleBox = document.getElementById("console");
 const statusLine = document.getElementById("status");
 const fpsCell = document.getElementById("fps");
-const settingCells = new Map(
-  [...document.querySelectorAll("[data-setting]")].map((cell) => [cell.dataset.setting, cell]),
-);
+// Every element that shows a value or follows it, by the value's name.
+function elementsBy(attribute) {
+  const byName = new Map();
+  for (const element of document.querySelectorAll(`[data-${attribute}]`)) {
+    const name = element.dataset[attribute];
+    byName.set(name, [...(byName.get(name) ?? []), element]);
+  }
+  return byName;
+}
+const settingCells = elementsBy("setting");
+const settingControls = elementsBy("follows");
 const shownSettings = new Map();
+
+const panel = document.getElementById("panel");
+const typeSelect = document.getElementById("type");
+const compareTypeSelect = document.getElementById("compare-type");
+const formulaLine = document.getElementById("formula");
+const formulas = new Map();
+
+// Called by the program at start, once per rendering type.
+function describeRenderingType(type, name, formula) {
+  formulas.set(type, formula);
+  for (const select of [typeSelect, compareTypeSelect]) {
+    select.append(new Option(name, String(type)));
+  }
+}
+
+// A control shows the program's value, whoever changed it (a key, the
+// wheel, or the control itself).
+function follow(control, value) {
+  if (control.type === "checkbox") {
+    control.checked = Boolean(value);
+  } else if (control.type === "radio") {
+    control.checked = Number(control.value) === value;
+  } else if (control.type === "color") {
+    control.value = `#${value.toString(16).padStart(6, "0")}`;
+  } else {
+    control.value = String(value);
+  }
+}
 
 function appendConsoleLine(line) {
   consoleBox.append(line + "\n");
@@ -48,9 +88,63 @@ function showSettings(settings) {
   for (const [name, value] of Object.entries(settings)) {
     if (shownSettings.get(name) !== value) {
       shownSettings.set(name, value);
-      settingCells.get(name).textContent = settingFormats[name](value);
+      const format = settingFormats[name] ?? String;
+      for (const cell of settingCells.get(name) ?? []) {
+        cell.textContent = format(value);
+      }
+      for (const control of settingControls.get(name) ?? []) {
+        follow(control, value);
+      }
+      if (name === "renderingType") {
+        formulaLine.textContent = formulas.get(value);
+      }
     }
   }
+  if (panel.disabled) {
+    panel.disabled = false;
+  }
+}
+
+// Each control calls the program's function for it (main_web.cpp), which
+// prints the panel's line; the control then follows what the program took.
+function onControl(id, event, act) {
+  document.getElementById(id).addEventListener(event, (change) => act(change.target));
+}
+onControl("type", "change", (select) => Module._pageChooseRenderingType(Number(select.value)));
+for (const radio of document.querySelectorAll('input[name="mesh"]')) {
+  radio.addEventListener("change", () => Module._pageChooseMesh(Number(radio.value)));
+}
+onControl("ambient", "input", (slider) => Module._pageSetAmbientIntensity(Number(slider.value)));
+onControl("diffuse", "input", (slider) => Module._pageSetDiffuseIntensity(Number(slider.value)));
+onControl("specular", "input", (slider) => Module._pageSetSpecularIntensity(Number(slider.value)));
+onControl("shininess", "input", (slider) => Module._pageSetShinyLog(Number(slider.value)));
+const lightSliders = ["light-x", "light-y", "light-z"].map((id) => document.getElementById(id));
+for (const slider of lightSliders) {
+  slider.addEventListener("input", () => Module._pageSetLightPosition(...lightSliders.map((s) => Number(s.value))));
+}
+onControl("light-color", "input", (picker) => {
+  const channels = [1, 3, 5].map((at) => parseInt(picker.value.slice(at, at + 2), 16) / 255);
+  Module._pageSetLightColor(...channels);
+});
+onControl("pause", "change", (box) => Module._pageSetPaused(Number(box.checked)));
+onControl("reset", "click", () => Module._pageReset());
+onControl("compare", "change", (box) => Module._pageSetCompare(Number(box.checked)));
+onControl("compare-type", "change", (select) => Module._pageChooseCompareType(Number(select.value)));
+
+// A focused control keeps the keys it works with (arrows, Home, End, pages,
+// Space, Enter) instead of also moving the camera or pausing; emscripten's
+// GLFW listens on the window in the capture phase, after this listener.
+const controlKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown",
+  " ", "Enter"]);
+// Elsewhere Space is the program's pause, and does not also scroll the page.
+for (const type of ["keydown", "keypress", "keyup"]) {
+  window.addEventListener(type, (key) => {
+    if (panel.contains(key.target) && controlKeys.has(key.key)) {
+      key.stopImmediatePropagation();
+    } else if (type === "keydown" && key.key === " ") {
+      key.preventDefault();
+    }
+  }, true);
 }
 
 // The frame rate over the last second, shown once a second; a second in
@@ -93,4 +187,5 @@ var Module = {
   },
   postMainLoop: countFrame,
   showSettings,
+  describeRenderingType,
 };

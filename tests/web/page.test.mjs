@@ -2,6 +2,7 @@
 // The program's page in headless chromium, used as a person would: it loads
 // and draws, R, S and P change the picture as they do on the desktop, the
 // wheel with Shift or Ctrl prints the program's own lines on the page, the
+// panel's controls beside the canvas act as the desktop's panel does, the
 // canvas follows the page's size, and nothing reports an error.
 //
 // The objects spin, so no two pictures are alike: every check reads a
@@ -236,6 +237,65 @@ describe("the program's page", () => {
 
     await run.page.keyboard.press("Escape");
     await run.waitFrames(10);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the panel's controls draw what they choose, print the panel's lines and follow the keys", async () => {
+    await openPage();
+    await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+    const typeNames = await run.page.$$eval("#type option", (options) => options.map((o) => o.textContent));
+    assert.equal(typeNames.length, 7);
+    assert.equal(typeNames[3], "4 Phong");
+
+    await run.page.select("#type", "4");
+    await run.waitForSetting("renderingType", "4: Phong");
+    assert.deepEqual((await run.waitForConsoleLines(2)).slice(1), ["Panel, renderingType 4"]);
+    assert.equal(await run.page.$eval("#formula", (line) => line.textContent),
+                 "(ka La + kd max(n.l, 0) L) C + ks max(r.v, 0)^s L");
+    await run.waitFrames(2);
+    for (const picture of await run.pictures(2)) {
+      assert.ok(picture.shareOf(isMarker, MARKER_BOX) > 0.9, "the marker fills its corner");
+    }
+
+    // Ambient only: every object pixel is the surface at the ambient intensity.
+    await run.page.select("#type", "2");
+    await run.waitForSetting("renderingType", "2: ambient only");
+    await run.page.$eval("#ambient", (slider) => {
+      slider.value = "0.35";
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    assert.deepEqual((await run.waitForConsoleLines(4)).slice(2),
+                     ["Panel, renderingType 2", "Panel, ambientIntensity 0.35"]);
+    await run.waitForSetting("ambientIntensity", "0.35");
+    await run.waitFrames(2);
+    const brighter = SURFACE.map((c) => 0.35 * c);
+    for (const picture of await run.pictures(2)) {
+      const share = picture.shareOf((p) => near(p, brighter, 3)) / picture.shareOf(isObject);
+      assert.ok(share > 0.95, `share at ambient 0.35: ${share}`);
+      assert.ok(dimShareOfObjects(picture) < 0.05);
+    }
+
+    // The controls follow the keys: R moves the list on, and prints nothing.
+    await pressUntilSetting(run, "r", "renderingType", "3: ambient + diffuse");
+    assert.equal(await run.page.$eval("#type", (select) => select.value), "3");
+
+    // Paused, two pictures frames apart are the same picture. The mouse
+    // works the panel once the pointer is given back (as Escape does): the
+    // page may have locked it at load.
+    await run.page.evaluate(() => document.exitPointerLock());
+    await run.page.waitForFunction(() => document.pointerLockElement === null);
+    await run.page.click("#pause");
+    assert.deepEqual((await run.waitForConsoleLines(5)).slice(4), ["Panel, paused 1"]);
+    const [first, second] = await run.pictures(2);
+    assert.ok(first.data.equals(second.data), "paused pictures differ");
+    // Space as the program's key, with no control focused: the box follows.
+    await run.page.$eval("#pause", (box) => box.blur());
+    await run.page.keyboard.press("Space");
+    await run.page.waitForFunction(() => !document.getElementById("pause").checked);
+    const [moving, movedOn] = await run.pictures(2);
+    assert.ok(!moving.data.equals(movedOn.data), "the spin resumed");
+    assert.equal((await run.consoleLines()).length, 5, "R and Space print nothing");
     await run.assertNoErrors();
     await run.close();
   });
