@@ -66,6 +66,14 @@ async function pressUntilSetting(run, key, name, text) {
   await run.waitFrames(2);
 }
 
+// The mouse works the panel with the pointer given back, as Escape does:
+// the program may have locked it at load or on a key.
+async function clickControl(run, selector) {
+  await run.page.evaluate(() => document.exitPointerLock());
+  await run.page.waitForFunction(() => document.pointerLockElement === null);
+  await run.page.click(selector);
+}
+
 describe("the program's page", () => {
   let session;
   let run;
@@ -280,12 +288,8 @@ describe("the program's page", () => {
     await pressUntilSetting(run, "r", "renderingType", "3: ambient + diffuse");
     assert.equal(await run.page.$eval("#type", (select) => select.value), "3");
 
-    // Paused, two pictures frames apart are the same picture. The mouse
-    // works the panel once the pointer is given back (as Escape does): the
-    // page may have locked it at load.
-    await run.page.evaluate(() => document.exitPointerLock());
-    await run.page.waitForFunction(() => document.pointerLockElement === null);
-    await run.page.click("#pause");
+    // Paused, two pictures frames apart are the same picture.
+    await clickControl(run, "#pause");
     assert.deepEqual((await run.waitForConsoleLines(5)).slice(4), ["Panel, paused 1"]);
     const [first, second] = await run.pictures(2);
     assert.ok(first.data.equals(second.data), "paused pictures differ");
@@ -296,6 +300,19 @@ describe("the program's page", () => {
     const [moving, movedOn] = await run.pictures(2);
     assert.ok(!moving.data.equals(movedOn.data), "the spin resumed");
     assert.equal((await run.consoleLines()).length, 5, "R and Space print nothing");
+
+    // Compare: the right half, where the marker is, in type 5 beside type 3.
+    await clickControl(run, "#compare");
+    await run.page.select("#compare-type", "5");
+    assert.deepEqual((await run.waitForConsoleLines(7)).slice(5), ["Panel, compare 1", "Panel, compareType 5"]);
+    await run.waitFrames(2);
+    assert.ok((await run.picture()).shareOf(isMarker, MARKER_BOX) > 0.9, "the marker in the right half");
+
+    // Reset: the lighting back to its start, and the slider with it.
+    await clickControl(run, "#reset");
+    assert.deepEqual((await run.waitForConsoleLines(8)).slice(7), ["Panel, reset"]);
+    await run.waitForSetting("ambientIntensity", "0.1");
+    assert.equal(await run.page.$eval("#ambient", (slider) => slider.value), "0.1");
     await run.assertNoErrors();
     await run.close();
   });
