@@ -5,4 +5,16 @@
 
 #include "scene/scene.h"
 
-AppState app = {makeStartCamera(), makeStartInteractionState(), {0.0f, 0.0f}, windowAspect, glfwGetTime, {}};
+#include "app/window.h"
+
+AppState app = {makeStartCamera(),
+                makeStartInteractionState(),
+                {0.0f, 0.0f},
+                windowAspect,
+                glfwGetTime,
+                programWindow.width,
+                programWindow.height,
+                closedPanel,
+                runningPauseClock,
+                0.0,
+                {}};

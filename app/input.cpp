@@ -16,31 +16,41 @@ namespace {
 constexpr double intensityStepPerNotch = static_cast<double>(0.1f);
 
 float stepIntensity(float value, double step) {
-    float stepped = static_cast<float>(static_cast<double>(value) + step);
-    if (stepped < intensityMin) {
-        stepped = intensityMin;
-    }
-    if (stepped > intensityMax) {
-        stepped = intensityMax;
-    }
-    return stepped;
+    return limitIntensity(static_cast<float>(static_cast<double>(value) + step));
 }
 
-// The exponent moves by the offset truncated toward zero, within [1, 8].
-// Limiting before the conversion gives the same result as truncating first
-// and keeps an absurd offset from overflowing the integer.
+// The exponent moves by the offset truncated toward zero.
 int stepShinyLog(int shinyLog, double yoffset) {
-    const double stepped = static_cast<double>(shinyLog) + yoffset;
-    if (!(stepped >= shinyLogMin)) {
-        return shinyLogMin;
-    }
-    if (stepped > shinyLogMax) {
-        return shinyLogMax;
-    }
-    return static_cast<int>(stepped);
+    return limitShinyLog(static_cast<double>(shinyLog) + yoffset);
 }
 
 }  // namespace
+
+float limitIntensity(float value) {
+    if (value < intensityMin) {
+        value = intensityMin;
+    }
+    if (value > intensityMax) {
+        value = intensityMax;
+    }
+    return value;
+}
+
+// Limiting before the conversion gives the same result as truncating first
+// and keeps an absurd value from overflowing the integer.
+int limitShinyLog(double shinyLog) {
+    if (!(shinyLog >= shinyLogMin)) {
+        return shinyLogMin;
+    }
+    if (shinyLog > shinyLogMax) {
+        return shinyLogMax;
+    }
+    return static_cast<int>(shinyLog);
+}
+
+int limitRenderingType(int renderingType) {
+    return renderingType < 1 ? 1 : (renderingType > renderingTypeCount ? renderingTypeCount : renderingType);
+}
 
 int shinyLogOf(float specularShinyness) {
     return static_cast<int>(std::lround(std::log2(specularShinyness)));
@@ -58,6 +68,7 @@ InteractionState makeStartInteractionState() {
     state.scene.lighting.diffuseIntensity = 1.0f;
     state.scene.lighting.specularIntensity = 0.5f;
     state.scene.lighting.specularShinyness = 32.0f;
+    state.scene.light = startLight;
     state.specularShiny_log = shinyLogOf(state.scene.lighting.specularShinyness);
     state.lastX = 400.0f;
     state.lastY = 300.0f;

@@ -58,5 +58,11 @@ void handleWindowIconify(InteractionState& state, bool iconified);
 void handleCursorEnter(InteractionState& state, bool entered);
 // Zooms, or with modifiers held tunes the lighting and writes one line per change.
 void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ostream& out);
+// The limits every change keeps to, made by key, scroll wheel or panel: an
+// intensity within [0.1, 1]; the shininess exponent truncated toward zero
+// within [1, 8]; a rendering type within 1 to 7.
+float limitIntensity(float value);
+int limitShinyLog(double shinyLog);
+int limitRenderingType(int renderingType);
 // Moves the camera for each held arrow key, in the order up, down, left, right.
 void moveForHeldKeys(Camera& cam, bool upHeld, bool downHeld, bool leftHeld, bool rightHeld, float deltaTime);

@@ -9,6 +9,8 @@
 
 #include "app/app_state.h"
 #include "app/fullscreen.h"
+#include "app/panel.h"
+#include "app/panel_gui.h"
 #include "scene/frame_renderer.h"
 
 void installInputCallbacks(GLFWwindow* window) {
@@ -34,6 +36,12 @@ void installInputCallbacks(GLFWwindow* window) {
 
 namespace {
 
+// A closed panel gets no events at all; nor does one whose library has not
+// been set up yet (H was pressed and its first frame has not come).
+bool panelTakesEvents() {
+    return app.panel.open && app.panel.guiCreated;
+}
+
 // Gives the window the cursor mode the interaction state asks for.
 void applyCursorCapture(GLFWwindow* window) {
     const int mode = app.interaction.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL;
@@ -44,10 +52,14 @@ void applyCursorCapture(GLFWwindow* window) {
 
 }  // namespace
 
-void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (panelTakesEvents()) {
+        forwardKeyToPanel(window, key, scancode, action, mods);
+    }
     if (handleKey(app.interaction, key, action)) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
+    handlePanelKey(app.panel, app.pauseClock, key, action, app.spinClock());
     if (app.interaction.fullscreenToggleAsked) {
         app.interaction.fullscreenToggleAsked = false;
         toggleFullscreen(window);
@@ -55,7 +67,10 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     applyCursorCapture(window);
 }
 
-void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/) {
+void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+    if (panelTakesEvents() && forwardMouseButtonToPanel(window, app.panel, button, action, mods)) {
+        return;  // a click on the panel works the panel and leaves the cursor free
+    }
     handleMouseButton(app.interaction, button, action);
     applyCursorCapture(window);
 }
@@ -64,7 +79,10 @@ void onWindowFocus(GLFWwindow* /*window*/, int focused) {
     handleWindowFocus(app.interaction, focused == GLFW_TRUE);
 }
 
-void onCursorEnter(GLFWwindow* /*window*/, int entered) {
+void onCursorEnter(GLFWwindow* window, int entered) {
+    if (panelTakesEvents()) {
+        forwardCursorEnterToPanel(window, entered);
+    }
     handleCursorEnter(app.interaction, entered == GLFW_TRUE);
 }
 
@@ -76,7 +94,10 @@ void onCursorPos(GLFWwindow* /*window*/, double xpos, double ypos) {
     handleCursorPos(app.interaction, app.camera, xpos, ypos);
 }
 
-void onScroll(GLFWwindow* /*window*/, double /*xoffset*/, double yoffset) {
+void onScroll(GLFWwindow* window, double xoffset, double yoffset) {
+    if (panelTakesEvents() && forwardScrollToPanel(window, app.panel, xoffset, yoffset)) {
+        return;  // the panel had the cursor
+    }
     handleScroll(app.interaction, app.camera, yoffset, std::cout);
 }
 
@@ -86,6 +107,8 @@ void onFramebufferSize(GLFWwindow* /*window*/, int width, int height) {
         return;  // minimised: keep the last picture's settings
     }
     fitViewport(width, height);
+    app.framebufferWidth = width;
+    app.framebufferHeight = height;
     app.projectionAspect = aspectForFramebuffer(width, height, app.projectionAspect);
 }
 
@@ -93,4 +116,14 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
     moveForHeldKeys(app.camera, glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS,
                     glfwGetKey(window, GLFW_KEY_DOWN) == GLFW_PRESS, glfwGetKey(window, GLFW_KEY_LEFT) == GLFW_PRESS,
                     glfwGetKey(window, GLFW_KEY_RIGHT) == GLFW_PRESS, deltaTime);
+}
+
+void installPanelCallbacks(GLFWwindow* window) {
+    glfwSetCharCallback(window, onChar);
+}
+
+void onChar(GLFWwindow* window, unsigned int codepoint) {
+    if (panelTakesEvents()) {
+        forwardCharToPanel(window, codepoint);
+    }
 }

@@ -20,3 +20,10 @@ void onWindowFocus(GLFWwindow* window, int focused);
 void onWindowIconify(GLFWwindow* window, int iconified);
 void onCursorEnter(GLFWwindow* window, int entered);
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);
+
+// The one event only the control panel needs, typed text: registered when
+// the panel first opens, and handed on only while it is open. (The key,
+// mouse-button, scroll and cursor-enter callbacks hand their events on to an
+// open panel as well.)
+void installPanelCallbacks(GLFWwindow* window);
+void onChar(GLFWwindow* window, unsigned int codepoint);

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     }
     const StartOptions& options = commandLine.options;
     applyStartOptions(options, app.interaction);
+    applyPanelOptions(options, app.panel);
     app.spinClock = spinClockFor(options);
 
     // --- Initialization: window, context and loader ---------------------------

@@ -131,6 +131,16 @@ const std::vector<OptionSpec>& optionTable() {
              into.options.cubes = true;
              return true;
          }},
+        {"--panel", nullptr, "", "start with the control panel open (H opens and closes it)",
+         [](std::string_view, CommandLine& into) {
+             into.options.panel = true;
+             return true;
+         }},
+        {"--compare", "N", "a rendering type from 1 to " + std::to_string(renderingTypeCount),
+         "compare: the right half of the window in rendering type N, the left in the current one",
+         [](std::string_view value, CommandLine& into) {
+             return readInRange(value, 1, renderingTypeCount, into.options.compareType);
+         }},
         {"--ambient", "VALUE", intensityRange(), "start ambient intensity (Shift + scroll)",
          [](std::string_view value, CommandLine& into) { return readIntensity(value, into.options.ambientIntensity); }},
         {"--diffuse", "VALUE", intensityRange(), "start diffuse intensity (Alt + scroll)",
@@ -316,6 +326,8 @@ std::string usageText() {
          << "  Shift + Ctrl + scroll    shininess (and the specular intensity with it)\n"
          << "  R                        next rendering type, 1 to 7 and round again\n"
          << "  S                        switch between the flat squares and the cubes\n"
+         << "  H                        open or close the control panel\n"
+         << "  Space                    stop the spin, and go on from the same pose\n"
          << "  P (held)                 outlines instead of filled polygons\n"
          << "  F11                      fullscreen on the primary monitor, and back\n"
          << "  F12                      save a picture of the window: candlework_basic_lighting-N.png in the\n"

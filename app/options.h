@@ -18,6 +18,8 @@ struct WindowSize {
 struct StartOptions {
     std::optional<int> renderingType;
     bool cubes = false;
+    bool panel = false;              // the control panel open from the start
+    std::optional<int> compareType;  // compare mode from the start, this type in the right half
     std::optional<float> ambientIntensity;
     std::optional<float> diffuseIntensity;
     std::optional<float> specularIntensity;

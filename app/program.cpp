@@ -10,6 +10,8 @@
 #include "app/app_state.h"
 #include "app/frame_pictures.h"
 #include "app/input_callbacks.h"
+#include "app/panel_gui.h"
+#include "app/pause_clock.h"
 #include "app/run_data.h"
 #include "app/window.h"
 #include "render/gl.h"
@@ -30,6 +32,22 @@ RunResources createRunResources(const std::string& dataDirectory) {
     return {shaderProgram, meshes, textures, prepareFrameConstants()};
 }
 
+namespace {
+
+// The spinning objects' time: the spin clock (the window library's, or the
+// fixed time asked for) with Space's pauses taken out.
+double objectClock() {
+    return objectTime(app.pauseClock, app.spinClock());
+}
+
+// Compare mode draws the scene twice; both halves read the one reading taken
+// at the frame's start, so they show the same pose.
+double heldObjectClock() {
+    return app.heldObjectTime;
+}
+
+}  // namespace
+
 void runFrame(GLFWwindow* window, const RunResources& run) {
     drawFrame(window, run);
     if (app.interaction.screenshotAsked) {
@@ -43,11 +61,30 @@ void runFrame(GLFWwindow* window, const RunResources& run) {
 void drawFrame(GLFWwindow* window, const RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
-    renderFrame(run.shaderProgram.programId, run.meshes, run.textures, run.frameConstants, app.camera,
-                app.interaction.scene, app.projectionAspect, app.spinClock);
+    if (app.panel.compare) {
+        app.heldObjectTime = objectClock();
+        renderComparedFrame(run.shaderProgram.programId, run.meshes, run.textures, run.frameConstants, app.camera,
+                            app.interaction.scene, app.panel.compareType, app.projectionAspect, heldObjectClock,
+                            app.framebufferWidth, app.framebufferHeight);
+    } else {
+        renderFrame(run.shaderProgram.programId, run.meshes, run.textures, run.frameConstants, app.camera,
+                    app.interaction.scene, app.projectionAspect, objectClock);
+    }
+    if (app.panel.open) {
+        if (!app.panel.guiCreated) {
+            createPanelGui(window);
+            installPanelCallbacks(window);
+            app.panel.guiCreated = true;
+        }
+        drawPanel(window, app.panel, app.interaction, app.camera, app.pauseClock, app.spinClock());
+    }
 }
 
 void shutDown(const RunResources& run) {
+    if (app.panel.guiCreated) {
+        destroyPanelGui();
+        app.panel.guiCreated = false;
+    }
     deleteMeshes(run.meshes);
     glfwTerminate();
 }

@@ -38,6 +38,14 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     }
 }
 
+void applyPanelOptions(const StartOptions& options, PanelState& panel) {
+    panel.open = options.panel;
+    if (options.compareType) {
+        panel.compare = true;
+        panel.compareType = *options.compareType;
+    }
+}
+
 WindowDesc windowForOptions(const StartOptions& options) {
     WindowDesc desc = programWindow;
     if (options.windowSize) {

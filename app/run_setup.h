@@ -6,6 +6,7 @@
 
 #include "app/input.h"
 #include "app/options.h"
+#include "app/panel.h"
 #include "app/window.h"
 #include "scene/frame_renderer.h"
 
@@ -13,6 +14,8 @@
 // follows the shininess, as scrolling keeps it.
 void applyStartOptions(const StartOptions& options, InteractionState& state);
 
+// Opens the control panel, and starts compare mode, when asked.
+void applyPanelOptions(const StartOptions& options, PanelState& panel);
 // The program's window with the size and multisampling given, if any.
 WindowDesc windowForOptions(const StartOptions& options);
 

@@ -26,6 +26,7 @@ struct FrameFindings {
     double realAllocationsPerFrame = 0;
     double realMainThreadAllocationsPerFrame = 0;
     double ownAllocationsPerFrame = 0;
+    double panelOpenPerClosedTime = 0;  // frame time with the control panel open / closed
 };
 
 struct StartupFindings {

@@ -56,6 +56,7 @@ void reportFrameGoals(const char* scene, const FrameFindings& f) {
                f.realPerInstanced >= 0.90);
     reportGoal("allocations per frame of our own code (GL as no-ops)", f.ownAllocationsPerFrame, "==", 0,
                f.ownAllocationsPerFrame == 0);
+    std::printf("  %-58s %8.3f\n", "frame time with the control panel open / closed", f.panelOpenPerClosedTime);
     std::printf("  %-58s %8.3f   (the GL driver's and Xlib's; see allocs_floor)\n",
                 "allocations per real frame, whole process", f.realAllocationsPerFrame);
     reportGoal("our own code's CPU time / the real frame's CPU time, in %", 100 * f.ownShareOfCpu, "<", 5,

@@ -2,7 +2,8 @@
 //  The frame's cost: the program's own frame in alternating blocks against a
 //  frame that only clears and swaps, against the same scene drawn with cached
 //  locations and one instanced draw, and against itself with GL as no-ops
-//  (our own code's share and its allocations).
+//  (our own code's share and its allocations), and with the control panel
+//  open against closed.
 #include <time.h>
 
 #include <cstdint>
@@ -31,7 +32,7 @@ double nowNanoseconds(clockid_t clock) {
 
 // --- The frame kinds ------------------------------------------------------------
 
-enum class FrameKind { Floor, Real, Instanced, OwnCode };
+enum class FrameKind { Floor, Real, Instanced, OwnCode, PanelOpen };
 
 struct FrameScene {
     GLFWwindow* window;
@@ -107,6 +108,10 @@ BlockTotals runBlock(FrameKind kind, const FrameScene& scene, int frames) {
             frame = ownCodeFrame;
             loadNoopGL();
             break;
+        case FrameKind::PanelOpen:
+            frame = realFrame;
+            app.panel.open = true;
+            break;
     }
     const double wallStart = nowNanoseconds(CLOCK_MONOTONIC);
     const double cpuStart = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -125,6 +130,7 @@ BlockTotals runBlock(FrameKind kind, const FrameScene& scene, int frames) {
     if (kind == FrameKind::OwnCode) {
         gladLoadGL(glfwGetProcAddress);
     }
+    app.panel.open = false;
     return block;
 }
 
@@ -146,7 +152,9 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     app.interaction.scene.cubeMeshSelected = choice.cubeMeshSelected;
     app.interaction.scene.lighting.renderingType = choice.renderingType;
 
-    const FrameKind kinds[] = {FrameKind::Floor, FrameKind::Real, FrameKind::Instanced, FrameKind::OwnCode};
+    const FrameKind kinds[] = {FrameKind::Floor, FrameKind::Real, FrameKind::Instanced, FrameKind::OwnCode,
+                               FrameKind::PanelOpen};
+    constexpr int kindCount = sizeof kinds / sizeof kinds[0];
     const auto framesOf = [](FrameKind kind) {
         return kind == FrameKind::OwnCode ? settings.framesPerBlock * settings.ownFramesFactor
                                           : settings.framesPerBlock;
@@ -155,13 +163,13 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     for (const FrameKind kind : kinds) {
         runBlock(kind, scene, framesOf(kind));
     }
-    BlockTotals totals[4];
+    BlockTotals totals[kindCount];
     for (auto _ : state) {
         // Each round runs every kind once, starting one kind further on, so
         // none is always first after another.
         for (int round = 0; round < settings.rounds; ++round) {
-            for (int k = 0; k < 4; ++k) {
-                const int index = (k + round) % 4;
+            for (int k = 0; k < kindCount; ++k) {
+                const int index = (k + round) % kindCount;
                 totals[index].add(runBlock(kinds[index], scene, framesOf(kinds[index])));
             }
         }
@@ -170,6 +178,7 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     const BlockTotals& real = totals[1];
     const BlockTotals& instanced = totals[2];
     const BlockTotals& own = totals[3];
+    const BlockTotals& panel = totals[4];
 
     FrameFindings& f = *choice.findings;
     f.measured = true;
@@ -180,6 +189,7 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     f.realAllocationsPerFrame = real.processAllocations / real.frames;
     f.realMainThreadAllocationsPerFrame = real.mainThreadAllocations / real.frames;
     f.ownAllocationsPerFrame = own.processAllocations / own.frames;
+    f.panelOpenPerClosedTime = panel.wallPerFrame() / real.wallPerFrame();
 
     state.counters["floor_fps"] = floor.framesPerSecond();
     state.counters["real_fps"] = real.framesPerSecond();
@@ -197,6 +207,8 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     state.counters["allocs_real_main"] = f.realMainThreadAllocationsPerFrame;
     state.counters["allocs_floor_main"] = floor.mainThreadAllocations / floor.frames;
     state.counters["allocs_own"] = f.ownAllocationsPerFrame;
+    state.counters["panel_fps"] = panel.framesPerSecond();
+    state.counters["panel/closed_time"] = f.panelOpenPerClosedTime;
 
     app.interaction = startInteraction;
     shutDown(scene.run);

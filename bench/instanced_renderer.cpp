@@ -44,9 +44,10 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
     glUniformMatrix4fv(r.viewLocation, 1, GL_TRUE, view.elements);
     glUniformMatrix4fv(r.projectionLocation, 1, GL_TRUE, projection.elements);
     glUniform3f(r.objectColorLocation, objectColor.x, objectColor.y, objectColor.z);
-    glUniform3f(r.ambientLightColorLocation, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(r.lightColorLocation, lightColor.x, lightColor.y, lightColor.z);
-    glUniform3f(r.lightPosLocation, lightPosition.x, lightPosition.y, lightPosition.z);
+    const LightSettings& light = settings.light;
+    glUniform3f(r.ambientLightColorLocation, light.color.x, light.color.y, light.color.z);
+    glUniform3f(r.lightColorLocation, light.color.x, light.color.y, light.color.z);
+    glUniform3f(r.lightPosLocation, light.position.x, light.position.y, light.position.z);
     glUniform3f(r.viewPosLocation, cam.position.x, cam.position.y, cam.position.z);
     const LightingParams& lighting = settings.lighting;
     glUniform1f(r.ambientIntensityLocation, lighting.ambientIntensity);
@@ -72,7 +73,8 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
 
     if (lighting.renderingType > 3) {
         glUniform1i(r.objectTypeLocation, 0);
-        glUniformMatrix4fv(r.modelsLocation, 1, GL_TRUE, constants.lightMarkerModel.elements);
+        glUniformMatrix4fv(r.modelsLocation, 1, GL_TRUE,
+                           applyTranslation(settings.light.position, constants.identityModel).elements);
         glBindVertexArray(meshes.cubeVAO);
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 1);
     }

@@ -20,7 +20,6 @@ void uploadVec3(GLint location, Vec3 v) {
 FrameConstants prepareFrameConstants() {
     FrameConstants constants{};
     constants.identityModel = makeIdentity();
-    constants.lightMarkerModel = applyTranslation(lightPosition, constants.identityModel);
     return constants;
 }
 
@@ -56,9 +55,9 @@ void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandl
     uploadMatrix(viewLocation, view);
     uploadMatrix(projectionLocation, projection);
     uploadVec3(objectColorLocation, objectColor);
-    uploadVec3(ambientLightColorLocation, lightColor);
-    uploadVec3(lightColorLocation, lightColor);
-    uploadVec3(lightPosLocation, lightPosition);
+    uploadVec3(ambientLightColorLocation, settings.light.color);
+    uploadVec3(lightColorLocation, settings.light.color);
+    uploadVec3(lightPosLocation, settings.light.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
     glUniform1f(diffuseIntensityLocation, lighting.diffuseIntensity);
@@ -84,9 +83,31 @@ void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandl
     if (lighting.renderingType > 3) {
         glUniform1i(objectTypeLocation, 0);
         glBindVertexArray(meshes.cubeVAO);
-        uploadMatrix(modelLocation, constants.lightMarkerModel);
+        uploadMatrix(modelLocation, applyTranslation(settings.light.position, constants.identityModel));
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+void renderComparedFrame(GLuint programId, const MeshHandles& meshes, const TextureHandles& textures,
+                         const FrameConstants& constants, const Camera& cam, const SceneSettings& settings,
+                         int rightRenderingType, float aspect, Clock clock, int width, int height) {
+    const int half = width / 2;
+    SceneSettings right = settings;
+    right.lighting.renderingType = rightRenderingType;
+    // The scissor limits each draw's clear as well as its pixels.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, half, height);
+    renderFrame(programId, meshes, textures, constants, cam, settings, aspect, clock);
+    glScissor(half, 0, width - half, height);
+    renderFrame(programId, meshes, textures, constants, cam, right, aspect, clock);
+
+    GLfloat clearValue[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
+    glScissor(half - compareDividerWidth / 2, 0, compareDividerWidth, height);
+    glClearColor(compareDividerColor.x, compareDividerColor.y, compareDividerColor.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearValue[0], clearValue[1], clearValue[2], clearValue[3]);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 float aspectForFramebuffer(int width, int height, float current) {

@@ -11,10 +11,11 @@
 #include "scene/math.h"
 #include "scene/scene.h"
 
-// The two matrices that never change, prepared once before the first frame.
+// The matrix that never changes, prepared once before the first frame. The
+// light marker's matrix, a pure translation to the light, follows the
+// light's setting and is derived each frame.
 struct FrameConstants {
     Mat4 identityModel;
-    Mat4 lightMarkerModel;  // a pure translation to the light
 };
 
 FrameConstants prepareFrameConstants();
@@ -28,6 +29,15 @@ using Clock = double (*)();
 void renderFrame(GLuint programId, const MeshHandles& meshes, const TextureHandles& textures,
                  const FrameConstants& constants, const Camera& cam, const SceneSettings& settings, float aspect,
                  Clock clock);
+
+// Compare mode: the left half of the framebuffer (width x height pixels) in
+// the settings' own rendering type and the right half in rightRenderingType,
+// each cut from a full-window draw with the same camera, settings,
+// projection and clock, and a thin divider between them. Give it a clock
+// that holds one reading for the frame, so both halves show the same pose.
+void renderComparedFrame(GLuint programId, const MeshHandles& meshes, const TextureHandles& textures,
+                         const FrameConstants& constants, const Camera& cam, const SceneSettings& settings,
+                         int rightRenderingType, float aspect, Clock clock, int width, int height);
 
 // The projection's aspect ratio for a framebuffer: width / height, except
 // that every 4:3 size keeps exactly the 800x600 window's 1.333333. A zero

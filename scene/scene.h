@@ -25,6 +25,10 @@ constexpr Vec3 lightColor{0.991426766f, 0.956779301f, 0.95035845f};  // also the
 // The projection of the 800 x 600 window: its aspect to six decimals, and
 // the near and far planes.
 constexpr float windowAspect = 1.333333f;
+
+// Compare mode's divider between the two halves: pixels wide, and its colour.
+constexpr int compareDividerWidth = 2;
+constexpr Vec3 compareDividerColor{0.95f, 0.95f, 0.95f};
 constexpr float zNear = 0.1f;
 constexpr float zFar = 100.0f;
 
@@ -39,8 +43,18 @@ struct LightingParams {
     float specularShinyness;  // 2 raised to an exponent of 1 to 8 once it has been tuned
 };
 
+// The one light: where it is (the marker cube is drawn there) and its
+// colour, which is also the ambient light's.
+struct LightSettings {
+    Vec3 position;
+    Vec3 color;
+};
+
+constexpr LightSettings startLight{lightPosition, lightColor};
+
 struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
     int cubeMeshSelected;   // 0 quads, 1 cubes
     LightingParams lighting;
+    LightSettings light;
 };

@@ -14,7 +14,7 @@ bin="$root/build/default/bin"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   cd "$bin"
-  exec ./candlework_basic_lighting "$@"
+  exec ./candlework_basic_lighting --panel "$@"
 fi
 
 picture="$root/build/candlework_basic_lighting.png"
@@ -24,5 +24,5 @@ echo "No display found: drawing one picture under Xvfb."
 # these and win.
 cd "$bin"
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-  ./candlework_basic_lighting --type 7 --cubes --time 2.5 "$@" --screenshot "$picture"
+  ./candlework_basic_lighting --panel --type 7 --cubes --time 2.5 "$@" --screenshot "$picture"
 echo "A picture of the window is in $picture"

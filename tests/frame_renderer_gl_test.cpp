@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,25 @@ protected:
         const Vec3 ndc = transformPoint(projection, transformPoint(view, lightPosition));
         *x = static_cast<int>((ndc.x * 0.5f + 0.5f) * programWindow.width);
         *y = static_cast<int>((ndc.y * 0.5f + 0.5f) * programWindow.height);
+    }
+
+    static std::vector<unsigned char> readWindow() {
+        std::vector<unsigned char> rgba(programWindow.width * programWindow.height * 4);
+        glReadPixels(0, 0, programWindow.width, programWindow.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    // The number of pixels in columns [x0, x1) where the two pictures differ.
+    static int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int x0,
+                               int x1) {
+        int differing = 0;
+        for (int y = 0; y < programWindow.height; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t at = 4 * (static_cast<std::size_t>(y) * programWindow.width + x);
+                differing += std::memcmp(&a[at], &b[at], 3) != 0 ? 1 : 0;
+            }
+        }
+        return differing;
     }
 
     // How many pixels of the window differ from the clear colour.
@@ -344,6 +364,65 @@ TEST_F(FrameRendererGLTest, LeavesUnitOneActiveWithBothTexturesBound) {
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), run->textures.textureId1);
+}
+
+TEST_F(FrameRendererGLTest, TheLightsSettingsReachTheShadersAndMoveTheMarker) {
+    state.scene.lighting.renderingType = 4;
+    state.scene.light = {{-1.5f, 0.25f, 2.0f}, {0.25f, 0.5f, 1.0f}};
+    draw();
+    for (const char* name : {"ambientLightColor", "lightColor"}) {
+        SCOPED_TRACE(name);
+        const Vec3 color = vec3Uniform(name);
+        EXPECT_EQ(color.x, 0.25f);
+        EXPECT_EQ(color.y, 0.5f);
+        EXPECT_EQ(color.z, 1.0f);
+    }
+    const Vec3 position = vec3Uniform("lightPos");
+    EXPECT_EQ(position.x, -1.5f);
+    EXPECT_EQ(position.y, 0.25f);
+    EXPECT_EQ(position.z, 2.0f);
+    expectMatEq(matrixUniform("model"), applyTranslation({-1.5f, 0.25f, 2.0f}, makeIdentity()));
+}
+
+TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
+    state.scene.cubeMeshSelected = 1;
+    state.scene.lighting.renderingType = 3;
+    draw();
+    const std::vector<unsigned char> left = readWindow();
+    state.scene.lighting.renderingType = 7;
+    draw();
+    const std::vector<unsigned char> right = readWindow();
+    ASSERT_GT(differingPixels(left, right, 0, programWindow.width), 10000);
+
+    state.scene.lighting.renderingType = 3;
+    renderComparedFrame(run->shaderProgram.programId, run->meshes, run->textures, run->frameConstants, cam, state.scene,
+                        7, windowAspect, stillClock, programWindow.width, programWindow.height);
+    glFinish();
+    const std::vector<unsigned char> compared = readWindow();
+    const int half = programWindow.width / 2;
+    const int dividerStart = half - compareDividerWidth / 2;
+    const int dividerEnd = dividerStart + compareDividerWidth;
+    EXPECT_EQ(differingPixels(compared, left, 0, dividerStart), 0);
+    EXPECT_EQ(differingPixels(compared, right, dividerEnd, programWindow.width), 0);
+    for (int x = dividerStart; x < dividerEnd; ++x) {
+        for (int y : {0, programWindow.height / 2, programWindow.height - 1}) {
+            const Pixel p = readPixel(x, y);
+            EXPECT_EQ(p.r, 242) << x << "," << y;
+            EXPECT_EQ(p.g, 242) << x << "," << y;
+            EXPECT_EQ(p.b, 242) << x << "," << y;
+        }
+    }
+    // Compare mode leaves nothing behind: no scissor, the program's clear colour.
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    GLfloat clearValue[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
+    EXPECT_EQ(clearValue[0], clearColor.red);
+    EXPECT_EQ(clearValue[1], clearColor.green);
+    EXPECT_EQ(clearValue[2], clearColor.blue);
+    EXPECT_EQ(clearValue[3], clearColor.alpha);
+    draw();
+    EXPECT_EQ(differingPixels(readWindow(), left, 0, programWindow.width), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

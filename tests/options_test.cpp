@@ -31,6 +31,8 @@ TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
     const StartOptions options = accepted({});
     EXPECT_FALSE(options.renderingType);
     EXPECT_FALSE(options.cubes);
+    EXPECT_FALSE(options.panel);
+    EXPECT_FALSE(options.compareType);
     EXPECT_FALSE(options.ambientIntensity);
     EXPECT_FALSE(options.diffuseIntensity);
     EXPECT_FALSE(options.specularIntensity);
@@ -148,6 +150,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
     const std::vector<Case> cases = {
         {{"--type", "0"}, p + "--type takes a rendering type from 1 to 7, not \"0\""},
         {{"--type", "8"}, p + "--type takes a rendering type from 1 to 7, not \"8\""},
+        {{"--compare", "0"}, p + "--compare takes a rendering type from 1 to 7, not \"0\""},
+        {{"--compare", "five"}, p + "--compare takes a rendering type from 1 to 7, not \"five\""},
         {{"--type=3.0"}, p + "--type takes a rendering type from 1 to 7, not \"3.0\""},
         {{"--type", "+3"}, p + "--type takes a rendering type from 1 to 7, not \"+3\""},
         {{"--type", " 3"}, p + "--type takes a rendering type from 1 to 7, not \" 3\""},
@@ -229,6 +233,8 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "--version",
                               "--type N",
                               "--cubes",
+                              "--panel",
+                              "--compare N",
                               "--ambient VALUE",
                               "--diffuse VALUE",
                               "--specular VALUE",
@@ -243,6 +249,8 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "--data DIR",
                               "Controls:",
                               "Shift + Ctrl + scroll",
+                              "H",
+                              "Space",
                               "F11",
                               "F12",
                               "Escape"}) {

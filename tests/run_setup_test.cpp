@@ -46,6 +46,25 @@ TEST(RunSetupTest, WithoutOptionsTheStartValuesStay) {
     EXPECT_EQ(spinClockFor(parsed({})), &glfwGetTime);
 }
 
+TEST(RunSetupTest, ThePanelStartsClosedWithoutCompareUnlessAsked) {
+    PanelState panel = closedPanel;
+    applyPanelOptions(parsed({}), panel);
+    EXPECT_FALSE(panel.open);
+    EXPECT_FALSE(panel.compare);
+    EXPECT_EQ(panel.compareType, closedPanel.compareType);
+
+    applyPanelOptions(parsed({"--panel", "--compare", "5"}), panel);
+    EXPECT_TRUE(panel.open);
+    EXPECT_TRUE(panel.compare);
+    EXPECT_EQ(panel.compareType, 5);
+
+    PanelState comparing = closedPanel;
+    applyPanelOptions(parsed({"--compare", "2"}), comparing);
+    EXPECT_FALSE(comparing.open);
+    EXPECT_TRUE(comparing.compare);
+    EXPECT_EQ(comparing.compareType, 2);
+}
+
 TEST(RunSetupTest, TheGivenStartValuesAreSet) {
     InteractionState state = makeStartInteractionState();
     applyStartOptions(parsed({"--type", "6", "--cubes", "--ambient", "0.4", "--diffuse", "0.7", "--specular", "0.2",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # make_gallery.py
 # Draws the README's pictures with the real program's --screenshot, all at one fixed pose, under its own Xvfb.
-"""Makes docs/screenshot.png, docs/gallery/{quad,cube}_type{1..7}.png and docs/types.gif.
+"""Makes docs/screenshot.png, docs/compare.png, docs/gallery/{quad,cube}_type{1..7}.png and docs/types.gif.
 
 Usage, after a build (the run directory defaults to build/default/bin):
 
@@ -92,9 +92,11 @@ def main():
     xserver = harness.XServer()
     try:
         make_gallery(xserver, bin_dir, gallery_dir)
-        # Type 7 on the cubes in a little more light: everything at once.
+        # Type 7 on the cubes in a little more light, the control panel open:
+        # everything at once. Then Phong against Blinn-Phong in compare mode.
         draw(xserver, bin_dir, os.path.join(args.docs_dir, "screenshot.png"),
-             ["--type", "7", "--cubes", "--ambient", "0.3"])
+             ["--panel", "--type", "7", "--cubes", "--ambient", "0.3"])
+        draw(xserver, bin_dir, os.path.join(args.docs_dir, "compare.png"), ["--type", "4", "--compare", "5", "--cubes"])
     finally:
         xserver.stop()
     make_types_animation(gallery_dir, os.path.join(args.docs_dir, "types.gif"))

@@ -134,6 +134,11 @@ class Picture:
         for row in self.rows:
             yield from row
 
+    def cut(self, box):
+        """The part of the picture in box (x0, y0, x1, y1)."""
+        x0, y0, x1, y1 = box
+        return Picture(x1 - x0, y1 - y0, array=self.array[y0:y1, x0:x1])
+
     def _region(self, box):
         x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
         return self.array[y0:y1, x0:x1].astype(numpy.int16)

@@ -1,0 +1,130 @@
+//  panel.cpp
+//  The control panel's decisions and the lines they print.
+#include "app/panel.h"
+
+#include <cmath>
+#include <ostream>
+
+#include <GLFW/glfw3.h>
+
+// clang-format off
+const RenderingTypeNote renderingTypeNotes[7] = {
+    {"1 Vertex colours, unlit",     "the vertex colour, no light"},
+    {"2 Ambient only",              "(ka La) C"},
+    {"3 Ambient + diffuse",         "(ka La + kd max(n.l, 0) L) C"},
+    {"4 Phong",                     "(ka La + kd max(n.l, 0) L) C + ks max(r.v, 0)^s L"},
+    {"5 Blinn-Phong",               "(ka La + kd max(n.l, 0) L) C + ks max(n.h, 0)^s L"},
+    {"6 Phong, first image",        "(ka La + kd max(n.l, 0) L) T1 + ks max(r.v, 0)^s L"},
+    {"7 Phong, both images",        "(ka La + kd max(n.l, 0) L) mix(T1, T2, T2.a) + ks max(r.v, 0)^s L"},
+};
+// clang-format on
+
+const RenderingTypeNote& noteForRenderingType(int renderingType) {
+    return renderingTypeNotes[limitRenderingType(renderingType) - 1];
+}
+
+bool panelUnderCursor(const PanelState& panel, double x, double y) {
+    const PanelBox& box = panel.drawnAt;
+    return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+}
+
+void handlePanelKey(PanelState& panel, PauseClock& pauseClock, int key, int action, double now) {
+    if (action != GLFW_PRESS) {
+        return;
+    }
+    if (key == GLFW_KEY_H) {
+        panel.open = !panel.open;
+    } else if (key == GLFW_KEY_SPACE) {
+        togglePause(pauseClock, now);
+    }
+}
+
+void panelChooseRenderingType(InteractionState& state, int renderingType, std::ostream& out) {
+    state.scene.lighting.renderingType = limitRenderingType(renderingType);
+    out << "Panel, renderingType " << state.scene.lighting.renderingType << std::endl;
+}
+
+void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out) {
+    state.scene.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
+    out << "Panel, cubeMeshSelected " << state.scene.cubeMeshSelected << std::endl;
+}
+
+void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.scene.lighting.ambientIntensity = limitIntensity(value);
+    out << "Panel, ambientIntensity " << state.scene.lighting.ambientIntensity << std::endl;
+}
+
+void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.scene.lighting.diffuseIntensity = limitIntensity(value);
+    out << "Panel, diffuseIntensity " << state.scene.lighting.diffuseIntensity << std::endl;
+}
+
+void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.scene.lighting.specularIntensity = limitIntensity(value);
+    out << "Panel, specularIntensity " << state.scene.lighting.specularIntensity << std::endl;
+}
+
+void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out) {
+    state.specularShiny_log = limitShinyLog(shinyLog);
+    state.scene.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
+    out << "Panel, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
+        << state.scene.lighting.specularShinyness << std::endl;
+}
+
+namespace {
+
+float limitTo(float value, float low, float high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+void printVec3(std::ostream& out, Vec3 v) {
+    out << v.x << " " << v.y << " " << v.z;
+}
+
+}  // namespace
+
+void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out) {
+    Vec3& light = state.scene.light.position;
+    light.x = limitTo(position.x, -lightPositionLimit, lightPositionLimit);
+    light.y = limitTo(position.y, -lightPositionLimit, lightPositionLimit);
+    light.z = limitTo(position.z, -lightPositionLimit, lightPositionLimit);
+    out << "Panel, lightPos ";
+    printVec3(out, light);
+    out << std::endl;
+}
+
+void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out) {
+    Vec3& light = state.scene.light.color;
+    light.x = limitTo(color.x, 0.0f, 1.0f);
+    light.y = limitTo(color.y, 0.0f, 1.0f);
+    light.z = limitTo(color.z, 0.0f, 1.0f);
+    out << "Panel, lightColor ";
+    printVec3(out, light);
+    out << std::endl;
+}
+
+void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out) {
+    if (pauseClock.paused != paused) {
+        togglePause(pauseClock, now);
+    }
+    out << "Panel, paused " << pauseClock.paused << std::endl;
+}
+
+void panelSetCompare(PanelState& panel, bool compare, std::ostream& out) {
+    panel.compare = compare;
+    out << "Panel, compare " << panel.compare << std::endl;
+}
+
+void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out) {
+    panel.compareType = limitRenderingType(renderingType);
+    out << "Panel, compareType " << panel.compareType << std::endl;
+}
+
+void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
+    const InteractionState start = makeStartInteractionState();
+    state.scene.lighting = start.scene.lighting;
+    state.specularShiny_log = start.specularShiny_log;
+    state.scene.light = start.scene.light;
+    cam = makeStartCamera();
+    out << "Panel, reset" << std::endl;
+}

@@ -1,0 +1,15 @@
+//  pause_clock.cpp
+#include "app/pause_clock.h"
+
+void togglePause(PauseClock& clock, double now) {
+    if (clock.paused) {
+        clock.pausedTotal += now - clock.pausedAt;
+    } else {
+        clock.pausedAt = now;
+    }
+    clock.paused = !clock.paused;
+}
+
+double objectTime(const PauseClock& clock, double now) {
+    return (clock.paused ? clock.pausedAt : now) - clock.pausedTotal;
+}

@@ -1,0 +1,242 @@
+//  panel_test.cpp
+//  What each change made in the control panel does, within the same limits
+//  as the keys and the scroll wheel, and the one line it prints.
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/input.h"
+#include "app/panel.h"
+#include "scene/camera.h"
+
+namespace {
+
+struct Fixture {
+    InteractionState state = makeStartInteractionState();
+    Camera cam = makeStartCamera();
+    PanelState panel = closedPanel;
+    PauseClock pauseClock = runningPauseClock;
+    std::ostringstream out;
+
+    std::string printed() {
+        std::string text = out.str();
+        out.str("");
+        return text;
+    }
+};
+
+TEST(PanelTest, StartsClosedWithoutCompare) {
+    const PanelState panel = closedPanel;
+    EXPECT_FALSE(panel.open);
+    EXPECT_FALSE(panel.guiCreated);
+    EXPECT_FALSE(panel.compare);
+    EXPECT_GE(panel.compareType, 1);
+    EXPECT_LE(panel.compareType, 7);
+}
+
+TEST(PanelTest, TheCursorIsOverThePanelInsideTheBoxItWasLastDrawnIn) {
+    PanelState panel = closedPanel;
+    EXPECT_FALSE(panelUnderCursor(panel, 0.0, 0.0));  // not drawn yet
+    panel.drawnAt = {8.0f, 8.0f, 350.0f, 420.0f};
+    EXPECT_TRUE(panelUnderCursor(panel, 8.0, 8.0));
+    EXPECT_TRUE(panelUnderCursor(panel, 349.5, 419.5));
+    EXPECT_FALSE(panelUnderCursor(panel, 350.0, 100.0));
+    EXPECT_FALSE(panelUnderCursor(panel, 100.0, 420.0));
+    EXPECT_FALSE(panelUnderCursor(panel, 7.9, 100.0));
+    EXPECT_FALSE(panelUnderCursor(panel, 100.0, -3.0));
+}
+
+TEST(PanelTest, HOpensAndClosesOnPressOnly) {
+    Fixture f;
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_PRESS, 1.0);
+    EXPECT_TRUE(f.panel.open);
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_REPEAT, 1.1);
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_RELEASE, 1.2);
+    EXPECT_TRUE(f.panel.open);
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_PRESS, 2.0);
+    EXPECT_FALSE(f.panel.open);
+    EXPECT_FALSE(f.pauseClock.paused);
+}
+
+TEST(PanelTest, SpacePausesAndResumesOnPressOnly) {
+    Fixture f;
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_PRESS, 3.0);
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_REPEAT, 3.5);
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_RELEASE, 4.0);
+    EXPECT_TRUE(f.pauseClock.paused);
+    EXPECT_EQ(objectTime(f.pauseClock, 9.0), 3.0);
+    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_PRESS, 10.0);
+    EXPECT_FALSE(f.pauseClock.paused);
+    EXPECT_EQ(objectTime(f.pauseClock, 10.0), 3.0);
+    EXPECT_FALSE(f.panel.open);
+}
+
+TEST(PanelTest, OtherKeysChangeNeither) {
+    Fixture f;
+    for (int key : {GLFW_KEY_R, GLFW_KEY_S, GLFW_KEY_P, GLFW_KEY_TAB, GLFW_KEY_ENTER}) {
+        handlePanelKey(f.panel, f.pauseClock, key, GLFW_PRESS, 1.0);
+    }
+    EXPECT_FALSE(f.panel.open);
+    EXPECT_FALSE(f.pauseClock.paused);
+}
+
+TEST(PanelTest, RenderingTypeIsChosenWithinOneToSeven) {
+    Fixture f;
+    panelChooseRenderingType(f.state, 5, f.out);
+    EXPECT_EQ(f.state.scene.lighting.renderingType, 5);
+    EXPECT_EQ(f.printed(), "Panel, renderingType 5\n");
+    panelChooseRenderingType(f.state, 0, f.out);
+    EXPECT_EQ(f.printed(), "Panel, renderingType 1\n");
+    panelChooseRenderingType(f.state, 9, f.out);
+    EXPECT_EQ(f.state.scene.lighting.renderingType, 7);
+    EXPECT_EQ(f.printed(), "Panel, renderingType 7\n");
+}
+
+TEST(PanelTest, MeshIsQuadsOrCubes) {
+    Fixture f;
+    panelChooseMesh(f.state, 1, f.out);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+    EXPECT_EQ(f.printed(), "Panel, cubeMeshSelected 1\n");
+    panelChooseMesh(f.state, 0, f.out);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 0);
+    EXPECT_EQ(f.printed(), "Panel, cubeMeshSelected 0\n");
+}
+
+TEST(PanelTest, IntensitiesKeepTheScrollWheelsLimits) {
+    Fixture f;
+    panelSetAmbientIntensity(f.state, 0.35f, f.out);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.35f);
+    EXPECT_EQ(f.printed(), "Panel, ambientIntensity 0.35\n");
+    panelSetAmbientIntensity(f.state, 0.0f, f.out);
+    EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
+    EXPECT_EQ(f.printed(), "Panel, ambientIntensity 0.1\n");
+
+    panelSetDiffuseIntensity(f.state, 1.5f, f.out);
+    EXPECT_EQ(f.state.scene.lighting.diffuseIntensity, 1.0f);
+    EXPECT_EQ(f.printed(), "Panel, diffuseIntensity 1\n");
+    panelSetDiffuseIntensity(f.state, 0.5f, f.out);
+    EXPECT_EQ(f.printed(), "Panel, diffuseIntensity 0.5\n");
+
+    panelSetSpecularIntensity(f.state, 0.75f, f.out);
+    EXPECT_EQ(f.state.scene.lighting.specularIntensity, 0.75f);
+    EXPECT_EQ(f.printed(), "Panel, specularIntensity 0.75\n");
+    panelSetSpecularIntensity(f.state, -3.0f, f.out);
+    EXPECT_EQ(f.printed(), "Panel, specularIntensity 0.1\n");
+}
+
+TEST(PanelTest, ShininessIsThePowerOfTwoOfItsExponent) {
+    Fixture f;
+    panelSetShinyLog(f.state, 7, f.out);
+    EXPECT_EQ(f.state.specularShiny_log, 7);
+    EXPECT_EQ(f.state.scene.lighting.specularShinyness, 128.0f);
+    EXPECT_EQ(f.printed(), "Panel, specularShiny_log 7, specularShinyness 128\n");
+    panelSetShinyLog(f.state, 12, f.out);
+    EXPECT_EQ(f.printed(), "Panel, specularShiny_log 8, specularShinyness 256\n");
+    panelSetShinyLog(f.state, 0, f.out);
+    EXPECT_EQ(f.printed(), "Panel, specularShiny_log 1, specularShinyness 2\n");
+    // The specular intensity stays: only Ctrl's own scroll steps it.
+    EXPECT_EQ(f.state.scene.lighting.specularIntensity, 0.5f);
+}
+
+TEST(PanelTest, AScrollAfterThePanelStepsFromThePanelsValue) {
+    Fixture f;
+    panelSetAmbientIntensity(f.state, 0.35f, f.out);
+    panelSetShinyLog(f.state, 2, f.out);
+    f.printed();
+    handleKey(f.state, GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    handleScroll(f.state, f.cam, 1.0, f.out);
+    handleKey(f.state, GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    handleScroll(f.state, f.cam, 1.0, f.out);
+    EXPECT_EQ(f.printed(),
+              "Shift held, ambientIntensity 0.45\n"
+              "Shift and Ctrl held, specularShiny_log 3, specularShinyness 8\n"
+              "Ctrl held, specularIntensity 0.6\n");
+}
+
+TEST(PanelTest, TheLightMovesAndChangesColourWithinTheSlidersRanges) {
+    Fixture f;
+    panelSetLightPosition(f.state, {-2.5f, 0.5f, 3.0f}, f.out);
+    EXPECT_EQ(f.state.scene.light.position.x, -2.5f);
+    EXPECT_EQ(f.state.scene.light.position.y, 0.5f);
+    EXPECT_EQ(f.state.scene.light.position.z, 3.0f);
+    EXPECT_EQ(f.printed(), "Panel, lightPos -2.5 0.5 3\n");
+    panelSetLightPosition(f.state, {40.0f, -40.0f, 1.0f}, f.out);
+    EXPECT_EQ(f.printed(), "Panel, lightPos 10 -10 1\n");
+
+    panelSetLightColor(f.state, {1.0f, 0.25f, 0.5f}, f.out);
+    EXPECT_EQ(f.state.scene.light.color.y, 0.25f);
+    EXPECT_EQ(f.printed(), "Panel, lightColor 1 0.25 0.5\n");
+    panelSetLightColor(f.state, {2.0f, -1.0f, 0.5f}, f.out);
+    EXPECT_EQ(f.printed(), "Panel, lightColor 1 0 0.5\n");
+}
+
+TEST(PanelTest, PauseFromThePanelPrintsTheNewState) {
+    Fixture f;
+    panelSetPaused(f.pauseClock, true, 2.0, f.out);
+    EXPECT_TRUE(f.pauseClock.paused);
+    EXPECT_EQ(f.printed(), "Panel, paused 1\n");
+    panelSetPaused(f.pauseClock, true, 3.0, f.out);  // already paused: the pause keeps its start
+    EXPECT_EQ(objectTime(f.pauseClock, 5.0), 2.0);
+    f.printed();
+    panelSetPaused(f.pauseClock, false, 6.0, f.out);
+    EXPECT_FALSE(f.pauseClock.paused);
+    EXPECT_EQ(objectTime(f.pauseClock, 6.0), 2.0);
+    EXPECT_EQ(f.printed(), "Panel, paused 0\n");
+}
+
+TEST(PanelTest, CompareAndItsType) {
+    Fixture f;
+    panelSetCompare(f.panel, true, f.out);
+    EXPECT_TRUE(f.panel.compare);
+    EXPECT_EQ(f.printed(), "Panel, compare 1\n");
+    panelChooseCompareType(f.panel, 5, f.out);
+    EXPECT_EQ(f.panel.compareType, 5);
+    EXPECT_EQ(f.printed(), "Panel, compareType 5\n");
+    panelChooseCompareType(f.panel, 8, f.out);
+    EXPECT_EQ(f.printed(), "Panel, compareType 7\n");
+    panelSetCompare(f.panel, false, f.out);
+    EXPECT_EQ(f.printed(), "Panel, compare 0\n");
+}
+
+TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBack) {
+    Fixture f;
+    panelChooseRenderingType(f.state, 6, f.out);
+    panelSetAmbientIntensity(f.state, 0.8f, f.out);
+    panelSetDiffuseIntensity(f.state, 0.2f, f.out);
+    panelSetSpecularIntensity(f.state, 0.9f, f.out);
+    panelSetShinyLog(f.state, 8, f.out);
+    panelChooseMesh(f.state, 1, f.out);
+    panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
+    panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
+    applyMouseLook(f.cam, 120.0f, -40.0f);
+    moveCamera(f.cam, MoveDirection::Forward, 0.7f);
+    applyZoomStep(f.cam, 10.0f);
+    f.printed();
+
+    panelReset(f.state, f.cam, f.out);
+    EXPECT_EQ(f.printed(), "Panel, reset\n");
+    const InteractionState start = makeStartInteractionState();
+    EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &start.scene.lighting, sizeof start.scene.lighting), 0);
+    EXPECT_EQ(f.state.specularShiny_log, start.specularShiny_log);
+    EXPECT_EQ(std::memcmp(&f.state.scene.light, &startLight, sizeof startLight), 0);
+    const Camera startCamera = makeStartCamera();
+    EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
+    // The mesh is not part of the lighting.
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+}
+
+TEST(PanelTest, EveryTypeHasANameAndAFormula) {
+    for (int type = 1; type <= 7; ++type) {
+        const RenderingTypeNote& note = noteForRenderingType(type);
+        EXPECT_EQ(note.name[0], static_cast<char>('0' + type)) << type;
+        EXPECT_GT(std::strlen(note.formula), 0u) << type;
+    }
+    EXPECT_EQ(&noteForRenderingType(0), &renderingTypeNotes[0]);
+    EXPECT_EQ(&noteForRenderingType(42), &renderingTypeNotes[6]);
+    EXPECT_STREQ(noteForRenderingType(3).formula, "(ka La + kd max(n.l, 0) L) C");
+}
+
+}  // namespace
