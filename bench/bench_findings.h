@@ -12,6 +12,7 @@ struct Settings {
     int startupRuns = 10;           // start-ups of each program
     int shaderPairs = 10;           // alternating pairs of blocks per scene of the shader table
     int shaderFramesPerBlock = 50;  // frames of one shader pair in a row
+    bool shaderBusyOnly = false;    // the shader table's busy scene alone, for quick trials
     bool checkAllocations = false;
 };
 extern Settings settings;

@@ -104,6 +104,8 @@ void readSettings(int& argc, char** argv) {
             settings.shaderPairs = std::max(1, std::atoi(v));
         } else if (const char* v = value("--shader_frames=")) {
             settings.shaderFramesPerBlock = std::max(1, std::atoi(v));
+        } else if (argument == "--shader_scenes=busy") {
+            settings.shaderBusyOnly = true;
         } else if (argument == "--check_allocations") {
             settings.checkAllocations = true;
         } else {

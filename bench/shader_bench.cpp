@@ -67,8 +67,9 @@ void BM_ShaderTable(benchmark::State& state) {
     const InteractionState startInteraction = app.interaction;
     shaderTable.clear();
     for (auto _ : state) {
-        for (int cubes = 0; cubes <= 1; ++cubes) {
-            for (int type = 1; type <= 7; ++type) {
+        // The busy scene, cubes with type 7, comes last either way.
+        for (int cubes = settings.shaderBusyOnly ? 1 : 0; cubes <= 1; ++cubes) {
+            for (int type = settings.shaderBusyOnly ? 7 : 1; type <= 7; ++type) {
                 app.interaction.scene.cubeMeshSelected = cubes;
                 app.interaction.scene.lighting.renderingType = type;
                 // Warm-up: llvmpipe compiles its shader variants on first use.
