@@ -136,8 +136,9 @@ onControl("compare-type", "change", (select) => Module._pageChooseCompareType(Nu
 // GLFW listens on the window in the capture phase, after this listener.
 const controlKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown",
   " ", "Enter"]);
+// Releases always reach the program, so no key it saw go down stays held.
 // Elsewhere Space is the program's pause, and does not also scroll the page.
-for (const type of ["keydown", "keypress", "keyup"]) {
+for (const type of ["keydown", "keypress"]) {
   window.addEventListener(type, (key) => {
     if (panel.contains(key.target) && controlKeys.has(key.key)) {
       key.stopImmediatePropagation();
