@@ -39,6 +39,8 @@ if [ "$test" = 1 ]; then
     # a window manager for minimising and focus, the desktop entry's checker,
     # and what cpack needs for the Debian package's dependencies
     twm desktop-file-utils dpkg-dev file
+    # the GL call tracer that checks a frame with the panel closed
+    apitrace
   )
 fi
 if [ "$web" = 1 ]; then
