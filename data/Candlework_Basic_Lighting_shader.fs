@@ -12,8 +12,9 @@
 //   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
 //   6  Phong with the first image as C
 //   7  Phong with the second image laid over the first by its alpha as C
-// Per pixel the stage takes one normalisation, one power (Phong's or
-// Blinn-Phong's, by type), one division and, for 6 and 7 only, the images.
+// Per pixel the stage takes one normalisation, one division, one power
+// (Phong's or Blinn-Phong's, by type), taken by squaring, and, for 6 and 7
+// only, the images.
 // Otherwise the types differ by weights and choices made on uniforms, not by
 // branches: a software rasteriser such as llvmpipe runs every branch of a
 // shader for every pixel anyway and adds the bookkeeping of each, while a
@@ -68,8 +69,17 @@ void main()
     // 2 (n.l) n - l; both times |toEye|.
     float top = max(blinnPhong ? facing * eyeDistance + normalDotEye : 2.0 * facing * normalDotEye - lightDotEye, 0.0);
     float bottom = blinnPhong ? 2.0 * eyeDistance * (eyeDistance + lightDotEye) : eyeDistanceSquared;
+    // The shininess is always a power of two, 2 to 256: every control steps
+    // its base-2 logarithm. So the power is up to seven squarings of the
+    // squared cosine, each taken while the shininess calls for it: exact, and
+    // far cheaper than pow's logarithm and exponential on a software
+    // rasteriser. The loop's bounds are constants, so it is unrolled.
+    float highlight = top * top / bottom;
+    for (int doubling = 2; doubling <= 8; ++doubling) {
+        highlight = specularShinyness >= float(1 << doubling) ? highlight * highlight : highlight;
+    }
     // No highlight on a side that the light does not reach.
-    float highlight = facing < 0.0 ? 0.0 : pow(top * top / bottom, 0.5 * specularShinyness);
+    highlight = facing < 0.0 ? 0.0 : highlight;
 
     // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
     vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;

@@ -483,6 +483,66 @@ TEST_F(ShaderLookGLTest, HigherShininessShrinksTheHighlight) {
     }
 }
 
+TEST_F(ShaderLookGLTest, HighlightIsTheCosineRaisedToTheShininess) {
+    // At every shininess the controls can set, each pixel's highlight is the
+    // model's cosine raised to the shininess, computed here from where the
+    // pixel's centre lies on the square (the plane z = 0, straight ahead).
+    auto dot = [](const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto normalize = [&](double v[3]) {
+        const double length = std::sqrt(dot(v, v));
+        for (int i = 0; i < 3; ++i) {
+            v[i] /= length;
+        }
+    };
+    auto expectedHighlight = [&](int type, float shininess, double x, double y) {
+        double toLight[3] = {lightPos[0] - x, lightPos[1] - y, lightPos[2]};
+        double toEye[3] = {viewPos[0] - x, viewPos[1] - y, viewPos[2]};
+        normalize(toLight);
+        normalize(toEye);
+        const double normal[3] = {0, 0, 1};
+        double cosine = 0;
+        if (type == 5) {
+            double halfway[3] = {toLight[0] + toEye[0], toLight[1] + toEye[1], toLight[2] + toEye[2]};
+            normalize(halfway);
+            cosine = dot(normal, halfway);
+        } else {
+            const double reflected[3] = {-toLight[0], -toLight[1], toLight[2]};  // about the normal (0, 0, 1)
+            cosine = dot(reflected, toEye);
+        }
+        return std::pow(std::max(cosine, 0.0), static_cast<double>(shininess));
+    };
+    const float lightColorSum = lightColor[0] + lightColor[1] + lightColor[2];
+    for (int type : {4, 5}) {
+        for (float shininess : {2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f, 128.0f, 256.0f}) {
+            SCOPED_TRACE("rendering type " + std::to_string(type) + ", shininess " + std::to_string(shininess));
+            // Weak enough that no channel reaches 1 and is cut off there.
+            Lighting lighting{type, 0.1f, 0.3f, 0.5f, shininess, 1};
+            const Picture lit = draw(lighting);
+            lighting.specularIntensity = 0.0f;
+            const Picture unlit = draw(lighting);
+            float largestError = 0.0f;
+            int highlighted = 0;
+            for (int row = 0; row < height; ++row) {
+                for (int column = 0; column < width; ++column) {
+                    const int pixel = row * width + column;
+                    if (lit[4 * pixel + 3] == 0.0f) {
+                        continue;  // off the square
+                    }
+                    // Back through the projection: the square is 5 in front of the eye.
+                    const double x = ((column + 0.5) / width * 2.0 - 1.0) * 5.0 / projection[0];
+                    const double y = ((row + 0.5) / height * 2.0 - 1.0) * 5.0 / projection[5];
+                    const float drawn = (brightness(lit, pixel) - brightness(unlit, pixel)) / (0.5f * lightColorSum);
+                    const double expected = expectedHighlight(type, shininess, x, y);
+                    largestError = std::max(largestError, std::fabs(drawn - static_cast<float>(expected)));
+                    highlighted += expected > 0.05 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(highlighted, 20);
+            EXPECT_LT(largestError, 2e-3f);
+        }
+    }
+}
+
 TEST_F(ShaderLookGLTest, ColoursStayInRangeAtFullIntensity) {
     for (int type : allTypes) {
         SCOPED_TRACE("rendering type " + std::to_string(type));
