@@ -71,9 +71,10 @@ void main()
     float bottom = blinnPhong ? 2.0 * eyeDistance * (eyeDistance + lightDotEye) : eyeDistanceSquared;
     // The shininess is always a power of two, 2 to 256: every control steps
     // its base-2 logarithm. So the power is up to seven squarings of the
-    // squared cosine, each taken while the shininess calls for it: exact, and
-    // far cheaper than pow's logarithm and exponential on a software
-    // rasteriser. The loop's bounds are constants, so it is unrolled.
+    // squared cosine, each taken while the shininess calls for it (one between
+    // two powers would show as the lower): exact, and far cheaper than pow's
+    // logarithm and exponential on a software rasteriser. The loop's bounds
+    // are constants, so it is unrolled.
     float highlight = top * top / bottom;
     for (int doubling = 2; doubling <= 8; ++doubling) {
         highlight = specularShinyness >= float(1 << doubling) ? highlight * highlight : highlight;
