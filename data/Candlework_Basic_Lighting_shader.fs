@@ -16,10 +16,10 @@
 // (Phong's or Blinn-Phong's, by type), taken by squaring, and, for 6 and 7
 // only, the images.
 // Otherwise the types differ by weights and choices made on uniforms, not by
-// branches: a software rasteriser such as llvmpipe runs every branch of a
-// shader for every pixel anyway and adds the bookkeeping of each, while a
-// choice on uniforms costs it once per draw. Type 1 is the ambient light set
-// to 1 with no other term; types 1 to 3 weigh the highlight 0.
+// branches: a software rasteriser such as llvmpipe pays each branch's
+// bookkeeping at every pixel, which costs more than the few terms a branch
+// would skip; only the image fetches are worth a branch. Type 1 is the
+// ambient light set to 1 with no other term; types 1 to 3 weigh the highlight 0.
 
 in vec3 surfaceSource;
 in vec3 worldPos;
