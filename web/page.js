@@ -4,20 +4,10 @@
 // The program reads everything from Module before its script runs.
 "use strict";
 
-const renderingTypeNames = {
-  1: "vertex colours, unlit",
-  2: "ambient only",
-  3: "ambient + diffuse",
-  4: "Phong",
-  5: "Blinn-Phong",
-  6: "Phong, first image",
-  7: "Phong, both images",
-};
-
 // How each value reads on the page; the program's own console prints floats
 // with six significant digits, and so does the page.
 const settingFormats = {
-  renderingType: (value) => `${value}: ${renderingTypeNames[value]}`,
+  renderingType: (value) => renderingTypes.get(value).name,
   ambientIntensity: (value) => formatFloat(value),
   diffuseIntensity: (value) => formatFloat(value),
   specularIntensity: (value) => formatFloat(value),
@@ -54,11 +44,12 @@ const panel = document.getElementById("panel");
 const typeSelect = document.getElementById("type");
 const compareTypeSelect = document.getElementById("compare-type");
 const formulaLine = document.getElementById("formula");
-const formulas = new Map();
+// Each type's name and formula, as the program describes them.
+const renderingTypes = new Map();
 
 // Called by the program at start, once per rendering type.
 function describeRenderingType(type, name, formula) {
-  formulas.set(type, formula);
+  renderingTypes.set(type, { name, formula });
   for (const select of [typeSelect, compareTypeSelect]) {
     select.append(new Option(name, String(type)));
   }
@@ -96,7 +87,7 @@ function showSettings(settings) {
         follow(control, value);
       }
       if (name === "renderingType") {
-        formulaLine.textContent = formulas.get(value);
+        formulaLine.textContent = renderingTypes.get(value).formula;
       }
     }
   }

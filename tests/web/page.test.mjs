@@ -106,7 +106,7 @@ describe("the program's page", () => {
     }
     assert.ok(picture.shareOf(isObject, MIDDLE_BOX) > 0.05, "objects in the middle");
 
-    assert.equal(await run.setting("renderingType"), "1: vertex colours, unlit");
+    assert.equal(await run.setting("renderingType"), "1 Vertex colours, unlit");
     assert.equal(await run.setting("ambientIntensity"), "0.1");
     assert.equal(await run.setting("diffuseIntensity"), "1");
     assert.equal(await run.setting("specularIntensity"), "0.5");
@@ -127,23 +127,23 @@ describe("the program's page", () => {
     assert.ok(start.countOf(isMarker) < NO_MARKER);
     assert.ok(dimShareOfObjects(start) < 0.05);
 
-    await pressUntilSetting(run, "r", "renderingType", "2: ambient only");
+    await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
     for (const picture of await run.pictures(3)) {
       assert.ok(dimShareOfObjects(picture) > 0.95, `ambient-only share ${dimShareOfObjects(picture)}`);
       assert.ok(picture.countOf(isMarker) < NO_MARKER);
     }
 
-    await pressUntilSetting(run, "r", "renderingType", "3: ambient + diffuse");
-    await pressUntilSetting(run, "r", "renderingType", "4: Phong");
+    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
+    await pressUntilSetting(run, "r", "renderingType", "4 Phong");
     for (const picture of await run.pictures(3)) {
       assert.ok(picture.shareOf(isMarker, MARKER_BOX) > 0.9, "the marker fills its corner");
     }
 
-    for (const name of ["5: Blinn-Phong", "6: Phong, first image", "7: Phong, both images"]) {
+    for (const name of ["5 Blinn-Phong", "6 Phong, first image", "7 Phong, both images"]) {
       await pressUntilSetting(run, "r", "renderingType", name);
     }
     assert.ok((await run.picture()).shareOf(isMarker, MARKER_BOX) > 0.9);
-    await pressUntilSetting(run, "r", "renderingType", "1: vertex colours, unlit");
+    await pressUntilSetting(run, "r", "renderingType", "1 Vertex colours, unlit");
     const again = await run.picture();
     assert.ok(again.countOf(isMarker) < NO_MARKER);
     assert.ok(dimShareOfObjects(again) < 0.05);
@@ -257,7 +257,7 @@ describe("the program's page", () => {
     assert.equal(typeNames[3], "4 Phong");
 
     await run.page.select("#type", "4");
-    await run.waitForSetting("renderingType", "4: Phong");
+    await run.waitForSetting("renderingType", "4 Phong");
     assert.deepEqual((await run.waitForConsoleLines(2)).slice(1), ["Panel, renderingType 4"]);
     assert.equal(await run.page.$eval("#formula", (line) => line.textContent),
                  "(ka La + kd max(n.l, 0) L) C + ks max(r.v, 0)^s L");
@@ -268,7 +268,7 @@ describe("the program's page", () => {
 
     // Ambient only: every object pixel is the surface at the ambient intensity.
     await run.page.select("#type", "2");
-    await run.waitForSetting("renderingType", "2: ambient only");
+    await run.waitForSetting("renderingType", "2 Ambient only");
     await run.page.$eval("#ambient", (slider) => {
       slider.value = "0.35";
       slider.dispatchEvent(new Event("input", { bubbles: true }));
@@ -285,7 +285,7 @@ describe("the program's page", () => {
     }
 
     // The controls follow the keys: R moves the list on, and prints nothing.
-    await pressUntilSetting(run, "r", "renderingType", "3: ambient + diffuse");
+    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
     assert.equal(await run.page.$eval("#type", (select) => select.value), "3");
 
     // Paused, two pictures frames apart are the same picture.
