@@ -1,9 +1,14 @@
 //  bench_findings.h
-//  What the benchmark's parts share: the settings from its command line and
-//  the figures each measurement keeps for the closing summary.
+//  What the benchmark's parts share: the settings from its command line, the
+//  figures each measurement keeps for the closing summary, and the clock and
+//  the link check they all use.
 #pragma once
 
+#include <time.h>
+
 #include <vector>
+
+#include "render/gl.h"
 
 struct Settings {
     int rounds = 10;                // alternations of the frame kinds
@@ -47,3 +52,11 @@ extern StartupFindings startupFindings;
 extern StepFindings stepFindings;
 
 double median(std::vector<double> values);
+
+// A clock's reading in nanoseconds: CLOCK_MONOTONIC for wall time,
+// CLOCK_PROCESS_CPUTIME_ID for the process's CPU time, llvmpipe's threads included.
+double nowNanoseconds(clockid_t clock);
+
+// Whether the program object linked: ShaderProgram only prints a failure, and
+// a figure drawn with an unlinked program would mean nothing.
+bool programLinked(GLuint programId);

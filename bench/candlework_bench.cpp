@@ -2,6 +2,7 @@
 //  Where a frame's time goes, and what start-up costs: the benchmark's
 //  command line, the runs it registers (frame_bench.cpp, startup_bench.cpp)
 //  and the closing summary of the goals.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +32,18 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double nowNanoseconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec);
+}
+
+bool programLinked(GLuint programId) {
+    GLint status = 0;
+    glGetProgramiv(programId, GL_LINK_STATUS, &status);
+    return status != 0;
 }
 
 namespace {

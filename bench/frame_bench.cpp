@@ -24,12 +24,6 @@
 
 namespace {
 
-double nowNanoseconds(clockid_t clock) {
-    timespec time{};
-    clock_gettime(clock, &time);
-    return static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec);
-}
-
 // --- The frame kinds ------------------------------------------------------------
 
 enum class FrameKind { Floor, Real, Instanced, OwnCode, PanelOpen };
@@ -147,6 +141,11 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     installInputCallbacks(window);
     scene.instanced = createInstancedRenderer(CANDLEWORK_BENCH_SOURCE_DIR "/instanced_shader.vs",
                                               "Candlework_Basic_Lighting_shader.fs");
+    if (!programLinked(scene.instanced.programId) || !programLinked(scene.run.shaderProgram.programId)) {
+        state.SkipWithError("a shader program did not link");
+        shutDown(scene.run);
+        return;
+    }
 
     const InteractionState startInteraction = app.interaction;
     app.interaction.scene.cubeMeshSelected = choice.cubeMeshSelected;

@@ -30,7 +30,8 @@ struct InstancedRenderer {
 };
 
 // Builds the program from the instanced vertex stage and the program's own
-// fragment stage, sets its samplers and looks up every location.
+// fragment stage, sets its samplers and looks up every location. The program
+// is left as built, linked or not: see programLinked.
 InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath);
 
 // The same picture renderFrame draws, with the same uniform values.

@@ -32,20 +32,14 @@ struct ShaderRow {
 
 std::vector<ShaderRow> shaderTable;
 
-double processCpuNanoseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) * 1e9 + static_cast<double>(time.tv_nsec);
-}
-
 // CPU time per frame, in microseconds, of a block of the program's frames.
 double cpuPerFrame(GLFWwindow* window, const RunResources& run, int frames) {
-    const double start = processCpuNanoseconds();
+    const double start = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         runFrame(window, run);
     }
     glFinish();  // nothing of this block is left for the next one
-    return (processCpuNanoseconds() - start) / frames / 1e3;
+    return (nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - start) / frames / 1e3;
 }
 
 }  // namespace
@@ -63,6 +57,11 @@ void BM_ShaderTable(benchmark::State& state) {
     minimal.shaderProgram =
         ShaderProgram(CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.vs", CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.fs");
     bindSamplerUnits(minimal.shaderProgram);
+    if (!programLinked(ours.shaderProgram.programId) || !programLinked(minimal.shaderProgram.programId)) {
+        state.SkipWithError("a shader program did not link");
+        shutDown(ours);
+        return;
+    }
 
     const InteractionState startInteraction = app.interaction;
     shaderTable.clear();

@@ -77,6 +77,7 @@ void BM_StartupSteps(benchmark::State& state) {
         const auto s0 = Clock::now();
         const ShaderProgram shaderAlone("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
         const auto s1 = Clock::now();
+        const bool shaderLinked = programLinked(shaderAlone.programId);
         glDeleteProgram(shaderAlone.programId);
 
         const auto t1 = Clock::now();
@@ -100,6 +101,10 @@ void BM_StartupSteps(benchmark::State& state) {
         freeDecodedImage(second);
 
         shutDown(run);
+        if (!shaderLinked) {
+            state.SkipWithError("the shader program did not link");
+            return;
+        }
         window.push_back(ms(t0, t1));
         resources.push_back(ms(t1, t2));
         firstFrame.push_back(ms(t2, t3));
