@@ -105,7 +105,7 @@ void BM_StartupSteps(benchmark::State& state) {
             state.SkipWithError("the shader program did not link");
             return;
         }
-        window.push_back(ms(t0, t1));
+        window.push_back(ms(t0, s0));
         resources.push_back(ms(t1, t2));
         firstFrame.push_back(ms(t2, t3));
         steadyFrame.push_back(ms(t3, t4));
