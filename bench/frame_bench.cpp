@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/input_callbacks.h"
 #include "app/program.h"
+#include "app/run_data.h"
 #include "app/window.h"
 #include "bench/bench_findings.h"
 #include "bench/counting_allocator.h"
@@ -139,8 +140,7 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     prepareContext();
     FrameScene scene{window, createRunResources(), {}};
     installInputCallbacks(window);
-    scene.instanced = createInstancedRenderer(CANDLEWORK_BENCH_SOURCE_DIR "/instanced_shader.vs",
-                                              "Candlework_Basic_Lighting_shader.fs");
+    scene.instanced = createInstancedRenderer(CANDLEWORK_BENCH_SOURCE_DIR "/instanced_shader.vs", fragmentShaderName);
     if (!programLinked(scene.instanced.programId) || !programLinked(scene.run.shaderProgram.programId)) {
         state.SkipWithError("a shader program did not link");
         shutDown(scene.run);

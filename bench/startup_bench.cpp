@@ -10,6 +10,7 @@
 
 #include "app/input_callbacks.h"
 #include "app/program.h"
+#include "app/run_data.h"
 #include "app/window.h"
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
@@ -75,7 +76,7 @@ void BM_StartupSteps(benchmark::State& state) {
         // The shader program on its own first, while the context is new, as
         // start-up builds it (the driver compiles faster a second time).
         const auto s0 = Clock::now();
-        const ShaderProgram shaderAlone("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs");
+        const ShaderProgram shaderAlone(vertexShaderName, fragmentShaderName);
         const auto s1 = Clock::now();
         const bool shaderLinked = programLinked(shaderAlone.programId);
         glDeleteProgram(shaderAlone.programId);
@@ -94,8 +95,8 @@ void BM_StartupSteps(benchmark::State& state) {
 
         // loadTextures' decode step on the same two files, flipped as at start-up.
         const auto d0 = Clock::now();
-        const DecodedImage first = decodeImage("resources/image_icon1.jpg", 3);
-        const DecodedImage second = decodeImage("resources/image_icon2_w_transparency.png", 4);
+        const DecodedImage first = decodeImage(firstImageName, 3);
+        const DecodedImage second = decodeImage(secondImageName, 4);
         const auto d1 = Clock::now();
         freeDecodedImage(first);
         freeDecodedImage(second);

@@ -130,8 +130,8 @@ bool wouldOverrunTheDecoder(const char* path) {
 TextureHandles loadTextures(const std::string& dataDirectory) {
     stbi_set_flip_vertically_on_load(true);
     const std::filesystem::path directory = dataDirectory;
-    const std::string firstPath = (directory / "resources/image_icon1.jpg").string();
-    const std::string secondPath = (directory / "resources/image_icon2_w_transparency.png").string();
+    const std::string firstPath = (directory / firstImageName).string();
+    const std::string secondPath = (directory / secondImageName).string();
     TextureHandles textures{};
     textures.textureId1 = loadTexture(firstPath.c_str(), GL_RGB, "Failed to load texture 1");
     textures.textureId2 = loadTexture(secondPath.c_str(), GL_RGBA, "Failed to load texture 2");

@@ -8,9 +8,13 @@
 #include "render/gl.h"
 #include "render/shader_program.h"
 
+// The two images, by their names relative to the run-data directory.
+inline constexpr const char* firstImageName = "resources/image_icon1.jpg";
+inline constexpr const char* secondImageName = "resources/image_icon2_w_transparency.png";
+
 struct TextureHandles {
-    GLuint textureId1;  // "resources/image_icon1.jpg", three channels, unit 0
-    GLuint textureId2;  // "resources/image_icon2_w_transparency.png", four channels, unit 1
+    GLuint textureId1;  // firstImageName, three channels, unit 0
+    GLuint textureId2;  // secondImageName, four channels, unit 1
 };
 
 // Pixels decoded from an image file for an upload of a given channel count:
