@@ -20,6 +20,7 @@
 #include "bench/counting_allocator.h"
 #include "bench/frame_bench.h"
 #include "bench/shader_bench.h"
+#include "bench/startup_bench.h"
 #include "render/gl.h"
 
 Settings settings;

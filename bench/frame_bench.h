@@ -1,5 +1,5 @@
 //  frame_bench.h
-//  The benchmark's measurements, registered by its main.
+//  The frame's cost in two scenes, registered by the benchmark's main.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,5 +15,3 @@ struct SceneChoice {
 };
 
 void BM_Frame(benchmark::State& state, SceneChoice choice);
-void BM_StartupToFirstFrame(benchmark::State& state);
-void BM_StartupSteps(benchmark::State& state);

@@ -2,11 +2,12 @@
 //  Start-up's cost: the program's time from process start to its first frame
 //  on screen against a program that only opens the window and clears it, and
 //  the shares of its steps, timed in this process.
+#include "bench/startup_bench.h"
+
 #include <chrono>
 #include <vector>
 
 #include <GLFW/glfw3.h>
-#include <benchmark/benchmark.h>
 
 #include "app/input_callbacks.h"
 #include "app/program.h"
@@ -14,7 +15,6 @@
 #include "app/window.h"
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
-#include "bench/frame_bench.h"
 #include "render/gl.h"
 #include "render/shader_program.h"
 #include "render/texture.h"
