@@ -4,6 +4,7 @@
 #include "bench/instanced_renderer.h"
 
 #include "render/shader_program.h"
+#include "scene/camera.h"
 
 InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath) {
     const ShaderProgram shader(vertexPath, fragmentPath);

@@ -6,9 +6,7 @@
 #include "render/gl.h"
 #include "render/mesh.h"
 #include "render/texture.h"
-#include "scene/camera.h"
 #include "scene/frame_renderer.h"
-#include "scene/scene.h"
 
 // The instanced shader pair's program and every location it needs.
 struct InstancedRenderer {

@@ -8,10 +8,7 @@
 #include <time.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-#include <GLFW/glfw3.h>
 
 #include "app/app_state.h"
 #include "app/input_callbacks.h"

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <vector>
 
-#include <GLFW/glfw3.h>
-
 #include "app/input_callbacks.h"
 #include "app/program.h"
 #include "app/run_data.h"

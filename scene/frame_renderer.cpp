@@ -4,6 +4,8 @@
 //  per-frame work plain enough to read against the shaders.
 #include "scene/frame_renderer.h"
 
+#include "scene/camera.h"
+
 namespace {
 
 void uploadMatrix(GLint location, const Mat4& matrix) {

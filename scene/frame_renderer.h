@@ -7,9 +7,10 @@
 #include "render/gl.h"
 #include "render/mesh.h"
 #include "render/texture.h"
-#include "scene/camera.h"
 #include "scene/math.h"
 #include "scene/scene.h"
+
+struct Camera;
 
 // The matrix that never changes, prepared once before the first frame. The
 // light marker's matrix, a pure translation to the light, follows the
