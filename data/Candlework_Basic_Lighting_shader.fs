@@ -58,7 +58,8 @@ void main()
     // Either highlight is a cosine raised to the shininess. Over the offset to
     // the eye, left unnormalised, each cosine is top / sqrt(bottom), so its
     // power is (top^2 / bottom)^(s / 2): one division and one power for either
-    // model, and no square root for Phong's.
+    // model. Only Blinn-Phong's terms need the eye's distance, but the model
+    // is chosen by a select, so its square root is taken for both.
     vec3 toEye = viewPos - worldPos;
     float eyeDistanceSquared = dot(toEye, toEye);
     float eyeDistance = sqrt(eyeDistanceSquared);
