@@ -48,11 +48,12 @@ RunDataSearch findRunData(const std::string& requestedDirectory, const std::stri
 }
 
 RunDataSearch findRunDataFromHere(const std::string& requestedDirectory) {
-    std::error_code error;
-    const fs::path workingDirectory = fs::current_path(error);
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return findRunData(requestedDirectory, workingDirectory.string(),
-                       error ? std::string() : executable.parent_path().string());
+    std::error_code workingDirectoryError;
+    const fs::path workingDirectory = fs::current_path(workingDirectoryError);
+    std::error_code executableError;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", executableError);
+    return findRunData(requestedDirectory, workingDirectoryError ? std::string(".") : workingDirectory.string(),
+                       executableError ? std::string() : executable.parent_path().string());
 }
 
 std::string runDataPath(const std::string& directory, const char* relativeName) {
