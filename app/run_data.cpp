@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/startup_failure.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,7 +63,8 @@ std::string runDataPath(const std::string& directory, const char* relativeName) 
 }
 
 std::string runDataNotFoundLine(const RunDataSearch& search) {
-    std::string line = "Candlework_Basic_Lighting: cannot find its run data (";
+    std::string line = failureLinePrefix;
+    line += "cannot find its run data (";
     line += vertexShaderName;
     line += " and ";
     line += fragmentShaderName;
