@@ -2,6 +2,7 @@
 //  Input decisions on the interaction state and the camera.
 #include "app/input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -27,13 +28,7 @@ int stepShinyLog(int shinyLog, double yoffset) {
 }  // namespace
 
 float limitIntensity(float value) {
-    if (value < intensityMin) {
-        value = intensityMin;
-    }
-    if (value > intensityMax) {
-        value = intensityMax;
-    }
-    return value;
+    return std::clamp(value, intensityMin, intensityMax);
 }
 
 // Limiting before the conversion gives the same result as truncating first
@@ -49,7 +44,12 @@ int limitShinyLog(double shinyLog) {
 }
 
 int limitRenderingType(int renderingType) {
-    return renderingType < 1 ? 1 : (renderingType > renderingTypeCount ? renderingTypeCount : renderingType);
+    return std::clamp(renderingType, 1, renderingTypeCount);
+}
+
+void setShinyLog(InteractionState& state, int shinyLog) {
+    state.specularShiny_log = limitShinyLog(shinyLog);
+    state.scene.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
 }
 
 int shinyLogOf(float specularShinyness) {
@@ -188,8 +188,7 @@ void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ost
     LightingParams& lighting = state.scene.lighting;
     const double step = yoffset * intensityStepPerNotch;
     if (state.shiftHeld && state.ctrlHeld) {
-        state.specularShiny_log = stepShinyLog(state.specularShiny_log, yoffset);
-        lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
+        setShinyLog(state, stepShinyLog(state.specularShiny_log, yoffset));
         out << "Shift and Ctrl held, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
             << lighting.specularShinyness << std::endl;
     } else if (state.shiftHeld) {

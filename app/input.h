@@ -35,6 +35,8 @@ struct InteractionState {
 
 // The shininess exponent of a shininess: its base-2 logarithm, rounded.
 int shinyLogOf(float specularShinyness);
+// Sets the shininess exponent, within its limits, and the shininess with it.
+void setShinyLog(InteractionState& state, int shinyLog);
 
 // The start values, with specularShiny_log derived from specularShinyness.
 InteractionState makeStartInteractionState();

@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/input_callbacks.h"
+#include "app/lighting_limits.h"
 #include "app/panel.h"
 #include "app/program.h"
 #include "app/wheel_notches.h"
@@ -80,7 +81,8 @@ void runWebFrame(void* arg) {
 // The browser reports the wheel in pixels, lines or pages, and emscripten's
 // GLFW passes those on unscaled; onScroll wants notches.
 EM_BOOL onWheel(int /*eventType*/, const EmscriptenWheelEvent* event, void* window) {
-    onScroll(static_cast<GLFWwindow*>(window), 0.0, wheelNotches(event->deltaY, static_cast<int>(event->deltaMode)));
+    const double deltaY = wheelVerticalDelta(event->deltaX, event->deltaY, event->mouse.shiftKey != 0);
+    onScroll(static_cast<GLFWwindow*>(window), 0.0, wheelNotches(deltaY, static_cast<int>(event->deltaMode)));
     return EM_TRUE;  // the page neither scrolls nor zooms under the canvas
 }
 
@@ -182,7 +184,7 @@ int main() {
     emscripten_set_wheel_callback("#canvas", window, EM_FALSE, onWheel);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, onPageResize);
     fitCanvasToPage(window);
-    for (int type = 1; type <= 7; ++type) {
+    for (int type = 1; type <= renderingTypeCount; ++type) {
         const RenderingTypeNote& note = noteForRenderingType(type);
         describeRenderingType(type, note.name, note.formula);
     }

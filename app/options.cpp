@@ -26,6 +26,9 @@ constexpr int frameCountMax = 1000000;
 
 // The whole text must be the number: no sign, space or suffix beyond it.
 bool readWholeNumber(std::string_view text, int& value) {
+    if (!text.empty() && text.front() == '-') {
+        return false;  // from_chars would take a minus, and "-0" as 0
+    }
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end;
@@ -96,7 +99,7 @@ std::string intensityRange() {
 
 // --- The options -------------------------------------------------------------
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;       // as typed, with its two dashes
     const char* valueName;  // nullptr for an option that takes no value
     std::string accepts;    // what the value may be, for the refusal line
@@ -107,8 +110,8 @@ struct OptionSpec {
 
 // Adding an option is one row here and, for a start value, one field of
 // StartOptions.
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& optionTable() {
+    static const std::vector<OptionRow> table = {
         {"--help", nullptr, "", "show this help and end",
          [](std::string_view, CommandLine& into) {
              into.action = CommandLineAction::ShowHelp;
@@ -233,8 +236,8 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& option : optionTable()) {
+const OptionRow* findOption(std::string_view name) {
+    for (const OptionRow& option : optionTable()) {
         if (name == option.name) {
             return &option;
         }
@@ -274,7 +277,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* option = findOption(name);
+        const OptionRow* option = findOption(name);
         if (option == nullptr) {
             return refused("unknown option " + quoted(name) + ": the options are listed below");
         }
@@ -305,7 +308,7 @@ std::string usageText() {
          << "An interactive lighting demonstration: ten objects spin in front of you, one light shines on them.\n"
          << "Without options it opens its 800 by 600 window and runs until it is closed.\n\n"
          << "Options (a value follows its option, or comes after '=': --type 7, --type=7):\n";
-    for (const OptionSpec& option : optionTable()) {
+    for (const OptionRow& option : optionTable()) {
         std::string left = std::string("  ") + option.name;
         if (option.valueName != nullptr) {
             left += std::string(" ") + option.valueName;

@@ -2,13 +2,13 @@
 //  The control panel's decisions and the lines they print.
 #include "app/panel.h"
 
-#include <cmath>
+#include <algorithm>
 #include <ostream>
 
 #include <GLFW/glfw3.h>
 
 // clang-format off
-const RenderingTypeNote renderingTypeNotes[7] = {
+const RenderingTypeNote renderingTypeNotes[renderingTypeCount] = {
     {"1 Vertex colours, unlit",     "the vertex colour, no light"},
     {"2 Ambient only",              "(ka La) C"},
     {"3 Ambient + diffuse",         "(ka La + kd max(n.l, 0) L) C"},
@@ -65,17 +65,12 @@ void panelSetSpecularIntensity(InteractionState& state, float value, std::ostrea
 }
 
 void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out) {
-    state.specularShiny_log = limitShinyLog(shinyLog);
-    state.scene.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
+    setShinyLog(state, shinyLog);
     out << "Panel, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
         << state.scene.lighting.specularShinyness << std::endl;
 }
 
 namespace {
-
-float limitTo(float value, float low, float high) {
-    return value < low ? low : (value > high ? high : value);
-}
 
 void printVec3(std::ostream& out, Vec3 v) {
     out << v.x << " " << v.y << " " << v.z;
@@ -85,9 +80,9 @@ void printVec3(std::ostream& out, Vec3 v) {
 
 void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out) {
     Vec3& light = state.scene.light.position;
-    light.x = limitTo(position.x, -lightPositionLimit, lightPositionLimit);
-    light.y = limitTo(position.y, -lightPositionLimit, lightPositionLimit);
-    light.z = limitTo(position.z, -lightPositionLimit, lightPositionLimit);
+    light.x = std::clamp(position.x, -lightPositionLimit, lightPositionLimit);
+    light.y = std::clamp(position.y, -lightPositionLimit, lightPositionLimit);
+    light.z = std::clamp(position.z, -lightPositionLimit, lightPositionLimit);
     out << "Panel, lightPos ";
     printVec3(out, light);
     out << std::endl;
@@ -95,9 +90,9 @@ void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream&
 
 void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out) {
     Vec3& light = state.scene.light.color;
-    light.x = limitTo(color.x, 0.0f, 1.0f);
-    light.y = limitTo(color.y, 0.0f, 1.0f);
-    light.z = limitTo(color.z, 0.0f, 1.0f);
+    light.x = std::clamp(color.x, 0.0f, 1.0f);
+    light.y = std::clamp(color.y, 0.0f, 1.0f);
+    light.z = std::clamp(color.z, 0.0f, 1.0f);
     out << "Panel, lightColor ";
     printVec3(out, light);
     out << std::endl;

@@ -8,6 +8,7 @@
 #include <iosfwd>
 
 #include "app/input.h"
+#include "app/lighting_limits.h"
 #include "app/pause_clock.h"
 #include "scene/camera.h"
 
@@ -44,7 +45,7 @@ struct RenderingTypeNote {
     const char* name;
     const char* formula;
 };
-extern const RenderingTypeNote renderingTypeNotes[7];
+extern const RenderingTypeNote renderingTypeNotes[renderingTypeCount];
 const RenderingTypeNote& noteForRenderingType(int renderingType);
 
 // Opens or closes the panel on a press of H, and pauses or resumes the

@@ -11,6 +11,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "app/lighting_limits.h"
+
 namespace {
 
 constexpr float formulaWidth = 330.0f;
@@ -32,16 +34,20 @@ bool panelHasCursor(GLFWwindow* window, const PanelState& panel) {
     return panelUnderCursor(panel, x, y) || ImGui::GetIO().WantCaptureMouse;
 }
 
-void drawTypeList(const char* label, int current, int* chosen) {
-    const float height = 7.0f * ImGui::GetTextLineHeightWithSpacing() + 2.0f * ImGui::GetStyle().FramePadding.y;
+// The type list: the type clicked this frame, or current.
+int drawTypeList(const char* label, int current) {
+    int chosen = current;
+    const float height = static_cast<float>(renderingTypeCount) * ImGui::GetTextLineHeightWithSpacing() +
+                         2.0f * ImGui::GetStyle().FramePadding.y;
     if (ImGui::BeginListBox(label, ImVec2(-1.0f, height))) {
-        for (int type = 1; type <= 7; ++type) {
+        for (int type = 1; type <= renderingTypeCount; ++type) {
             if (ImGui::Selectable(noteForRenderingType(type).name, type == current)) {
-                *chosen = type;
+                chosen = type;
             }
         }
         ImGui::EndListBox();
     }
+    return chosen;
 }
 
 }  // namespace
@@ -110,8 +116,7 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
     std::ostream& out = std::cout;
     const LightingParams lighting = state.scene.lighting;
 
-    int type = lighting.renderingType;
-    drawTypeList("##type", lighting.renderingType, &type);
+    const int type = drawTypeList("##type", lighting.renderingType);
     if (type != lighting.renderingType) {
         panelChooseRenderingType(state, type, out);
     }
@@ -132,21 +137,21 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
     // Typed-in values are not offered: every change is a drag or a click.
     constexpr ImGuiSliderFlags sliderFlags = ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput;
     float ambient = lighting.ambientIntensity;
-    if (ImGui::SliderFloat("ambient (ka)", &ambient, 0.1f, 1.0f, "%.2f", sliderFlags)) {
+    if (ImGui::SliderFloat("ambient (ka)", &ambient, intensityMin, intensityMax, "%.2f", sliderFlags)) {
         panelSetAmbientIntensity(state, ambient, out);
     }
     float diffuse = lighting.diffuseIntensity;
-    if (ImGui::SliderFloat("diffuse (kd)", &diffuse, 0.1f, 1.0f, "%.2f", sliderFlags)) {
+    if (ImGui::SliderFloat("diffuse (kd)", &diffuse, intensityMin, intensityMax, "%.2f", sliderFlags)) {
         panelSetDiffuseIntensity(state, diffuse, out);
     }
     float specular = lighting.specularIntensity;
-    if (ImGui::SliderFloat("specular (ks)", &specular, 0.1f, 1.0f, "%.2f", sliderFlags)) {
+    if (ImGui::SliderFloat("specular (ks)", &specular, intensityMin, intensityMax, "%.2f", sliderFlags)) {
         panelSetSpecularIntensity(state, specular, out);
     }
     int shinyLog = state.specularShiny_log;
     char shininessLabel[32];
     std::snprintf(shininessLabel, sizeof shininessLabel, "%g", static_cast<double>(lighting.specularShinyness));
-    if (ImGui::SliderInt("shininess (s)", &shinyLog, 1, 8, shininessLabel, sliderFlags)) {
+    if (ImGui::SliderInt("shininess (s)", &shinyLog, shinyLogMin, shinyLogMax, shininessLabel, sliderFlags)) {
         panelSetShinyLog(state, shinyLog, out);
     }
 
@@ -176,8 +181,7 @@ void drawPanel(GLFWwindow* window, PanelState& panel, InteractionState& state, C
         panelSetCompare(panel, compare, out);
     }
     if (panel.compare) {
-        int compareType = panel.compareType;
-        drawTypeList("##compare", panel.compareType, &compareType);
+        const int compareType = drawTypeList("##compare", panel.compareType);
         if (compareType != panel.compareType) {
             panelChooseCompareType(panel, compareType, out);
         }

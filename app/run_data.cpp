@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/startup_failure.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,11 +50,12 @@ RunDataSearch findRunData(const std::string& requestedDirectory, const std::stri
 }
 
 RunDataSearch findRunDataFromHere(const std::string& requestedDirectory) {
-    std::error_code error;
-    const fs::path workingDirectory = fs::current_path(error);
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return findRunData(requestedDirectory, workingDirectory.string(),
-                       error ? std::string() : executable.parent_path().string());
+    std::error_code workingDirectoryError;
+    const fs::path workingDirectory = fs::current_path(workingDirectoryError);
+    std::error_code executableError;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", executableError);
+    return findRunData(requestedDirectory, workingDirectoryError ? std::string(".") : workingDirectory.string(),
+                       executableError ? std::string() : executable.parent_path().string());
 }
 
 std::string runDataPath(const std::string& directory, const char* relativeName) {
@@ -60,7 +63,8 @@ std::string runDataPath(const std::string& directory, const char* relativeName) 
 }
 
 std::string runDataNotFoundLine(const RunDataSearch& search) {
-    std::string line = "Candlework_Basic_Lighting: cannot find its run data (";
+    std::string line = failureLinePrefix;
+    line += "cannot find its run data (";
     line += vertexShaderName;
     line += " and ";
     line += fragmentShaderName;

@@ -34,7 +34,8 @@ RunDataSearch findRunData(const std::string& requestedDirectory, const std::stri
                           const std::string& executableDirectory);
 
 // The same search from this process's working directory and executable
-// (/proc/self/exe); either is left out when it cannot be read.
+// (/proc/self/exe). A working directory whose path cannot be read (it was
+// removed) is searched as "."; an executable that cannot be read is left out.
 RunDataSearch findRunDataFromHere(const std::string& requestedDirectory);
 
 // The path of a run-data file given by its relative name.

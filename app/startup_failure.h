@@ -6,6 +6,9 @@
 
 #include <string>
 
+// How every start-up failure line begins.
+inline constexpr const char* failureLinePrefix = "Candlework_Basic_Lighting: ";
+
 enum class StartupFailure {
     WindowLibrary,  // glfwInit
     Window,         // glfwCreateWindow: no window with an OpenGL 3.3 core context

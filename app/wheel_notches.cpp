@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+double wheelVerticalDelta(double deltaX, double deltaY, bool shiftHeld) {
+    return shiftHeld && deltaY == 0.0 ? deltaX : deltaY;
+}
+
 double wheelNotches(double deltaY, int deltaMode) {
     if (deltaY == 0.0) {
         return 0.0;

@@ -18,3 +18,9 @@ constexpr double wheelLinesPerNotch = 3.0;
 // one, so a 100-pixel notch is still one notch and every lighting step stays
 // exactly 0.1; a deltaY of 0 (a purely sideways scroll) is no notch.
 double wheelNotches(double deltaY, int deltaMode);
+
+// The wheel's travel as a vertical delta. Browsers turn a vertical wheel
+// held with Shift into a sideways scroll (deltaY 0, the travel in deltaX,
+// down as right), and Shift + wheel is the ambient control, so with Shift
+// held and no vertical travel the sideways travel counts instead.
+double wheelVerticalDelta(double deltaX, double deltaY, bool shiftHeld);

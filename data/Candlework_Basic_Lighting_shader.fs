@@ -12,9 +12,9 @@
 //   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
 //   6  Phong with the first image as C
 //   7  Phong with the second image laid over the first by its alpha as C
-// Per pixel the stage takes one normalisation, one division, one power
-// (Phong's or Blinn-Phong's, by type), taken by squaring, and, for 6 and 7
-// only, the images.
+// Per pixel the stage takes one normalisation, one square root, one division,
+// one power (Phong's or Blinn-Phong's, by type), taken by squaring, and, for
+// 6 and 7 only, the images.
 // Otherwise the types differ by weights and choices made on uniforms, not by
 // branches: a software rasteriser such as llvmpipe pays each branch's
 // bookkeeping at every pixel, which costs more than the few terms a branch
@@ -58,8 +58,8 @@ void main()
     // Either highlight is a cosine raised to the shininess. Over the offset to
     // the eye, left unnormalised, each cosine is top / sqrt(bottom), so its
     // power is (top^2 / bottom)^(s / 2): one division and one power for either
-    // model. Only Blinn-Phong's terms need the eye's distance, but the model
-    // is chosen by a select, so its square root is taken for both.
+    // model. Only Blinn-Phong's needs the eye's distance, a square root; the
+    // model is chosen, not branched to, so every type takes it.
     vec3 toEye = viewPos - worldPos;
     float eyeDistanceSquared = dot(toEye, toEye);
     float eyeDistance = sqrt(eyeDistanceSquared);

@@ -25,12 +25,12 @@ constexpr Vec3 lightColor{0.991426766f, 0.956779301f, 0.95035845f};  // also the
 // The projection of the 800 x 600 window: its aspect to six decimals, and
 // the near and far planes.
 constexpr float windowAspect = 1.333333f;
+constexpr float zNear = 0.1f;
+constexpr float zFar = 100.0f;
 
 // Compare mode's divider between the two halves: pixels wide, and its colour.
 constexpr int compareDividerWidth = 2;
 constexpr Vec3 compareDividerColor{0.95f, 0.95f, 0.95f};
-constexpr float zNear = 0.1f;
-constexpr float zFar = 100.0f;
 
 // --- Settings a frame is drawn with ------------------------------------------
 

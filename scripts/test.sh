@@ -44,14 +44,14 @@ build_step() {
 # Runs a test preset with its output in a log and notes its summary line; a
 # failure shows the whole log, whose end names the tests that failed.
 test_step() {
-  local preset=$1 log="$logs/$1-tests.log" summary
+  local preset=$1 log="$logs/$1-tests.log" summary passed=1
   echo "ctest --preset $preset (log: ${log#"$root"/})"
-  if ctest --preset "$preset" --parallel "$jobs" >"$log" 2>&1; then
-    summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
+  ctest --preset "$preset" --parallel "$jobs" >"$log" 2>&1 || passed=0
+  summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
+  if ((passed)); then
     results+=("$preset: $summary")
   else
     cat "$log"
-    summary=$(grep -E 'tests passed' "$log" | tail -n 1 || true)
     results+=("$preset: FAILED: ${summary:-see the log}")
     failed=1
   fi

@@ -177,11 +177,10 @@ protected:
 
     // How many pixels of the window differ from the clear colour.
     static int coveredPixels() {
-        std::vector<unsigned char> rgba(programWindow.width * programWindow.height * 4);
-        glReadPixels(0, 0, programWindow.width, programWindow.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<unsigned char> rgba = readWindow();
+        const Pixel clear = clearColorPixel();
         int covered = 0;
         for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            const Pixel clear = clearColorPixel();
             if (std::abs(rgba[i] - clear.r) > 2 || std::abs(rgba[i + 1] - clear.g) > 2 ||
                 std::abs(rgba[i + 2] - clear.b) > 2) {
                 ++covered;

@@ -191,6 +191,7 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--size", "800x600x2"}, p + "--size takes a size such as 1024x768, each side 1 to 16384, not \"800x600x2\""},
         {{"--samples", "3"}, p + "--samples takes 0, 2, 4 or 8, not \"3\""},
         {{"--samples", "16"}, p + "--samples takes 0, 2, 4 or 8, not \"16\""},
+        {{"--samples", "-0"}, p + "--samples takes 0, 2, 4 or 8, not \"-0\""},
         {{"--data", ""}, p + "--data takes a directory, not \"\""},
         {{"--cubes=yes"}, p + "--cubes takes no value, not \"yes\""},
         {{"--help=all"}, p + "--help takes no value, not \"all\""},

@@ -2,8 +2,6 @@
 //  The run-data search in real temporary directories: the order of the
 //  places, what counts as having the run data, and the line for a search
 //  that found nothing.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,40 +10,34 @@
 #include <gtest/gtest.h>
 
 #include "app/run_data.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RunDataTest : public ::testing::Test {
+class RunDataTest : public ScratchDirectoryTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "candlework_run_data_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ScratchDirectoryTest::SetUp();
         for (const char* sub : {"work", "given", "prefix/bin", "prefix/share/candlework_basic_lighting"}) {
-            fs::create_directories(root / sub);
+            fs::create_directories(dir / sub);
         }
-    }
-    void TearDown() override {
-        fs::remove_all(root);
     }
 
     void touch(const fs::path& path) {
         std::ofstream(path) << "// shader\n";
     }
     void stagePair(const std::string& sub) {
-        touch(root / sub / vertexShaderName);
-        touch(root / sub / fragmentShaderName);
+        touch(dir / sub / vertexShaderName);
+        touch(dir / sub / fragmentShaderName);
     }
     std::string at(const std::string& sub) const {
-        return (root / sub).lexically_normal().string();
+        return (dir / sub).lexically_normal().string();
     }
     RunDataSearch search(const std::string& requested) const {
         return findRunData(requested, at("work"), at("prefix/bin"));
     }
-
-    fs::path root;
 };
 
 TEST_F(RunDataTest, TheWorkingDirectoryComesFirst) {
@@ -86,7 +78,7 @@ TEST_F(RunDataTest, ARequestedDirectoryComesBeforeEverything) {
 }
 
 TEST_F(RunDataTest, ARelativeRequestedDirectoryIsTakenFromTheWorkingDirectory) {
-    fs::create_directories(root / "work/sub");
+    fs::create_directories(dir / "work/sub");
     stagePair("work/sub");
     const RunDataSearch found = search("sub");
     EXPECT_TRUE(found.found);
@@ -102,9 +94,9 @@ TEST_F(RunDataTest, ARequestedDirectoryWithoutThePairFallsBackToTheOthers) {
 }
 
 TEST_F(RunDataTest, HalfAPairOrADirectoryInPlaceOfAFileIsNotThePair) {
-    touch(root / "work" / vertexShaderName);
-    fs::create_directory(root / "prefix/bin" / vertexShaderName);
-    touch(root / "prefix/bin" / fragmentShaderName);
+    touch(dir / "work" / vertexShaderName);
+    fs::create_directory(dir / "prefix/bin" / vertexShaderName);
+    touch(dir / "prefix/bin" / fragmentShaderName);
     stagePair("prefix/share/candlework_basic_lighting");
     EXPECT_EQ(search("").directory, at("prefix/share/candlework_basic_lighting"));
 }
@@ -152,7 +144,7 @@ TEST_F(RunDataTest, TheNotFoundLineNamesTheFilesAndEveryPlace) {
 
 TEST_F(RunDataTest, ThisProcessSearchesItsOwnWorkingDirectoryAndExecutable) {
     const fs::path before = fs::current_path();
-    fs::current_path(root / "work");
+    fs::current_path(dir / "work");
     const RunDataSearch found = findRunDataFromHere("");
     fs::current_path(before);
     ASSERT_GE(found.searched.size(), 2u);

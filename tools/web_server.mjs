@@ -21,14 +21,16 @@ const contentTypes = {
 export function serveFolder(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    // Nothing outside the folder, whatever the request's path says.
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
+    // A path that is not valid percent-encoding finds nothing, as a missing
+    // file does.
     try {
+      const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+      const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+      // Nothing outside the folder, whatever the request's path says.
+      if (file !== root && !file.startsWith(root + sep)) {
+        response.writeHead(403).end();
+        return;
+      }
       const info = await stat(file);
       if (!info.isFile()) {
         throw new Error("not a file");

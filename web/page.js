@@ -8,10 +8,10 @@
 // with six significant digits, and so does the page.
 const settingFormats = {
   renderingType: (value) => renderingTypes.get(value).name,
-  ambientIntensity: (value) => formatFloat(value),
-  diffuseIntensity: (value) => formatFloat(value),
-  specularIntensity: (value) => formatFloat(value),
-  specularShinyness: (value) => formatFloat(value),
+  ambientIntensity: formatFloat,
+  diffuseIntensity: formatFloat,
+  specularIntensity: formatFloat,
+  specularShinyness: formatFloat,
   cubeMeshSelected: (value) => (value ? "cubes" : "squares"),
   wireframeKeyHeld: (value) => (value ? "outlines" : "filled"),
   fieldOfView: (value) => `${formatFloat(value)}°`,

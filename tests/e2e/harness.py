@@ -37,6 +37,8 @@ PROGRAM = "candlework_basic_lighting"
 TITLE = "Candlework_Basic_Lighting"
 WINDOW_SIZE = (800, 600)
 CLEAR_COLOUR = (51, 76, 76)  # (0.2, 0.3, 0.3) in 8-bit channels
+# The program's first line on standard output: its version.
+VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 
 
 def near(colour, expected, tolerance=2):
@@ -110,29 +112,24 @@ def read_ppm(data):
     return Picture(width, height, array=pixels.reshape(height, width, 3))
 
 
+def read_png(path):
+    """A PNG file's pixels, through ImageMagick, as a Picture."""
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, stdout=subprocess.PIPE,
+                          timeout=30).stdout
+    return read_ppm(data)
+
+
 class Picture:
     """A captured window: array[y, x] is (r, g, b), y growing downwards.
 
-    The measures work on the whole array at once; rows gives the same
-    pixels as lists of tuples for code that walks them one by one."""
+    The measures work on the whole array at once."""
 
-    def __init__(self, width, height, rows=None, array=None):
+    def __init__(self, width, height, array):
         self.width, self.height = width, height
-        self.array = numpy.asarray(rows if array is None else array, dtype=numpy.uint8).reshape(height, width, 3)
-        self._rows = None
-
-    @property
-    def rows(self):
-        if self._rows is None:
-            self._rows = [[tuple(p) for p in row] for row in self.array.tolist()]
-        return self._rows
+        self.array = numpy.asarray(array, dtype=numpy.uint8).reshape(height, width, 3)
 
     def pixel(self, x, y):
         return tuple(int(c) for c in self.array[y, x])
-
-    def pixels(self):
-        for row in self.rows:
-            yield from row
 
     def cut(self, box):
         """The part of the picture in box (x0, y0, x1, y1)."""

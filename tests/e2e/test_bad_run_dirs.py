@@ -18,14 +18,14 @@ import subprocess
 import unittest
 import zlib
 
-from harness import CLEAR_COLOUR, UNPRIVILEGED, ProgramRun, XServer, near, open_to_everyone, program_copy
+from harness import (CLEAR_COLOUR, UNPRIVILEGED, VERSION_LINE, ProgramRun, XServer, near, open_to_everyone,
+                     program_copy)
 
 VERTEX = "Candlework_Basic_Lighting_shader.vs"
 FRAGMENT = "Candlework_Basic_Lighting_shader.fs"
 JPEG = os.path.join("resources", "image_icon1.jpg")
 PNG = os.path.join("resources", "image_icon2_w_transparency.png")
 
-VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 FILE_ERROR = "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "
 COMPILE_HEADER = "ERROR::SHADER_COMPILATION_ERROR of type: "
 LINK_HEADER = "ERROR::PROGRAM_LINKING_ERROR of type: "

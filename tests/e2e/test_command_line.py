@@ -3,15 +3,13 @@ what it writes on standard output and standard error, and what it draws;
 and the F11 and F12 keys it brings."""
 
 import os
-import re
 import shutil
-import subprocess
 import time
 import unittest
 
-from harness import CLEAR_COLOUR, UNPRIVILEGED, WINDOW_SIZE, ProgramTestCase, open_to_everyone, read_ppm
+from harness import (CLEAR_COLOUR, UNPRIVILEGED, VERSION_LINE, WINDOW_SIZE, ProgramTestCase, open_to_everyone,
+                     read_png)
 
-VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 USAGE_START = "Usage: candlework_basic_lighting [OPTION]..."
 # A program that tried to open a window on this display would end with -1:
 # the refused and answered command lines run here, so they open none.
@@ -21,13 +19,6 @@ STILL_POSE = ("--type", "7", "--cubes", "--time", "2.5")
 # harness knows frames have come when all four corners show the clear colour.
 INTERACTIVE_POSE = ("--type", "3", "--cubes", "--time", "2.5")
 RUN_DATA = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs", "resources")
-
-
-def read_png(path):
-    """A PNG file's pixels, through ImageMagick, as the harness's Picture."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, stdout=subprocess.PIPE,
-                          timeout=30).stdout
-    return read_ppm(data)
 
 
 def file_bytes(path):
@@ -217,8 +208,7 @@ class CommandLineTest(ProgramTestCase):
         run.key_down("Up")
         run.settle(0.5)
         run.key_up("Up")
-        run.settle()
-        self.assertGreater(run.capture().differs_from(first), 0.05)
+        run.wait_for_picture(lambda p: p.differs_from(first) > 0.05, what="the camera moved")
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
 
@@ -266,17 +256,12 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(run.wait_exit(), 0)
         self.assertEqual(len(run.output()), 2)
 
-    def geometry(self, run):
-        fields = dict(line.split("=", 1) for line in
-                      self.x.run("xdotool", "getwindowgeometry", "--shell", run.window).split())
-        return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
-
     def test_f11_goes_fullscreen_and_back_to_the_earlier_place_and_size(self):
         run = self.start_ready(args=[*INTERACTIVE_POSE, "--size", "640x480"])
         self.x.run("xdotool", "windowmove", "--sync", run.window, "100", "80")
-        wait_until(lambda: self.geometry(run)[:2] == (100, 80), what="the window to move")
+        wait_until(lambda: run.geometry()[:2] == (100, 80), what="the window to move")
         run.key("F11")
-        wait_until(lambda: self.geometry(run) == (0, 0, 1280, 1024), what="fullscreen")
+        wait_until(lambda: run.geometry() == (0, 0, 1280, 1024), what="fullscreen")
         # The picture follows the new size: F12 saves the whole screen.
         run.key("F12")
         full = read_png(run.wait_for_lines(2)[1].split(", ", 1)[1])
@@ -285,17 +270,17 @@ class CommandLineTest(ProgramTestCase):
         self.assertNotEqual(full.pixel(640, 512), CLEAR_COLOUR)
         run.focus()
         run.key("F11")
-        wait_until(lambda: self.geometry(run) == (100, 80, 640, 480), what="the window's earlier place and size")
+        wait_until(lambda: run.geometry() == (100, 80, 640, 480), what="the window's earlier place and size")
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
 
     def test_fullscreen_from_the_start(self):
         run = self.start_ready(args=[*INTERACTIVE_POSE, "--fullscreen"])
-        wait_until(lambda: self.geometry(run)[2:] == (1280, 1024), what="fullscreen")
+        wait_until(lambda: run.geometry()[2:] == (1280, 1024), what="fullscreen")
         picture = run.wait_for_drawing()
         self.assertEqual((picture.width, picture.height), (1280, 1024))
         run.key("F11")
-        wait_until(lambda: self.geometry(run)[2:] == WINDOW_SIZE, what="the window's own size")
+        wait_until(lambda: run.geometry()[2:] == WINDOW_SIZE, what="the window's own size")
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
 

@@ -3,12 +3,10 @@ data: one line on the error stream for each failure, in words a user can act
 on, while standard output and the exit code stay as they always were."""
 
 import os
-import re
 import unittest
 
-from harness import ProgramTestCase, program_copy
+from harness import CLEAR_COLOUR, VERSION_LINE, ProgramTestCase, program_copy
 
-VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 NEEDS_CONTEXT = "It needs an OpenGL 3.3 core-profile context"
 
 
@@ -68,7 +66,7 @@ class FailureLinesTest(ProgramTestCase):
         self.assertEqual(code, 0)
         self.assertEqual(len(lines), 1, lines)
         self.assertEqual(errors, [])
-        self.assertLess(picture.share_of((51, 76, 76)), 0.97)  # the objects are drawn
+        self.assertLess(picture.share_of(CLEAR_COLOUR), 0.97)  # the objects are drawn
 
 
 if __name__ == "__main__":

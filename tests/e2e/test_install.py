@@ -13,12 +13,11 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import CLEAR_COLOUR, PROGRAM, SANITIZED, ProgramTestCase
+from harness import CLEAR_COLOUR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase
 
 BUILD_DIR = os.environ.get("CANDLEWORK_BUILD_DIR", "")
 CMAKE = os.environ.get("CANDLEWORK_CMAKE", "cmake")
 CPACK = os.environ.get("CANDLEWORK_CPACK", "cpack")
-VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 DATA_FILES = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs",
               "resources/image_icon1.jpg", "resources/image_icon2_w_transparency.png")
 DESKTOP_ENTRY = "share/applications/candlework_basic_lighting.desktop"

@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from harness import SANITIZED, ProgramTestCase, read_ppm
+from harness import SANITIZED, ProgramTestCase, read_png
 
 # The panel opens at the top left; its title bar is drawn in the library's
 # dark style, in one colour while the library counts it as focused and in
@@ -108,9 +108,7 @@ class PanelOptionsTest(ProgramTestCase):
         """The picture a screenshot run at one still pose saves."""
         run = self.start(wait_window=False, args=[*args, "--cubes", "--time", "2.5", "--screenshot", "shot.png"])
         self.assertEqual(run.wait_exit(timeout=90), 0, run.error_output())
-        data = subprocess.run(["convert", os.path.join(run.dir, "shot.png"), "-depth", "8", "ppm:-"], check=True,
-                              stdout=subprocess.PIPE, timeout=30).stdout
-        return read_ppm(data)
+        return read_png(os.path.join(run.dir, "shot.png"))
 
     def test_panel_starts_the_panel_open(self):
         self.assertTrue(panel_shown(self.screenshot("--panel")))

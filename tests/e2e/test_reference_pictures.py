@@ -12,7 +12,7 @@ import tempfile
 
 import numpy
 
-from harness import PROGRAM, ProgramTestCase, read_ppm
+from harness import PROGRAM, ProgramTestCase, read_png
 
 REFERENCE_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reference"))
 # The cubes at a pose where every face kind shows, in a 4:3 window small
@@ -36,12 +36,6 @@ def draw(bin_dir, env, name, picture_path):
     """Draws case `name` with the program in bin_dir into picture_path."""
     subprocess.run([os.path.join(bin_dir, PROGRAM), *command_line(name, picture_path)], cwd=bin_dir, env=env,
                    check=True, stdout=subprocess.DEVNULL, timeout=120)
-
-
-def read_png(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, stdout=subprocess.PIPE,
-                          timeout=30).stdout
-    return read_ppm(data)
 
 
 def channel_differences(picture, reference):

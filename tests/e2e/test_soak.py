@@ -25,13 +25,12 @@ import tempfile
 import time
 import unittest
 
-from harness import SANITIZED, ProgramTestCase, frames_counted
+from harness import SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 DEFAULT_START = 20261222
 START = int(os.environ.get("CANDLEWORK_SOAK_START") or DEFAULT_START)
 
-VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
 INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIntensity|"
                             r"Ctrl held, specularIntensity) (\S+)$")
 SHININESS_LINE = re.compile(r"^Shift and Ctrl held, specularShiny_log (-?\d+), specularShinyness (\S+)$")

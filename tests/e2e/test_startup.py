@@ -2,13 +2,10 @@
 with missing or broken shader and image files: test_bad_run_dirs."""
 
 import os
-import re
 import subprocess
 import unittest
 
-from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, WINDOW_SIZE, ProgramTestCase, near
-
-VERSION_LINE = re.compile(r"^\d+\.\d+.*\S$")
+from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, VERSION_LINE, WINDOW_SIZE, ProgramTestCase, near
 
 
 class StartupTest(ProgramTestCase):

@@ -189,10 +189,13 @@ describe("the program's page", () => {
                                  "Ctrl held, specularIntensity 0.7"]],
       [["Shift"], -1, ["Shift held, ambientIntensity 0.1"]],
       [["Alt"], -2, ["Alt held, diffuseIntensity 0.9", "Alt held, diffuseIntensity 0.8"]],
+      // Browsers send Shift + wheel sideways; it still steps the ambient light.
+      [["Shift"], 2, ["Shift held, ambientIntensity 0.2", "Shift held, ambientIntensity 0.3"], { sideways: true }],
+      [["Shift"], -2, ["Shift held, ambientIntensity 0.2", "Shift held, ambientIntensity 0.1"], { sideways: true }],
     ];
     let count = 1;
-    for (const [modifiers, notches, expected] of steps) {
-      await run.scroll(notches, modifiers);
+    for (const [modifiers, notches, expected, how] of steps) {
+      await run.scroll(notches, modifiers, how);
       const lines = await run.waitForConsoleLines(count + expected.length);
       assert.deepEqual(lines.slice(count), expected, modifiers.join("+"));
       count += expected.length;

@@ -187,13 +187,16 @@ export class PageRun {
 
   // Turns the wheel by whole notches (positive: away from the user) with
   // the given keys held.
-  async scroll(notches, modifiers = []) {
+  // Notches away from the user are positive. Sideways, the wheel's travel
+  // comes as deltaX, as browsers send Shift + wheel.
+  async scroll(notches, modifiers = [], { sideways = false } = {}) {
     await this.pointAtCanvas();
     for (const key of modifiers) {
       await this.page.keyboard.down(key);
     }
+    const delta = notches > 0 ? -NOTCH_PIXELS : NOTCH_PIXELS;
     for (let i = 0; i < Math.abs(notches); i += 1) {
-      await this.page.mouse.wheel({ deltaY: notches > 0 ? -NOTCH_PIXELS : NOTCH_PIXELS });
+      await this.page.mouse.wheel(sideways ? { deltaX: delta } : { deltaY: delta });
     }
     for (const key of [...modifiers].reverse()) {
       await this.page.keyboard.up(key);
