@@ -272,10 +272,38 @@ def program_copy():
     """
     global _program_copy
     if _program_copy is None:
-        stage = tempfile.mkdtemp(prefix="candlework_program_")
-        atexit.register(shutil.rmtree, stage, True)
-        _program_copy = shutil.copy2(os.path.join(BIN_DIR, PROGRAM), stage)
+        _program_copy = shutil.copy2(os.path.join(BIN_DIR, PROGRAM), _program_stage())
     return _program_copy
+
+
+_stage = None
+_preload = None
+
+
+def _program_stage():
+    """A directory every user may read, for the copies runs share."""
+    global _stage
+    if _stage is None:
+        _stage = tempfile.mkdtemp(prefix="candlework_program_")
+        os.chmod(_stage, 0o755)
+        atexit.register(shutil.rmtree, _stage, True)
+    return _stage
+
+
+def program_preload():
+    """LD_PRELOAD for the program, with the libraries built here copied out
+    of the build tree: a run as nobody must load them, and the tree may sit
+    in a directory only its owner can enter (a fresh clone in mktemp -d)."""
+    global _preload
+    if _preload is None:
+        paths = []
+        for path in PROGRAM_PRELOAD.split(":"):
+            # The run directory (bin/) sits in the build directory.
+            if os.path.realpath(path).startswith(os.path.realpath(os.path.dirname(BIN_DIR)) + os.sep):
+                path = shutil.copy2(path, _program_stage())
+            paths.append(path)
+        _preload = ":".join(paths)
+    return _preload
 
 
 class ProgramRun:
@@ -299,7 +327,7 @@ class ProgramRun:
         self._lock = threading.Lock()
         program_env = dict(self.x.env, **(env or {}))
         if PROGRAM_PRELOAD:
-            program_env["LD_PRELOAD"] = PROGRAM_PRELOAD
+            program_env["LD_PRELOAD"] = program_preload()
         self.process = subprocess.Popen(
             [*command_prefix, executable, *args], cwd=self.dir, env=program_env,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
