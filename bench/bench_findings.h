@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "render/gl.h"
+#include "gl/gl.h"
 
 struct Settings {
     int rounds = 10;                // alternations of the frame kinds

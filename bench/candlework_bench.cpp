@@ -15,13 +15,13 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include "app/window.h"
 #include "bench/bench_findings.h"
 #include "bench/counting_allocator.h"
 #include "bench/frame_bench.h"
 #include "bench/shader_bench.h"
 #include "bench/startup_bench.h"
-#include "render/gl.h"
+#include "gl/gl.h"
+#include "platform/window.h"
 
 Settings settings;
 FrameFindings startSceneFindings;

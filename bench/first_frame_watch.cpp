@@ -18,11 +18,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "app/window.h"
+#include "platform/window.h"
+#include "scene/scene.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // The clear colour in 8-bit channels, and how far a captured pixel may be off.
 int eightBit(float channel) {
@@ -117,11 +118,11 @@ void askToClose(Display* display, Window window) {
 }
 
 // Waits for the child to end, killing it if it does not end in time.
-int waitForExit(pid_t pid, Clock::duration patience) {
-    const auto deadline = Clock::now() + patience;
+int waitForExit(pid_t pid, SteadyClock::duration patience) {
+    const auto deadline = SteadyClock::now() + patience;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
+        if (SteadyClock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             return -1;
@@ -142,7 +143,7 @@ FirstFrameRun timeToFirstFrame(const char* program, const char* workingDirectory
     const auto previousHandler = XSetErrorHandler(ignoreXError);
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
 
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
@@ -160,15 +161,15 @@ FirstFrameRun timeToFirstFrame(const char* program, const char* workingDirectory
     }
 
     const auto deadline =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+        start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(timeoutSeconds));
     Window window = 0;
     bool ended = false;
-    while (Clock::now() < deadline) {
+    while (SteadyClock::now() < deadline) {
         if (window == 0) {
             window = findWindowOfProcess(display, pid, pidAtom);
         }
         if (window != 0 && showsClearColour(display, window)) {
-            run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            run.milliseconds = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
             break;
         }
         int status = 0;

@@ -11,17 +11,17 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include "app/app_state.h"
-#include "app/input_callbacks.h"
-#include "app/program.h"
-#include "app/run_data.h"
-#include "app/window.h"
 #include "bench/bench_findings.h"
 #include "bench/counting_allocator.h"
 #include "bench/frame_bench.h"
 #include "bench/instanced_renderer.h"
 #include "bench/noop_gl.h"
-#include "render/gl.h"
+#include "decisions/run_data.h"
+#include "entry/app_state.h"
+#include "entry/program.h"
+#include "gl/gl.h"
+#include "platform/callbacks.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -50,8 +50,11 @@ void floorFrame(const FrameScene& scene) {
 void instancedFrame(const FrameScene& scene) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(scene.window, app.frameClock.deltaTime);
-    renderInstancedFrame(scene.instanced, scene.run.meshes, scene.run.textures, scene.run.frameConstants, app.camera,
-                         app.interaction.scene, app.projectionAspect, glfwGetTime);
+    renderInstancedFrame(scene.instanced, scene.run,
+                         {.camera = app.camera,
+                          .settings = app.interaction.scene,
+                          .aspect = app.projectionAspect,
+                          .clock = glfwGetTime});
     glfwSwapBuffers(scene.window);
     glfwPollEvents();
 }
@@ -139,7 +142,7 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     }
     prepareContext();
     FrameScene scene{window, createRunResources(), {}};
-    installInputCallbacks(window);
+    installInputCallbacks(window, app);
     scene.instanced = createInstancedRenderer(CANDLEWORK_BENCH_SOURCE_DIR "/instanced_shader.vs", fragmentShaderName);
     if (!programLinked(scene.instanced.programId) || !programLinked(scene.run.shaderProgram.programId)) {
         state.SkipWithError("a shader program did not link");

@@ -3,7 +3,7 @@
 //  marker is a second draw of one instance.
 #include "bench/instanced_renderer.h"
 
-#include "render/shader_program.h"
+#include "gl/shader_program.h"
 #include "scene/camera.h"
 
 InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath) {
@@ -29,9 +29,12 @@ InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fr
                              glGetUniformLocation(id, "objectType")};
 }
 
-void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes, const TextureHandles& textures,
-                          const FrameConstants& constants, const Camera& cam, const SceneSettings& settings,
-                          float aspect, Clock clock) {
+void renderInstancedFrame(const InstancedRenderer& r, const RunResources& run, const FrameView& view) {
+    const MeshHandles& meshes = run.meshes;
+    const TextureHandles& textures = run.textures;
+    const Mat4& identity = run.frameConstants.identityModel;
+    const Camera& cam = view.camera;
+    const SceneSettings& settings = view.settings;
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(r.programId);
@@ -40,9 +43,9 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures.textureId2);
 
-    const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
-    const Mat4 projection = horizontalPerspective(cam.zoom, aspect, zNear, zFar);
-    glUniformMatrix4fv(r.viewLocation, 1, GL_TRUE, view.elements);
+    const Mat4 viewMatrix = lookAt(cam.position, cam.position + cam.front, cam.up);
+    const Mat4 projection = horizontalPerspective(cam.zoom, view.aspect, zNear, zFar);
+    glUniformMatrix4fv(r.viewLocation, 1, GL_TRUE, viewMatrix.elements);
     glUniformMatrix4fv(r.projectionLocation, 1, GL_TRUE, projection.elements);
     glUniform3f(r.objectColorLocation, objectColor.x, objectColor.y, objectColor.z);
     const LightSettings& light = settings.light;
@@ -59,13 +62,11 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
     glUniform1i(r.objectTypeLocation, 1);
 
     // One clock reading for all ten: the quick way has no reason for more.
-    const float t = static_cast<float>(clock());
+    const float t = static_cast<float>(view.clock());
     static_assert(sizeof(Mat4) == 16 * sizeof(float), "the ten matrices go up as one array of floats");
     Mat4 models[objectCount];
     for (unsigned int i = 0; i < objectCount; ++i) {
-        const float angle = t * spinRadiansPerSecond + toRadians(static_cast<float>(i) * phaseStepDegrees);
-        models[i] =
-            applyTranslation(objectPositions[i], applyRotation(angle, rotationAxes[i], constants.identityModel));
+        models[i] = objectModel(identity, i, t);
     }
     glUniformMatrix4fv(r.modelsLocation, objectCount, GL_TRUE, models[0].elements);
     const bool cubes = settings.cubeMeshSelected != 0;
@@ -74,8 +75,7 @@ void renderInstancedFrame(const InstancedRenderer& r, const MeshHandles& meshes,
 
     if (lighting.renderingType > 3) {
         glUniform1i(r.objectTypeLocation, 0);
-        glUniformMatrix4fv(r.modelsLocation, 1, GL_TRUE,
-                           applyTranslation(settings.light.position, constants.identityModel).elements);
+        glUniformMatrix4fv(r.modelsLocation, 1, GL_TRUE, applyTranslation(settings.light.position, identity).elements);
         glBindVertexArray(meshes.cubeVAO);
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 1);
     }

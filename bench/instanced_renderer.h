@@ -3,10 +3,8 @@
 //  locations looked up once, and the ten objects as one instanced draw.
 #pragma once
 
-#include "render/gl.h"
-#include "render/mesh.h"
-#include "render/texture.h"
-#include "scene/frame_renderer.h"
+#include "gl/frame_renderer.h"
+#include "gl/gl.h"
 
 // The instanced shader pair's program and every location it needs.
 struct InstancedRenderer {
@@ -33,6 +31,5 @@ struct InstancedRenderer {
 InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath);
 
 // The same picture renderFrame draws, with the same uniform values.
-void renderInstancedFrame(const InstancedRenderer& renderer, const MeshHandles& meshes, const TextureHandles& textures,
-                          const FrameConstants& constants, const Camera& cam, const SceneSettings& settings,
-                          float aspect, Clock clock);
+// The run's meshes, textures and constants are the program's own.
+void renderInstancedFrame(const InstancedRenderer& renderer, const RunResources& run, const FrameView& view);

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "render/gl.h"
+#include "gl/gl.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/input_callbacks.h"
-#include "app/program.h"
-#include "app/window.h"
 #include "bench/bench_findings.h"
-#include "render/gl.h"
+#include "entry/app_state.h"
+#include "entry/program.h"
+#include "gl/gl.h"
+#include "platform/callbacks.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_ShaderTable(benchmark::State& state) {
     }
     prepareContext();
     const RunResources ours = createRunResources();
-    installInputCallbacks(window);
+    installInputCallbacks(window, app);
     RunResources minimal = ours;
     minimal.shaderProgram =
         ShaderProgram(CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.vs", CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.fs");

@@ -7,15 +7,16 @@
 #include <chrono>
 #include <vector>
 
-#include "app/input_callbacks.h"
-#include "app/program.h"
-#include "app/run_data.h"
-#include "app/window.h"
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
-#include "render/gl.h"
-#include "render/shader_program.h"
-#include "render/texture.h"
+#include "decisions/run_data.h"
+#include "entry/app_state.h"
+#include "entry/program.h"
+#include "gl/gl.h"
+#include "gl/shader_program.h"
+#include "gl/texture.h"
+#include "platform/callbacks.h"
+#include "platform/window.h"
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     std::vector<double> real;
@@ -82,7 +83,7 @@ void BM_StartupSteps(benchmark::State& state) {
         const auto t1 = Clock::now();
         prepareContext();
         const RunResources run = createRunResources();
-        installInputCallbacks(w);
+        installInputCallbacks(w, app);
         const auto t2 = Clock::now();
         runFrame(w, run);
         glFinish();

@@ -4,8 +4,9 @@
 //  benchmark holds the program's own start-up against it.
 #include <GLFW/glfw3.h>
 
-#include "app/window.h"
-#include "render/gl.h"
+#include "gl/gl.h"
+#include "platform/window.h"
+#include "scene/scene.h"
 
 int main() {
     GLFWwindow* window = openWindow(programWindow);

@@ -1,5 +1,6 @@
 //  scene.cpp
-//  The tables of where the ten objects stand and about which axis each spins.
+//  The tables of where the ten objects stand and about which axis each
+//  spins, and the pose that follows from them.
 #include "scene/scene.h"
 
 // clang-format off
@@ -29,3 +30,18 @@ const Vec3 rotationAxes[objectCount] = {{-0.618f,  0.471f,  0.63f},    // 0
                                         {-0.461f,  0.384f,  0.8f}};    // 9
 
 // clang-format on
+
+Mat4 objectModel(const Mat4& base, unsigned int object, float t) {
+    const float angle = t * spinRadiansPerSecond + toRadians(static_cast<float>(object) * phaseStepDegrees);
+    return applyTranslation(objectPositions[object], applyRotation(angle, rotationAxes[object], base));
+}
+
+float aspectForFramebuffer(int width, int height, float current) {
+    if (width <= 0 || height <= 0) {
+        return current;
+    }
+    if (static_cast<long long>(width) * 3 == static_cast<long long>(height) * 4) {
+        return windowAspect;
+    }
+    return static_cast<float>(width) / static_cast<float>(height);
+}

@@ -1,7 +1,8 @@
 //  scene.h
 //  What the scene is made of: its constant tables (where the ten objects
 //  stand and spin, the light, the colours, the projection) and the settings
-//  a frame is drawn with, chosen by the user at run time.
+//  a frame is drawn with, chosen by the user at run time. Plain data: no
+//  OpenGL and no window library here.
 #pragma once
 
 #include "scene/math.h"
@@ -18,6 +19,11 @@ extern const Vec3 rotationAxes[objectCount];
 constexpr float spinRadiansPerSecond = 1.0f;
 constexpr float phaseStepDegrees = 20.0f;  // how far each object leads the one before
 
+// Object i's model matrix at time t seconds on the objects' clock: spun
+// about its own axis through its local origin by t radians plus its phase,
+// then moved to its place; `base` is the identity the frame prepares once.
+Mat4 objectModel(const Mat4& base, unsigned int object, float t);
+
 constexpr Vec3 lightPosition{1.15493691f, 0.95955354f, 1.95715129f};
 constexpr Vec3 objectColor{0.969401896f, 0.498726815f, 0.310568005f};
 constexpr Vec3 lightColor{0.991426766f, 0.956779301f, 0.95035845f};  // also the ambient light's colour
@@ -27,6 +33,21 @@ constexpr Vec3 lightColor{0.991426766f, 0.956779301f, 0.95035845f};  // also the
 constexpr float windowAspect = 1.333333f;
 constexpr float zNear = 0.1f;
 constexpr float zFar = 100.0f;
+
+// The projection's aspect ratio for a framebuffer: width / height, except
+// that every 4:3 size keeps exactly the 800x600 window's 1.333333. A zero
+// size (a minimised window) keeps the current aspect.
+float aspectForFramebuffer(int width, int height, float current);
+
+// What the window shows where nothing is drawn.
+struct ClearColor {
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+
+constexpr ClearColor clearColor{.red = 0.2f, .green = 0.3f, .blue = 0.3f, .alpha = 1.0f};
 
 // Compare mode's divider between the two halves: pixels wide, and its colour.
 constexpr int compareDividerWidth = 2;
@@ -50,7 +71,7 @@ struct LightSettings {
     Vec3 color;
 };
 
-constexpr LightSettings startLight{lightPosition, lightColor};
+constexpr LightSettings startLight{.position = lightPosition, .color = lightColor};
 
 struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
@@ -58,3 +79,7 @@ struct SceneSettings {
     LightingParams lighting;
     LightSettings light;
 };
+
+// Seconds since start; read afresh for every object, so the spin follows
+// time alone, whatever the frame rate.
+using Clock = double (*)();

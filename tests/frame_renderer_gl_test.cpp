@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/input.h"
-#include "app/program.h"
-#include "app/window.h"
+#include "decisions/input.h"
+#include "entry/program.h"
+#include "gl/frame_renderer.h"
+#include "platform/window.h"
 #include "scene/camera.h"
-#include "scene/frame_renderer.h"
 #include "scene/scene.h"
 #include "tests/gl_test_context.h"
 #include "tests/math_expectations.h"
@@ -99,9 +99,12 @@ protected:
         return 2.5;
     }
 
+    FrameView viewWith(Clock clock) const {
+        return {.camera = cam, .settings = state.scene, .aspect = windowAspect, .clock = clock};
+    }
+
     void draw(Clock clock = stillClock) {
-        renderFrame(run->shaderProgram.programId, run->meshes, run->textures, run->frameConstants, cam, state.scene,
-                    windowAspect, clock);
+        renderFrame(*run, viewWith(clock));
         glFinish();
     }
 
@@ -394,8 +397,7 @@ TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
     ASSERT_GT(differingPixels(left, right, 0, programWindow.width), 10000);
 
     state.scene.lighting.renderingType = 3;
-    renderComparedFrame(run->shaderProgram.programId, run->meshes, run->textures, run->frameConstants, cam, state.scene,
-                        7, windowAspect, stillClock, programWindow.width, programWindow.height);
+    renderComparedFrame(*run, viewWith(stillClock), 7, programWindow.width, programWindow.height);
     glFinish();
     const std::vector<unsigned char> compared = readWindow();
     const int half = programWindow.width / 2;

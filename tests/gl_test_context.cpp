@@ -9,7 +9,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/window.h"
+#include "platform/window.h"
+#include "scene/scene.h"
 
 #ifdef CANDLEWORK_SANITIZE
 extern "C" void keepGlDriverLoaded(void);
@@ -22,7 +23,8 @@ void GLTest::SetUpTestSuite() {
     keepGlDriverLoaded();
 #endif
     // The program's own window and context, hidden.
-    window = openWindow({programWindow.width, programWindow.height, "GLTest", false});
+    window =
+        openWindow({.width = programWindow.width, .height = programWindow.height, .title = "GLTest", .visible = false});
     if (window == nullptr) {
         // Without a context every OpenGL call would jump through a null
         // entry point: the test stops here, failed, with one line saying why.

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/gl.h"
+#include "gl/gl.h"
 
 struct GLFWwindow;
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/shader_program.h"
+#include "gl/shader_program.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include "render/gl.h"
-#include "render/texture.h"
+#include "gl/gl.h"
+#include "gl/texture.h"
 #include "tests/gl_test_context.h"
 
 namespace {

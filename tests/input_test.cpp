@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/input.h"
+#include "decisions/controls.h"
+#include "decisions/input.h"
 #include "scene/camera.h"
 #include "tests/math_expectations.h"
 
@@ -29,170 +28,167 @@ struct Fixture {
     InteractionState state = makeStartInteractionState();
     Camera cam = makeStartCamera();
 
-    void press(int key) {
-        handleKey(state, key, GLFW_PRESS);
+    void press(Key key) {
+        handleKey(state, key, KeyAction::Press);
     }
-    void release(int key) {
-        handleKey(state, key, GLFW_RELEASE);
+    void release(Key key) {
+        handleKey(state, key, KeyAction::Release);
     }
 
     // Scrolls with the given modifier keys held and returns the printed lines.
-    std::vector<std::string> scroll(std::vector<int> modifiers, double yoffset) {
-        for (int key : modifiers) {
+    std::vector<std::string> scroll(std::vector<Key> modifiers, double yoffset) {
+        for (Key key : modifiers) {
             press(key);
         }
         std::ostringstream out;
         handleScroll(state, cam, yoffset, out);
-        for (int key : modifiers) {
+        for (Key key : modifiers) {
             release(key);
         }
         return lines(out.str());
     }
 };
 
-constexpr int shift = GLFW_KEY_LEFT_SHIFT;
-constexpr int ctrl = GLFW_KEY_LEFT_CONTROL;
-constexpr int alt = GLFW_KEY_LEFT_ALT;
+constexpr Key shift = Key::LeftShift;
+constexpr Key ctrl = Key::LeftControl;
+constexpr Key alt = Key::LeftAlt;
 
-TEST(InteractionStateTest, StartValues) {
+TEST(InteractionStateTest, TheFirstStepOfEachControlShowsItsStartValue) {
+    // What the first key press or notch after start gives follows from the
+    // start value alone: type 1, the quads, ambient 0.1, diffuse 1,
+    // specular 0.5, shininess 32 (exponent 5).
+    struct Case {
+        const char* what;
+        std::vector<Key> held;
+        double notches;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {"ambient", {shift}, 1.0, {"Shift held, ambientIntensity 0.2"}},
+        {"diffuse", {alt}, -1.0, {"Alt held, diffuseIntensity 0.9"}},
+        {"specular", {ctrl}, 1.0, {"Ctrl held, specularIntensity 0.6"}},
+        {"shininess",
+         {shift, ctrl},
+         -1.0,
+         {"Shift and Ctrl held, specularShiny_log 4, specularShinyness 16", "Ctrl held, specularIntensity 0.4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        EXPECT_EQ(f.scroll(c.held, c.notches), c.printed);
+    }
+    Fixture f;
+    f.press(Key::R);
+    EXPECT_EQ(f.state.scene.lighting.renderingType, 2);
+    f.press(Key::S);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+    // Nothing is held, the cursor is captured and its first report only
+    // records where it is.
     const InteractionState s = makeStartInteractionState();
     EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.scene.wireframeKeyHeld);
-    EXPECT_EQ(s.scene.lighting.renderingType, 1);
-    EXPECT_EQ(s.scene.cubeMeshSelected, 0);
-    EXPECT_EQ(s.scene.lighting.ambientIntensity, 0.1f);
-    EXPECT_EQ(s.scene.lighting.diffuseIntensity, 1.0f);
-    EXPECT_EQ(s.scene.lighting.specularIntensity, 0.5f);
-    EXPECT_EQ(s.scene.lighting.specularShinyness, 32.0f);
-    EXPECT_EQ(s.specularShiny_log, 5);
-    EXPECT_EQ(s.lastX, 400.0f);
-    EXPECT_EQ(s.lastY, 300.0f);
-    EXPECT_TRUE(s.firstMouse);
-    EXPECT_FALSE(s.fullscreenToggleAsked || s.screenshotAsked);
+    EXPECT_FALSE(s.fullscreenToggleAsked || s.screenshotAsked || s.windowIconified);
     EXPECT_TRUE(s.cursorCaptured);
-    EXPECT_FALSE(s.windowIconified);
-    // The process-wide state starts the same way.
-    EXPECT_EQ(app.interaction.specularShiny_log, 5);
-    EXPECT_EQ(app.interaction.scene.lighting.renderingType, 1);
-    // And so do the process-wide camera, frame clock and projection.
-    const Camera startCamera = makeStartCamera();
-    EXPECT_EQ(std::memcmp(&app.camera, &startCamera, sizeof startCamera), 0);
-    EXPECT_EQ(app.frameClock.lastFrame, 0.0f);
-    EXPECT_EQ(app.frameClock.deltaTime, 0.0f);
-    EXPECT_EQ(app.projectionAspect, 1.333333f);
+    EXPECT_TRUE(s.firstMouse);
+    EXPECT_EQ(std::memcmp(&s.scene.light, &startLight, sizeof startLight), 0);
 }
 
-TEST(KeyTest, RenderingTypeCyclesOnPressOnly) {
+// Each bound key, pressed, repeated and released: what it changes after
+// each, read by `seen`. A key that acts on press only keeps its change
+// through the repeat and the release.
+TEST(KeyTest, EachKeyActsOnPressOrReleaseAndNeverOnRepeat) {
+    struct Case {
+        Key key;
+        int (*seen)(const InteractionState&);
+        int afterPress;
+        int afterRelease;  // after a repeat and then the release
+    };
+    const auto type = [](const InteractionState& s) { return s.scene.lighting.renderingType; };
+    const auto mesh = [](const InteractionState& s) { return s.scene.cubeMeshSelected; };
+    const auto outlines = [](const InteractionState& s) { return int{s.scene.wireframeKeyHeld}; };
+    const auto shiftFlag = [](const InteractionState& s) { return int{s.shiftHeld}; };
+    const auto ctrlFlag = [](const InteractionState& s) { return int{s.ctrlHeld}; };
+    const auto altFlag = [](const InteractionState& s) { return int{s.altHeld}; };
+    const auto fullscreen = [](const InteractionState& s) { return int{s.fullscreenToggleAsked}; };
+    const auto screenshot = [](const InteractionState& s) { return int{s.screenshotAsked}; };
+    const auto captured = [](const InteractionState& s) { return int{s.cursorCaptured}; };
+    const Case cases[] = {
+        {Key::R, type, 2, 2},
+        {Key::S, mesh, 1, 1},
+        {Key::P, outlines, 1, 0},
+        {Key::LeftShift, shiftFlag, 1, 0},
+        {Key::RightShift, shiftFlag, 1, 0},
+        {Key::LeftControl, ctrlFlag, 1, 0},
+        {Key::RightControl, ctrlFlag, 1, 0},
+        {Key::LeftAlt, altFlag, 1, 0},
+        {Key::RightAlt, altFlag, 1, 0},
+        // The release does not take back an ask the window has not carried out.
+        {Key::F11, fullscreen, 1, 1},
+        {Key::F12, screenshot, 1, 1},
+        {Key::Tab, captured, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(controlForKey(c.key)->input);
+        InteractionState s = makeStartInteractionState();
+        EXPECT_FALSE(handleKey(s, c.key, KeyAction::Repeat));
+        EXPECT_EQ(c.seen(s), c.seen(makeStartInteractionState())) << "a repeat alone acts";
+        EXPECT_FALSE(handleKey(s, c.key, KeyAction::Press));
+        EXPECT_EQ(c.seen(s), c.afterPress);
+        EXPECT_FALSE(handleKey(s, c.key, KeyAction::Repeat));
+        EXPECT_FALSE(handleKey(s, c.key, KeyAction::Release));
+        EXPECT_EQ(c.seen(s), c.afterRelease);
+    }
+}
+
+TEST(KeyTest, RAndSStepRoundOnEveryPress) {
     Fixture f;
-    std::vector<int> seen;
+    std::vector<int> types;
+    std::vector<int> meshes;
     for (int i = 0; i < 8; ++i) {
-        f.press(GLFW_KEY_R);
-        handleKey(f.state, GLFW_KEY_R, GLFW_REPEAT);
-        f.release(GLFW_KEY_R);
-        seen.push_back(f.state.scene.lighting.renderingType);
+        f.press(Key::R);
+        f.release(Key::R);
+        f.press(Key::S);
+        f.release(Key::S);
+        types.push_back(f.state.scene.lighting.renderingType);
+        meshes.push_back(f.state.scene.cubeMeshSelected);
     }
-    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
-}
-
-TEST(KeyTest, MeshChoiceTogglesOnPressOnly) {
-    Fixture f;
-    std::vector<int> seen;
-    for (int i = 0; i < 3; ++i) {
-        f.press(GLFW_KEY_S);
-        seen.push_back(f.state.scene.cubeMeshSelected);
-        handleKey(f.state, GLFW_KEY_S, GLFW_REPEAT);
-        f.release(GLFW_KEY_S);
-        seen.push_back(f.state.scene.cubeMeshSelected);
-    }
-    EXPECT_EQ(seen, (std::vector<int>{1, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(types, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
+    EXPECT_EQ(meshes, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
 }
 
 TEST(KeyTest, EscapeAsksToCloseOnPressOnly) {
     InteractionState s = makeStartInteractionState();
-    EXPECT_TRUE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_PRESS));
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_REPEAT));
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_ESCAPE, GLFW_RELEASE));
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_Q, GLFW_PRESS));
-}
-
-TEST(KeyTest, F11AndF12AskOnPressOnlyUntilTheWindowSideClearsTheAsk) {
-    InteractionState s = makeStartInteractionState();
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_F11, GLFW_REPEAT));
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_F11, GLFW_RELEASE));
-    EXPECT_FALSE(s.fullscreenToggleAsked);
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_F11, GLFW_PRESS));
-    EXPECT_TRUE(s.fullscreenToggleAsked);
-    EXPECT_FALSE(s.screenshotAsked);
-
-    handleKey(s, GLFW_KEY_F12, GLFW_REPEAT);
-    EXPECT_FALSE(s.screenshotAsked);
-    EXPECT_FALSE(handleKey(s, GLFW_KEY_F12, GLFW_PRESS));
-    EXPECT_TRUE(s.screenshotAsked);
-    // The release does not take back an ask that is not yet carried out.
-    handleKey(s, GLFW_KEY_F12, GLFW_RELEASE);
-    handleKey(s, GLFW_KEY_F11, GLFW_RELEASE);
-    EXPECT_TRUE(s.screenshotAsked);
-    EXPECT_TRUE(s.fullscreenToggleAsked);
-    // Nothing else moves.
-    const InteractionState start = makeStartInteractionState();
-    EXPECT_EQ(s.scene.lighting.renderingType, start.scene.lighting.renderingType);
-    EXPECT_EQ(s.scene.cubeMeshSelected, start.scene.cubeMeshSelected);
-}
-
-TEST(KeyTest, HeldFlagsFollowPressAndRelease) {
-    struct Case {
-        int key;
-        bool (*flag)(const InteractionState&);
-    };
-    const auto outlines = [](const InteractionState& s) { return s.scene.wireframeKeyHeld; };
-    const auto shift = [](const InteractionState& s) { return s.shiftHeld; };
-    const auto ctrl = [](const InteractionState& s) { return s.ctrlHeld; };
-    const auto alt = [](const InteractionState& s) { return s.altHeld; };
-    const Case cases[] = {
-        {GLFW_KEY_P, outlines},        {GLFW_KEY_LEFT_SHIFT, shift},   {GLFW_KEY_RIGHT_SHIFT, shift},
-        {GLFW_KEY_LEFT_CONTROL, ctrl}, {GLFW_KEY_RIGHT_CONTROL, ctrl}, {GLFW_KEY_LEFT_ALT, alt},
-        {GLFW_KEY_RIGHT_ALT, alt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        InteractionState s = makeStartInteractionState();
-        handleKey(s, c.key, GLFW_PRESS);
-        EXPECT_TRUE(c.flag(s));
-        handleKey(s, c.key, GLFW_REPEAT);
-        EXPECT_TRUE(c.flag(s));
-        handleKey(s, c.key, GLFW_RELEASE);
-        EXPECT_FALSE(c.flag(s));
-    }
+    EXPECT_TRUE(handleKey(s, Key::Escape, KeyAction::Press));
+    EXPECT_FALSE(handleKey(s, Key::Escape, KeyAction::Repeat));
+    EXPECT_FALSE(handleKey(s, Key::Escape, KeyAction::Release));
 }
 
 TEST(KeyTest, ThePairOfAModifierSharesOneFlag) {
     // With Left Shift still down, Right Shift's release clears the flag, and
     // a scroll then zooms instead of tuning the ambient light.
     Fixture f;
-    f.press(GLFW_KEY_LEFT_SHIFT);
-    f.press(GLFW_KEY_RIGHT_SHIFT);
-    f.release(GLFW_KEY_RIGHT_SHIFT);
+    f.press(Key::LeftShift);
+    f.press(Key::RightShift);
+    f.release(Key::RightShift);
     EXPECT_FALSE(f.state.shiftHeld);
     EXPECT_EQ(f.scroll({}, 1.0), std::vector<std::string>{});
     EXPECT_EQ(f.cam.zoom, 44.0f);
     EXPECT_EQ(f.state.scene.lighting.ambientIntensity, 0.1f);
 }
 
-TEST(KeyTest, OtherKeysChangeNothing) {
-    InteractionState s = makeStartInteractionState();
-    for (int key : {GLFW_KEY_A, GLFW_KEY_UP, GLFW_KEY_SPACE, GLFW_KEY_F1, GLFW_KEY_UNKNOWN}) {
-        for (int action : {GLFW_PRESS, GLFW_REPEAT, GLFW_RELEASE}) {
+TEST(KeyTest, KeysOfNoControlAndThePanelsKeysChangeNothingHere) {
+    const InteractionState start = makeStartInteractionState();
+    InteractionState s = start;
+    for (Key key : {Key::Unknown, Key::Up, Key::Space, Key::H}) {
+        for (KeyAction action : {KeyAction::Press, KeyAction::Repeat, KeyAction::Release}) {
             EXPECT_FALSE(handleKey(s, key, action));
         }
     }
-    const InteractionState start = makeStartInteractionState();
-    EXPECT_EQ(s.scene.lighting.renderingType, start.scene.lighting.renderingType);
-    EXPECT_EQ(s.scene.cubeMeshSelected, start.scene.cubeMeshSelected);
-    EXPECT_FALSE(s.shiftHeld || s.ctrlHeld || s.altHeld || s.scene.wireframeKeyHeld);
+    EXPECT_EQ(std::memcmp(&s, &start, sizeof start), 0);
 }
 
 TEST(ScrollTest, EachModifierSetTunesItsParametersInOrder) {
     struct Case {
-        std::vector<int> modifiers;
+        std::vector<Key> modifiers;
         std::vector<std::string> expected;
     };
     const std::string shiny = "Shift and Ctrl held, specularShiny_log 6, specularShinyness 64";
@@ -207,7 +203,7 @@ TEST(ScrollTest, EachModifierSetTunesItsParametersInOrder) {
         {{shift, alt}, {ambient, diffuse}},
         {{ctrl, alt}, {diffuse, specular}},
         {{shift, ctrl, alt}, {shiny, diffuse, specular}},
-        {{GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_RIGHT_CONTROL, GLFW_KEY_RIGHT_ALT}, {shiny, diffuse, specular}},
+        {{Key::RightShift, Key::RightControl, Key::RightAlt}, {shiny, diffuse, specular}},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -371,7 +367,7 @@ TEST(MovementTest, HeldArrowKeysMoveAlongTheStartBasisByTheFramesDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);
         Camera cam = start;
-        moveForHeldKeys(cam, c.up, c.down, c.left, c.right, 0.02f);
+        moveForHeldKeys(cam, {.up = c.up, .down = c.down, .left = c.left, .right = c.right}, 0.02f);
         expectVecNear(cam.position - start.position, c.moved, 1e-6);
         // Moving turns nothing.
         expectVecEq(cam.front, start.front);
@@ -409,13 +405,13 @@ TEST(WindowEventTest, EachEventThatMovesTheCursorMakesTheNextEventOnlyRecordItsP
         {"framebuffer size changed", [](InteractionState& s) { forgetCursorPlace(s); }},
         {"cursor captured again by Tab",
          [](InteractionState& s) {
-             handleKey(s, GLFW_KEY_TAB, GLFW_PRESS);
-             handleKey(s, GLFW_KEY_TAB, GLFW_PRESS);
+             handleKey(s, Key::Tab, KeyAction::Press);
+             handleKey(s, Key::Tab, KeyAction::Press);
          }},
         {"cursor captured again by a click",
          [](InteractionState& s) {
-             handleKey(s, GLFW_KEY_TAB, GLFW_PRESS);
-             handleMouseButton(s, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+             handleKey(s, Key::Tab, KeyAction::Press);
+             handleMouseButton(s, MouseButton::Left, KeyAction::Press);
          }},
     };
     for (const Case& c : cases) {
@@ -444,21 +440,21 @@ TEST(WindowEventTest, LosingTheFocusOrMinimisingAloneKeepsThePlace) {
 
 TEST(CursorCaptureTest, TabReleasesAndCapturesOnPressOnly) {
     Fixture f;
-    f.press(GLFW_KEY_TAB);
+    f.press(Key::Tab);
     EXPECT_FALSE(f.state.cursorCaptured);
-    handleKey(f.state, GLFW_KEY_TAB, GLFW_REPEAT);
-    f.release(GLFW_KEY_TAB);
+    handleKey(f.state, Key::Tab, KeyAction::Repeat);
+    f.release(Key::Tab);
     EXPECT_FALSE(f.state.cursorCaptured);
-    f.press(GLFW_KEY_TAB);
+    f.press(Key::Tab);
     EXPECT_TRUE(f.state.cursorCaptured);
-    f.release(GLFW_KEY_TAB);
+    f.release(Key::Tab);
     EXPECT_TRUE(f.state.cursorCaptured);
 }
 
 TEST(CursorCaptureTest, TabChangesNothingElse) {
     Fixture f;
     const InteractionState before = f.state;
-    EXPECT_FALSE(handleKey(f.state, GLFW_KEY_TAB, GLFW_PRESS));
+    EXPECT_FALSE(handleKey(f.state, Key::Tab, KeyAction::Press));
     EXPECT_EQ(f.state.scene.lighting.renderingType, before.scene.lighting.renderingType);
     EXPECT_EQ(f.state.scene.cubeMeshSelected, before.scene.cubeMeshSelected);
     EXPECT_EQ(f.state.scene.wireframeKeyHeld, before.scene.wireframeKeyHeld);
@@ -467,7 +463,7 @@ TEST(CursorCaptureTest, TabChangesNothingElse) {
 
 TEST(CursorCaptureTest, AReleasedCursorTurnsNothing) {
     LookingAround f;
-    f.press(GLFW_KEY_TAB);
+    f.press(Key::Tab);
     EXPECT_FALSE(f.turnsOnAJump());
     handleCursorPos(f.state, f.cam, 9410.0, -3000.0);
     EXPECT_FALSE(f.turnsOnAJump());
@@ -475,18 +471,18 @@ TEST(CursorCaptureTest, AReleasedCursorTurnsNothing) {
 
 TEST(CursorCaptureTest, OnlyAPressOfTheLeftButtonCapturesAgain) {
     Fixture f;
-    f.press(GLFW_KEY_TAB);
-    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
-    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS);
-    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+    f.press(Key::Tab);
+    handleMouseButton(f.state, MouseButton::Right, KeyAction::Press);
+    handleMouseButton(f.state, MouseButton::Middle, KeyAction::Press);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Release);
     EXPECT_FALSE(f.state.cursorCaptured);
-    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press);
     EXPECT_TRUE(f.state.cursorCaptured);
 }
 
 TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlace) {
     LookingAround f;
-    handleMouseButton(f.state, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press);
     EXPECT_TRUE(f.state.cursorCaptured);
     EXPECT_FALSE(f.state.firstMouse);
 }

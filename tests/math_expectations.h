@@ -40,6 +40,12 @@ inline void expectMatEq(const Mat4& actual, const Mat4& expected) {
     }
 }
 
+inline void expectMatNear(const Mat4& actual, const Mat4& expected, double tolerance) {
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(actual.elements[i], expected.elements[i], tolerance) << "element " << i;
+    }
+}
+
 // p' = M * (p, 1) in double, then the divide by w.
 inline Vec3 transformPoint(const Mat4& m, Vec3 p) {
     const double in[4] = {p.x, p.y, p.z, 1.0};

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/mesh.h"
+#include "gl/mesh.h"
 
 namespace {
 

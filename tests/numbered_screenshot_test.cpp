@@ -8,14 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include "app/numbered_screenshot.h"
+#include "decisions/numbered_screenshot.h"
+#include "gl/png_file.h"
 #include "tests/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const RgbImage redPixel{1, 1, {255, 0, 0}};
+const RgbImage redPixel{.width = 1, .height = 1, .pixels = {255, 0, 0}};
+
+// Saves as the program does: the picture written as a PNG file.
+PictureWriter pngOf(const RgbImage& image) {
+    return [image](const std::string& path) { return writePng(path, image); };
+}
 
 TEST(NumberedScreenshotTest, TheNextNumberFollowsTheHighestPicture) {
     struct Case {
@@ -54,7 +60,7 @@ protected:
 
 TEST_F(NumberedScreenshotSaveTest, EachSaveTakesTheNextNumber) {
     for (int number = 1; number <= 3; ++number) {
-        const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);
+        const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), pngOf(redPixel));
         EXPECT_EQ(saved.error, "");
         EXPECT_EQ(saved.path, pathOf(number));
         EXPECT_GT(fs::file_size(saved.path), 0u);
@@ -62,14 +68,14 @@ TEST_F(NumberedScreenshotSaveTest, EachSaveTakesTheNextNumber) {
 }
 
 TEST_F(NumberedScreenshotSaveTest, ThePathNamesTheFolderPlainly) {
-    const SavedScreenshot saved = saveNumberedScreenshot((dir / ".").string(), redPixel);
+    const SavedScreenshot saved = saveNumberedScreenshot((dir / ".").string(), pngOf(redPixel));
     EXPECT_EQ(saved.error, "");
     EXPECT_EQ(saved.path, pathOf(1));
 }
 
 TEST_F(NumberedScreenshotSaveTest, AnExistingPictureIsNeverReplaced) {
     { std::ofstream(pathOf(4)) << "someone else's picture"; }
-    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);
+    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), pngOf(redPixel));
     EXPECT_EQ(saved.error, "");
     EXPECT_EQ(saved.path, pathOf(5));
     std::ifstream kept(pathOf(4));
@@ -83,20 +89,21 @@ TEST_F(NumberedScreenshotSaveTest, ATakenNameThatIsNotAFileIsSteppedOver) {
     // A dangling link is not listed as a picture number that matters, but
     // the name is taken: the claim must move on rather than write through it.
     fs::create_symlink(dir / "elsewhere.png", pathOf(1));
-    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), redPixel);
+    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), pngOf(redPixel));
     EXPECT_EQ(saved.error, "");
     EXPECT_EQ(saved.path, pathOf(2));
     EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
 }
 
 TEST_F(NumberedScreenshotSaveTest, AFailedSaveSaysWhyAndLeavesNoFile) {
-    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), RgbImage{0, 0, {}});
+    const SavedScreenshot saved =
+        saveNumberedScreenshot(dir.string(), pngOf(RgbImage{.width = 0, .height = 0, .pixels = {}}));
     EXPECT_EQ(saved.path, "");
     EXPECT_EQ(saved.error, "cannot write " + pathOf(1) + ": the picture has no pixels");
     EXPECT_TRUE(fs::is_empty(dir));
 
     const std::string missing = (dir / "gone").string();
-    const SavedScreenshot unlisted = saveNumberedScreenshot(missing, redPixel);
+    const SavedScreenshot unlisted = saveNumberedScreenshot(missing, pngOf(redPixel));
     EXPECT_EQ(unlisted.path, "");
     EXPECT_EQ(unlisted.error, "cannot list " + missing + ": No such file or directory");
 }

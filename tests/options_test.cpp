@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/options.h"
+#include "decisions/options.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/input.h"
-#include "app/panel.h"
+#include "decisions/input.h"
+#include "decisions/panel.h"
 #include "scene/camera.h"
+#include "scene/rendering_types.h"
 
 namespace {
 
@@ -51,24 +51,24 @@ TEST(PanelTest, TheCursorIsOverThePanelInsideTheBoxItWasLastDrawnIn) {
 
 TEST(PanelTest, HOpensAndClosesOnPressOnly) {
     Fixture f;
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_PRESS, 1.0);
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Press, 1.0);
     EXPECT_TRUE(f.panel.open);
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_REPEAT, 1.1);
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_RELEASE, 1.2);
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Repeat, 1.1);
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Release, 1.2);
     EXPECT_TRUE(f.panel.open);
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_H, GLFW_PRESS, 2.0);
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Press, 2.0);
     EXPECT_FALSE(f.panel.open);
     EXPECT_FALSE(f.pauseClock.paused);
 }
 
 TEST(PanelTest, SpacePausesAndResumesOnPressOnly) {
     Fixture f;
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_PRESS, 3.0);
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_REPEAT, 3.5);
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_RELEASE, 4.0);
+    handlePanelKey(f.panel, f.pauseClock, Key::Space, KeyAction::Press, 3.0);
+    handlePanelKey(f.panel, f.pauseClock, Key::Space, KeyAction::Repeat, 3.5);
+    handlePanelKey(f.panel, f.pauseClock, Key::Space, KeyAction::Release, 4.0);
     EXPECT_TRUE(f.pauseClock.paused);
     EXPECT_EQ(objectTime(f.pauseClock, 9.0), 3.0);
-    handlePanelKey(f.panel, f.pauseClock, GLFW_KEY_SPACE, GLFW_PRESS, 10.0);
+    handlePanelKey(f.panel, f.pauseClock, Key::Space, KeyAction::Press, 10.0);
     EXPECT_FALSE(f.pauseClock.paused);
     EXPECT_EQ(objectTime(f.pauseClock, 10.0), 3.0);
     EXPECT_FALSE(f.panel.open);
@@ -76,8 +76,8 @@ TEST(PanelTest, SpacePausesAndResumesOnPressOnly) {
 
 TEST(PanelTest, OtherKeysChangeNeither) {
     Fixture f;
-    for (int key : {GLFW_KEY_R, GLFW_KEY_S, GLFW_KEY_P, GLFW_KEY_TAB, GLFW_KEY_ENTER}) {
-        handlePanelKey(f.panel, f.pauseClock, key, GLFW_PRESS, 1.0);
+    for (Key key : {Key::R, Key::S, Key::P, Key::Tab, Key::Unknown}) {
+        handlePanelKey(f.panel, f.pauseClock, key, KeyAction::Press, 1.0);
     }
     EXPECT_FALSE(f.panel.open);
     EXPECT_FALSE(f.pauseClock.paused);
@@ -146,9 +146,9 @@ TEST(PanelTest, AScrollAfterThePanelStepsFromThePanelsValue) {
     panelSetAmbientIntensity(f.state, 0.35f, f.out);
     panelSetShinyLog(f.state, 2, f.out);
     f.printed();
-    handleKey(f.state, GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+    handleKey(f.state, Key::LeftShift, KeyAction::Press);
     handleScroll(f.state, f.cam, 1.0, f.out);
-    handleKey(f.state, GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    handleKey(f.state, Key::LeftControl, KeyAction::Press);
     handleScroll(f.state, f.cam, 1.0, f.out);
     EXPECT_EQ(f.printed(),
               "Shift held, ambientIntensity 0.45\n"

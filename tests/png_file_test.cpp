@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "render/png_file.h"
+#include "gl/png_file.h"
 #include "tests/scratch_directory.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run_data.h"
+#include "decisions/run_data.h"
 #include "tests/scratch_directory.h"
 
 namespace {

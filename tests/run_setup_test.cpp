@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/fullscreen.h"
-#include "app/input.h"
-#include "app/options.h"
-#include "app/run_setup.h"
+#include "decisions/input.h"
+#include "decisions/options.h"
+#include "decisions/run_setup.h"
+#include "decisions/window_place.h"
 
 namespace {
+
+double windowClock() {
+    return 42.0;
+}
 
 StartOptions parsed(std::vector<std::string> arguments) {
     std::vector<const char*> argv{"candlework_basic_lighting"};
@@ -43,7 +46,7 @@ TEST(RunSetupTest, WithoutOptionsTheStartValuesStay) {
     EXPECT_EQ(std::string(desc.title), programWindow.title);
     EXPECT_TRUE(desc.visible);
     EXPECT_FALSE(desc.samples);
-    EXPECT_EQ(spinClockFor(parsed({})), &glfwGetTime);
+    EXPECT_EQ(spinClockFor(parsed({}), windowClock), &windowClock);
 }
 
 TEST(RunSetupTest, ThePanelStartsClosedWithoutCompareUnlessAsked) {
@@ -83,8 +86,8 @@ TEST(RunSetupTest, ScrollingGoesOnFromTheGivenShininess) {
     InteractionState state = makeStartInteractionState();
     Camera cam = makeStartCamera();
     applyStartOptions(parsed({"--shininess", "2"}), state);
-    handleKey(state, GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
-    handleKey(state, GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    handleKey(state, Key::LeftShift, KeyAction::Press);
+    handleKey(state, Key::LeftControl, KeyAction::Press);
     std::ostringstream out;
     handleScroll(state, cam, 1.0, out);
     EXPECT_EQ(out.str(),
@@ -101,11 +104,11 @@ TEST(RunSetupTest, TheWindowTakesTheGivenSizeAndSamples) {
 }
 
 TEST(RunSetupTest, AFixedTimeGivesAClockThatAlwaysReadsIt) {
-    const Clock clock = spinClockFor(parsed({"--time", "2.5"}));
-    ASSERT_NE(clock, &glfwGetTime);
+    const Clock clock = spinClockFor(parsed({"--time", "2.5"}), windowClock);
+    ASSERT_NE(clock, &windowClock);
     EXPECT_EQ(clock(), 2.5);
     EXPECT_EQ(clock(), 2.5);
-    EXPECT_EQ(spinClockFor(parsed({"--time=0"}))(), 0.0);
+    EXPECT_EQ(spinClockFor(parsed({"--time=0"}), windowClock)(), 0.0);
 }
 
 TEST(FullscreenTest, TheWindowComesBackToItsEarlierPlaceAndSize) {

@@ -1,12 +1,12 @@
 //  scene_test.cpp
-//  The scene's instance tables against the numbers they were given as, and
-//  the projection's aspect ratio for a framebuffer size.
+//  The scene's instance tables against the numbers they were given as, the
+//  pose they give each object, and the projection's aspect ratio for a
+//  framebuffer size.
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "scene/frame_renderer.h"
 #include "scene/scene.h"
 #include "tests/math_expectations.h"
 
@@ -39,6 +39,26 @@ TEST(SceneTest, InstanceTables) {
         // from length 1 is axis 3 at 0.99948.
         const Vec3 a = rotationAxes[i];
         EXPECT_NEAR(std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z), 1.0, 0.0006);
+    }
+}
+
+TEST(SceneTest, EachObjectSpinsAtOneRadianASecondTwentyDegreesAheadOfTheOneBefore) {
+    // At t = -20 i degrees object i has turned back to no rotation at all:
+    // its model is the move to its place alone. Half a turn later it has
+    // turned by pi about its axis, which leaves the axis where it was.
+    const Mat4 identity = makeIdentity();
+    for (unsigned int i = 0; i < objectCount; ++i) {
+        SCOPED_TRACE("object " + std::to_string(i));
+        const float unturned = -toRadians(20.0f * static_cast<float>(i));
+        expectMatNear(objectModel(identity, i, unturned), applyTranslation(objectPositions[i], identity), 1e-6);
+        const Mat4 halfTurn = objectModel(identity, i, unturned + 3.14159265f);
+        const Vec3 axis = rotationAxes[i];
+        const Vec3 turnedAxis{
+            halfTurn.elements[0] * axis.x + halfTurn.elements[1] * axis.y + halfTurn.elements[2] * axis.z,
+            halfTurn.elements[4] * axis.x + halfTurn.elements[5] * axis.y + halfTurn.elements[6] * axis.z,
+            halfTurn.elements[8] * axis.x + halfTurn.elements[9] * axis.y + halfTurn.elements[10] * axis.z};
+        expectVecNear(turnedAxis, axis, 2e-3);
+        EXPECT_NEAR(halfTurn.elements[0] + halfTurn.elements[5] + halfTurn.elements[10], -1.0, 5e-3);
     }
 }
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "render/png_file.h"
-#include "render/screenshot.h"
+#include "gl/png_file.h"
+#include "gl/screenshot.h"
 #include "tests/gl_test_context.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/shader_program.h"
+#include "gl/shader_program.h"
 #include "tests/gl_test_context.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup_failure.h"
+#include "decisions/startup_failure.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "render/shader_program.h"
-#include "render/texture.h"
+#include "gl/shader_program.h"
+#include "gl/texture.h"
 #include "tests/gl_test_context.h"
 
 namespace {

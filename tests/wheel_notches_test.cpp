@@ -2,7 +2,7 @@
 //  Browser wheel events counted as GLFW scroll notches.
 #include <gtest/gtest.h>
 
-#include "app/wheel_notches.h"
+#include "decisions/wheel_notches.h"
 
 namespace {
 

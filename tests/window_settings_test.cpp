@@ -1,6 +1,6 @@
 //  window_settings_test.cpp
 //  The end-to-end harness keeps its own copy of the window's title, size and
-//  clear colour (it is Python and cannot include app/window.h); this holds
+//  clear colour (it is Python and cannot include decisions/window_place.h); this holds
 //  that copy to the program's.
 #include <cmath>
 #include <fstream>
@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window.h"
+#include "decisions/window_place.h"
+#include "scene/scene.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 
-#include "app/window.h"
-#include "render/gl.h"
+#include "gl/gl.h"
+#include "platform/window.h"
+#include "scene/scene.h"
 
 namespace {
 

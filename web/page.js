@@ -55,6 +55,31 @@ function describeRenderingType(type, name, formula) {
   }
 }
 
+// Called by the program at start, once per control the page has, in the
+// order of the program's one table of controls. Key names show as keys.
+const controlsList = document.getElementById("controls");
+const notKeys = new Set(["Mouse", "Wheel", "wheel", "Left click", "Arrow keys"]);
+function describeControl(input, does) {
+  const row = controlsList.insertRow();
+  const name = document.createElement("th");
+  input.split(" + ").forEach((part, at) => {
+    if (at > 0) {
+      name.append(" + ");
+    }
+    const [, key, rest] = part.match(/^(.*?)( \(.*\))?$/);
+    if (notKeys.has(key)) {
+      name.append(part);
+    } else {
+      const kbd = document.createElement("kbd");
+      kbd.textContent = key;
+      name.append(kbd, rest ?? "");
+    }
+  });
+  const what = document.createElement("td");
+  what.textContent = does[0].toUpperCase() + does.slice(1);
+  row.append(name, what);
+}
+
 // A control shows the program's value, whoever changed it (a key, the
 // wheel, or the control itself).
 function follow(control, value) {
@@ -96,7 +121,7 @@ function showSettings(settings) {
   }
 }
 
-// Each control calls the program's function for it (main_web.cpp), which
+// Each control calls the program's function for it (platform/panel_web.cpp), which
 // prints the panel's line; the control then follows what the program took.
 function onControl(id, event, act) {
   document.getElementById(id).addEventListener(event, (change) => act(change.target));
@@ -180,4 +205,5 @@ var Module = {
   postMainLoop: countFrame,
   showSettings,
   describeRenderingType,
+  describeControl,
 };

@@ -32,7 +32,7 @@ SANITIZED = bool(PROGRAM_PRELOAD)
 # its checks hold whatever the objects' angles are.
 START_DELAY = float(os.environ.get("CANDLEWORK_E2E_START_DELAY") or 0)
 PROGRAM = "candlework_basic_lighting"
-# The program's window as app/window.h defines it; tests/window_settings_test.cpp
+# The program's window as decisions/window_place.h defines it; tests/window_settings_test.cpp
 # checks that these copies agree with it.
 TITLE = "Candlework_Basic_Lighting"
 WINDOW_SIZE = (800, 600)

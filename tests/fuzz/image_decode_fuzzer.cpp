@@ -12,7 +12,7 @@
 
 #include <stb_image.h>
 
-#include "render/texture.h"
+#include "gl/texture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "render/shader_program.h"
+#include "gl/shader_program.h"
 
 namespace {
 

@@ -1,0 +1,26 @@
+//  app_state.h
+//  Everything the program's events change, in one record: the camera, the
+//  interaction state, the clocks, the panel and the framebuffer's size. The
+//  program keeps one of these for the whole run (entry/app_state.cpp); the
+//  window's callbacks reach it through the window, the decisions take the
+//  parts they change.
+#pragma once
+
+#include "decisions/clocks.h"
+#include "decisions/input.h"
+#include "decisions/panel.h"
+#include "scene/camera.h"
+#include "scene/scene.h"
+
+struct AppState {
+    Camera camera;
+    InteractionState interaction;
+    FrameClock frameClock;
+    float projectionAspect;  // follows the framebuffer's size
+    Clock spinClock;         // what the objects spin by: the window library's clock, or a fixed time
+    int framebufferWidth;    // the last size the framebuffer reported
+    int framebufferHeight;
+    PanelState panel;
+    PauseClock pauseClock;  // the spinning objects' clock; Space stops it
+    double heldObjectTime;  // compare mode: the one reading both halves draw with
+};

@@ -1,0 +1,13 @@
+//  limits.h
+//  The ranges the lighting controls keep to, read by the key, wheel and
+//  panel decisions and by the command line, which refuses start values
+//  outside them.
+#pragma once
+
+#include "scene/rendering_types.h"
+
+constexpr float intensityMin = 0.1f;
+constexpr float intensityMax = 1.0f;
+// The shininess is 2 raised to an exponent of 1 to 8: 2, 4, ... 256.
+constexpr int shinyLogMin = 1;
+constexpr int shinyLogMax = 8;

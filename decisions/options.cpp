@@ -1,0 +1,346 @@
+//  options.cpp
+//  The command line's one table of options, the parser that walks argv
+//  through it, and the texts built from it.
+#include "decisions/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "decisions/controls.h"
+#include "decisions/limits.h"
+
+namespace {
+
+constexpr const char* programName = "candlework_basic_lighting";
+constexpr int windowSideMax = 16384;  // the largest viewport side OpenGL drivers commonly allow
+constexpr int frameCountMax = 1000000;
+
+// --- Reading values ----------------------------------------------------------
+
+// The whole text must be the number: no sign, space or suffix beyond it.
+bool readWholeNumber(std::string_view text, int& value) {
+    if (!text.empty() && text.front() == '-') {
+        return false;  // from_chars would take a minus, and "-0" as 0
+    }
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+// A decimal number such as 2.5, -1 or 1e3. Not every standard library reads
+// floating point with from_chars (the browser build's does not), so strtod
+// reads it, after a check that keeps out what strtod would take beyond that:
+// leading space or '+', hexadecimal, "inf" and "nan".
+bool readNumber(std::string_view text, double& value) {
+    constexpr std::string_view numberCharacters = "0123456789.eE+-";
+    if (text.empty() || text.front() == '+' || text.find_first_not_of(numberCharacters) != std::string_view::npos) {
+        return false;
+    }
+    const std::string digits(text);
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtod(digits.c_str(), &stop);
+    return errno == 0 && stop == digits.c_str() + digits.size() && std::isfinite(value);
+}
+
+bool readIntensity(std::string_view text, std::optional<float>& into) {
+    double value = 0.0;
+    if (!readNumber(text, value)) {
+        return false;
+    }
+    // Compared as the float it becomes, so "0.1" is the lowest value itself.
+    const float intensity = static_cast<float>(value);
+    if (!(intensity >= intensityMin && intensity <= intensityMax)) {
+        return false;
+    }
+    into = intensity;
+    return true;
+}
+
+bool readInRange(std::string_view text, int low, int high, std::optional<int>& into) {
+    int value = 0;
+    if (!readWholeNumber(text, value) || value < low || value > high) {
+        return false;
+    }
+    into = value;
+    return true;
+}
+
+bool endsWithPng(std::string_view path) {
+    constexpr std::string_view suffix = ".png";
+    if (path.size() <= suffix.size()) {
+        return false;
+    }
+    const std::string_view tail = path.substr(path.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != suffix[i]) {
+            return false;
+        }
+    }
+    return path[path.size() - suffix.size() - 1] != '/';
+}
+
+std::string formatted(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string intensityRange() {
+    return "a number from " + formatted(intensityMin) + " to " + formatted(intensityMax);
+}
+
+// --- The options -------------------------------------------------------------
+
+struct OptionRow {
+    const char* name;       // as typed, with its two dashes
+    const char* valueName;  // nullptr for an option that takes no value
+    std::string accepts;    // what the value may be, for the refusal line
+    std::string help;
+    // Keeps the value (empty for an option without one); false refuses it.
+    bool (*store)(std::string_view value, CommandLine& into);
+};
+
+// Adding an option is one row here and, for a start value, one field of
+// StartOptions.
+const std::vector<OptionRow>& optionTable() {
+    static const std::vector<OptionRow> table = {
+        {"--help", nullptr, "", "show this help and end",
+         [](std::string_view, CommandLine& into) {
+             into.action = CommandLineAction::ShowHelp;
+             return true;
+         }},
+        {"--version", nullptr, "", "show the program's name and version and end",
+         [](std::string_view, CommandLine& into) {
+             if (into.action != CommandLineAction::ShowHelp) {
+                 into.action = CommandLineAction::ShowVersion;
+             }
+             return true;
+         }},
+        {"--type", "N", "a rendering type from 1 to " + std::to_string(renderingTypeCount),
+         "start with rendering type N (R steps through them)",
+         [](std::string_view value, CommandLine& into) {
+             return readInRange(value, 1, renderingTypeCount, into.options.renderingType);
+         }},
+        {"--cubes", nullptr, "", "start with the cubes instead of the flat squares (S switches)",
+         [](std::string_view, CommandLine& into) {
+             into.options.cubes = true;
+             return true;
+         }},
+        {"--panel", nullptr, "", "start with the control panel open (H opens and closes it)",
+         [](std::string_view, CommandLine& into) {
+             into.options.panel = true;
+             return true;
+         }},
+        {"--compare", "N", "a rendering type from 1 to " + std::to_string(renderingTypeCount),
+         "compare: the right half of the window in rendering type N, the left in the current one",
+         [](std::string_view value, CommandLine& into) {
+             return readInRange(value, 1, renderingTypeCount, into.options.compareType);
+         }},
+        {"--ambient", "VALUE", intensityRange(), "start ambient intensity (Shift + scroll)",
+         [](std::string_view value, CommandLine& into) { return readIntensity(value, into.options.ambientIntensity); }},
+        {"--diffuse", "VALUE", intensityRange(), "start diffuse intensity (Alt + scroll)",
+         [](std::string_view value, CommandLine& into) { return readIntensity(value, into.options.diffuseIntensity); }},
+        {"--specular", "VALUE", intensityRange(), "start specular intensity (Ctrl + scroll)",
+         [](std::string_view value, CommandLine& into) {
+             return readIntensity(value, into.options.specularIntensity);
+         }},
+        {"--shininess", "N",
+         "a power of two from " + std::to_string(1 << shinyLogMin) + " to " + std::to_string(1 << shinyLogMax),
+         "start shininess, the specular exponent (Shift + Ctrl + scroll)",
+         [](std::string_view value, CommandLine& into) {
+             int shininess = 0;
+             if (!readWholeNumber(value, shininess)) {
+                 return false;
+             }
+             for (int exponent = shinyLogMin; exponent <= shinyLogMax; ++exponent) {
+                 if (shininess == 1 << exponent) {
+                     into.options.specularShinyness = static_cast<float>(shininess);
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--time", "SECONDS", "a number of seconds, 0 or more",
+         "fix the spin clock at SECONDS: the same pose in every frame and every run",
+         [](std::string_view value, CommandLine& into) {
+             double seconds = 0.0;
+             if (!readNumber(value, seconds) || seconds < 0.0) {
+                 return false;
+             }
+             into.options.fixedTime = seconds;
+             return true;
+         }},
+        {"--screenshot", "FILE.png", "a file name ending in .png",
+         "draw the frames, save the last one as a PNG file and end",
+         [](std::string_view value, CommandLine& into) {
+             if (!endsWithPng(value)) {
+                 return false;
+             }
+             into.options.screenshotPath = std::string(value);
+             return true;
+         }},
+        {"--frames", "N", "a whole number from 1 to " + std::to_string(frameCountMax),
+         "end after N frames (with --screenshot the default is " + std::to_string(defaultScreenshotFrames) + ")",
+         [](std::string_view value, CommandLine& into) {
+             return readInRange(value, 1, frameCountMax, into.options.frameCount);
+         }},
+        {"--size", "WIDTHxHEIGHT", "a size such as 1024x768, each side 1 to " + std::to_string(windowSideMax),
+         "window size in pixels (the picture follows it)",
+         [](std::string_view value, CommandLine& into) {
+             const std::size_t cross = value.find('x');
+             std::optional<int> width;
+             std::optional<int> height;
+             if (cross == std::string_view::npos || !readInRange(value.substr(0, cross), 1, windowSideMax, width) ||
+                 !readInRange(value.substr(cross + 1), 1, windowSideMax, height)) {
+                 return false;
+             }
+             into.options.windowSize = WindowSize{*width, *height};
+             return true;
+         }},
+        {"--samples", "N", "0, 2, 4 or 8", "multisampling: N samples a pixel for smooth edges",
+         [](std::string_view value, CommandLine& into) {
+             int samples = 0;
+             if (!readWholeNumber(value, samples) || (samples != 0 && samples != 2 && samples != 4 && samples != 8)) {
+                 return false;
+             }
+             into.options.samples = samples;
+             return true;
+         }},
+        {"--vsync", nullptr, "", "wait for the display's refresh at every buffer swap",
+         [](std::string_view, CommandLine& into) {
+             into.options.vsync = true;
+             return true;
+         }},
+        {"--fullscreen", nullptr, "", "start fullscreen on the primary monitor (F11 toggles)",
+         [](std::string_view, CommandLine& into) {
+             into.options.fullscreen = true;
+             return true;
+         }},
+        {"--data", "DIR", "a directory", "look for the shader pair and resources/ in DIR before the usual places",
+         [](std::string_view value, CommandLine& into) {
+             if (value.empty()) {
+                 return false;
+             }
+             into.options.dataDir = std::string(value);
+             return true;
+         }},
+    };
+    return table;
+}
+
+const OptionRow* findOption(std::string_view name) {
+    for (const OptionRow& option : optionTable()) {
+        if (name == option.name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+CommandLine refused(std::string line) {
+    CommandLine commandLine;
+    commandLine.action = CommandLineAction::Refuse;
+    commandLine.refusal = std::string(programName) + ": " + line;
+    return commandLine;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+std::optional<int> framesToDraw(const StartOptions& options) {
+    if (options.frameCount) {
+        return options.frameCount;
+    }
+    if (!options.screenshotPath.empty()) {
+        return defaultScreenshotFrames;
+    }
+    return std::nullopt;
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine commandLine;
+    for (int at = 1; at < argc; ++at) {
+        const std::string_view argument = argv[at];
+        if (argument.substr(0, 2) != "--" || argument.size() == 2) {
+            return refused("unexpected argument " + quoted(argument) + ": every option starts with --");
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionRow* option = findOption(name);
+        if (option == nullptr) {
+            return refused("unknown option " + quoted(name) + ": the options are listed below");
+        }
+        std::string_view value;
+        if (option->valueName == nullptr) {
+            if (equals != std::string_view::npos) {
+                return refused(std::string(option->name) + " takes no value, not " +
+                               quoted(argument.substr(equals + 1)));
+            }
+        } else if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (at + 1 < argc) {
+            value = argv[++at];
+        } else {
+            return refused(std::string(option->name) + " takes " + option->accepts + ", and none was given");
+        }
+        if (!option->store(value, commandLine)) {
+            return refused(std::string(option->name) + " takes " + option->accepts + ", not " + quoted(value));
+        }
+    }
+    return commandLine;
+}
+
+std::string usageText() {
+    constexpr std::size_t helpColumn = 27;
+    std::ostringstream text;
+    text << "Usage: " << programName << " [OPTION]...\n"
+         << "An interactive lighting demonstration: ten objects spin in front of you, one light shines on them.\n"
+         << "Without options it opens its 800 by 600 window and runs until it is closed.\n\n"
+         << "Options (a value follows its option, or comes after '=': --type 7, --type=7):\n";
+    for (const OptionRow& option : optionTable()) {
+        std::string left = std::string("  ") + option.name;
+        if (option.valueName != nullptr) {
+            left += std::string(" ") + option.valueName;
+        }
+        left.resize(std::max(left.size() + 2, helpColumn), ' ');
+        text << left << option.help << '\n';
+        if (option.valueName != nullptr) {
+            text << std::string(helpColumn + 2, ' ') << option.valueName << ": " << option.accepts << '\n';
+        }
+    }
+    text << "\nControls:\n" << controlsHelpText();
+    return text.str();
+}
+
+std::string versionText() {
+    return std::string(programName) + " " + CANDLEWORK_VERSION + "\n";
+}
+
+std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    switch (commandLine.action) {
+        case CommandLineAction::ShowHelp:
+            out << usageText() << std::flush;
+            return 0;
+        case CommandLineAction::ShowVersion:
+            out << versionText() << std::flush;
+            return 0;
+        case CommandLineAction::Refuse:
+            err << commandLine.refusal << '\n' << usageText() << std::flush;
+            return 2;
+        case CommandLineAction::Run:
+            break;
+    }
+    return std::nullopt;
+}

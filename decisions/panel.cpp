@@ -1,0 +1,110 @@
+//  panel.cpp
+//  The control panel's decisions and the lines they print.
+#include "decisions/panel.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "decisions/controls.h"
+
+bool panelUnderCursor(const PanelState& panel, double x, double y) {
+    const PanelBox& box = panel.drawnAt;
+    return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+}
+
+void handlePanelKey(PanelState& panel, PauseClock& pauseClock, Key key, KeyAction action, double now) {
+    const Control* control = controlForKey(key);
+    if (control == nullptr || action != KeyAction::Press) {
+        return;
+    }
+    if (control->command == Command::TogglePanel) {
+        panel.open = !panel.open;
+    } else if (control->command == Command::Pause) {
+        togglePause(pauseClock, now);
+    }
+}
+
+void panelChooseRenderingType(InteractionState& state, int renderingType, std::ostream& out) {
+    state.scene.lighting.renderingType = limitRenderingType(renderingType);
+    out << "Panel, renderingType " << state.scene.lighting.renderingType << std::endl;
+}
+
+void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out) {
+    state.scene.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
+    out << "Panel, cubeMeshSelected " << state.scene.cubeMeshSelected << std::endl;
+}
+
+void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.scene.lighting.ambientIntensity = limitIntensity(value);
+    out << "Panel, ambientIntensity " << state.scene.lighting.ambientIntensity << std::endl;
+}
+
+void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.scene.lighting.diffuseIntensity = limitIntensity(value);
+    out << "Panel, diffuseIntensity " << state.scene.lighting.diffuseIntensity << std::endl;
+}
+
+void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out) {
+    state.scene.lighting.specularIntensity = limitIntensity(value);
+    out << "Panel, specularIntensity " << state.scene.lighting.specularIntensity << std::endl;
+}
+
+void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out) {
+    setShinyLog(state, shinyLog);
+    out << "Panel, specularShiny_log " << state.specularShiny_log << ", specularShinyness "
+        << state.scene.lighting.specularShinyness << std::endl;
+}
+
+namespace {
+
+void printVec3(std::ostream& out, Vec3 v) {
+    out << v.x << " " << v.y << " " << v.z;
+}
+
+}  // namespace
+
+void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out) {
+    Vec3& light = state.scene.light.position;
+    light.x = std::clamp(position.x, -lightPositionLimit, lightPositionLimit);
+    light.y = std::clamp(position.y, -lightPositionLimit, lightPositionLimit);
+    light.z = std::clamp(position.z, -lightPositionLimit, lightPositionLimit);
+    out << "Panel, lightPos ";
+    printVec3(out, light);
+    out << std::endl;
+}
+
+void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out) {
+    Vec3& light = state.scene.light.color;
+    light.x = std::clamp(color.x, 0.0f, 1.0f);
+    light.y = std::clamp(color.y, 0.0f, 1.0f);
+    light.z = std::clamp(color.z, 0.0f, 1.0f);
+    out << "Panel, lightColor ";
+    printVec3(out, light);
+    out << std::endl;
+}
+
+void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out) {
+    if (pauseClock.paused != paused) {
+        togglePause(pauseClock, now);
+    }
+    out << "Panel, paused " << pauseClock.paused << std::endl;
+}
+
+void panelSetCompare(PanelState& panel, bool compare, std::ostream& out) {
+    panel.compare = compare;
+    out << "Panel, compare " << panel.compare << std::endl;
+}
+
+void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out) {
+    panel.compareType = limitRenderingType(renderingType);
+    out << "Panel, compareType " << panel.compareType << std::endl;
+}
+
+void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
+    const InteractionState start = makeStartInteractionState();
+    state.scene.lighting = start.scene.lighting;
+    state.specularShiny_log = start.specularShiny_log;
+    state.scene.light = start.scene.light;
+    cam = makeStartCamera();
+    out << "Panel, reset" << std::endl;
+}

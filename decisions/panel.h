@@ -1,0 +1,68 @@
+//  panel.h
+//  The control panel's decisions: what each change made in the panel does to
+//  the interaction state, the camera and the light, and the one line it
+//  prints. The same limits hold as for the keys and the scroll wheel. Plain
+//  code, testable without a window; platform/panel_gui.h draws the panel.
+#pragma once
+
+#include <iosfwd>
+
+#include "decisions/clocks.h"
+#include "decisions/input.h"
+#include "decisions/keys.h"
+#include "scene/camera.h"
+
+// Where the panel was last drawn, in window pixels: x0, y0 inclusive, x1, y1
+// exclusive.
+struct PanelBox {
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+};
+
+struct PanelState {
+    bool open;        // H shows and hides it
+    bool guiCreated;  // the library's context exists, from the first opening on
+    bool compare;     // the right half of the window drawn in compareType
+    int compareType;  // 1 to 7
+    PanelBox drawnAt;
+};
+
+constexpr PanelState closedPanel{
+    .open = false,
+    .guiCreated = false,
+    .compare = false,
+    .compareType = 4,
+    .drawnAt = {.x0 = 0.0f, .y0 = 0.0f, .x1 = 0.0f, .y1 = 0.0f},
+};
+
+// Whether a cursor at (x, y) is over the panel as it was last drawn.
+bool panelUnderCursor(const PanelState& panel, double x, double y);
+
+// How far the light's sliders reach on each axis, around the ten objects.
+constexpr float lightPositionLimit = 10.0f;
+
+// Opens or closes the panel on a press of H, and pauses or resumes the
+// spinning objects on a press of Space (at outside time now); other keys and
+// key repeats change nothing.
+void handlePanelKey(PanelState& panel, PauseClock& pauseClock, Key key, KeyAction action, double now);
+
+// --- Changes made in the panel, each printing one line ----------------------
+
+void panelChooseRenderingType(InteractionState& state, int renderingType, std::ostream& out);
+void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out);
+void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out);
+void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out);
+void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out);
+// Shininess as its exponent: specularShinyness becomes 2 raised to it.
+void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out);
+// The light's position (the marker follows it) and its colour, each
+// component limited to the slider's range.
+void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out);
+void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out);
+void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out);
+void panelSetCompare(PanelState& panel, bool compare, std::ostream& out);
+void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out);
+// The camera, the lighting and the light back to their start values.
+void panelReset(InteractionState& state, Camera& cam, std::ostream& out);

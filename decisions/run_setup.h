@@ -1,0 +1,24 @@
+//  run_setup.h
+//  What the command line's start options change before the first frame:
+//  the interaction state's start values, the window asked for, and the
+//  clock the objects spin by.
+#pragma once
+
+#include "decisions/input.h"
+#include "decisions/options.h"
+#include "decisions/panel.h"
+#include "decisions/window_place.h"
+#include "scene/scene.h"
+
+// Sets the start values given on the command line; the shininess exponent
+// follows the shininess, as scrolling keeps it.
+void applyStartOptions(const StartOptions& options, InteractionState& state);
+
+// Opens the control panel, and starts compare mode, when asked.
+void applyPanelOptions(const StartOptions& options, PanelState& panel);
+// The program's window with the size and multisampling given, if any.
+WindowDesc windowForOptions(const StartOptions& options);
+
+// The window library's clock, or with --time a clock that always reads that
+// time. Either way the frame clock, and so movement, keeps the real time.
+Clock spinClockFor(const StartOptions& options, Clock windowClock);

@@ -1,0 +1,19 @@
+//  app_state.cpp
+#include "entry/app_state.h"
+
+#include <GLFW/glfw3.h>
+
+#include "decisions/window_place.h"
+
+AppState app = {
+    .camera = makeStartCamera(),
+    .interaction = makeStartInteractionState(),
+    .frameClock = {.lastFrame = 0.0f, .deltaTime = 0.0f},
+    .projectionAspect = windowAspect,
+    .spinClock = glfwGetTime,
+    .framebufferWidth = programWindow.width,
+    .framebufferHeight = programWindow.height,
+    .panel = closedPanel,
+    .pauseClock = runningPauseClock,
+    .heldObjectTime = 0.0,
+};

@@ -1,0 +1,58 @@
+//  main.cpp
+//  Candlework Basic Lighting on the desktop: the command line, then
+//  start-up, the frame loop and shutdown, phase by phase.
+#include <iostream>
+#include <optional>
+
+#include <GLFW/glfw3.h>
+
+#include "decisions/options.h"
+#include "decisions/run_data.h"
+#include "decisions/run_setup.h"
+#include "entry/app_state.h"
+#include "entry/program.h"
+#include "platform/callbacks.h"
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+    // --- Command line: answered here, or start values for the run ------------
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (const std::optional<int> exitCode = answerCommandLine(commandLine, std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    const StartOptions& options = commandLine.options;
+    applyStartOptions(options, app.interaction);
+    applyPanelOptions(options, app.panel);
+    app.spinClock = spinClockFor(options, glfwGetTime);
+
+    // --- Initialization: window, context and loader ---------------------------
+    GLFWwindow* window = openWindow(windowForOptions(options));
+    if (window == nullptr) {
+        return -1;
+    }
+    if (options.vsync) {
+        glfwSwapInterval(1);
+    }
+    prepareContext();
+
+    // --- Initialization: GPU resources and input ------------------------------
+    // The run data is read from the first place that has the shader pair,
+    // --data's folder first when it is given.
+    const RunDataSearch runData = findRunDataFromHere(options.dataDir);
+    if (!runData.found) {
+        std::cerr << runDataNotFoundLine(runData) << std::endl;
+    }
+    const RunResources run = createRunResources(runData.directory);
+    installInputCallbacks(window, app);
+    if (options.fullscreen) {
+        toggleFullscreen(window);
+    }
+
+    // --- Frame loop ------------------------------------------------------------
+    const int exitCode =
+        runLoop(window, run, {.frames = framesToDraw(options), .screenshotPath = options.screenshotPath});
+
+    // --- Shutdown --------------------------------------------------------------
+    shutDown(run);
+    return exitCode;
+}

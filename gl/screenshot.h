@@ -1,0 +1,11 @@
+//  screenshot.h
+//  A picture of what the current frame drew: the default framebuffer read
+//  back before the swap, rows turned top first for a PNG file.
+#pragma once
+
+#include "gl/png_file.h"
+
+// Reads the framebuffer's lower-left width by height pixels as 8-bit RGB.
+// Call it after the frame is drawn and before the buffers are swapped: the
+// back buffer holds the frame until then.
+RgbImage readFramebuffer(int width, int height);

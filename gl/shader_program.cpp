@@ -1,0 +1,108 @@
+//  shader_program.cpp
+//  Shader files to a linked program object, with console diagnostics.
+#include "gl/shader_program.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string_view>
+
+ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath) {
+    ShaderSources sources;
+    std::ifstream vertexFile;
+    std::ifstream fragmentFile;
+    vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    fragmentFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    try {
+        vertexFile.open(vertexPath);
+        fragmentFile.open(fragmentPath);
+        // Copying the stream buffers leaves the file streams' states alone, so
+        // an empty file reads as an empty source rather than as a failure.
+        std::stringstream vertexStream;
+        std::stringstream fragmentStream;
+        vertexStream << vertexFile.rdbuf();
+        fragmentStream << fragmentFile.rdbuf();
+        vertexFile.close();
+        fragmentFile.close();
+        sources.vertex = vertexStream.str();
+        sources.fragment = fragmentStream.str();
+    } catch (const std::ifstream::failure& failure) {
+        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << failure.what() << std::endl;
+    }
+    return sources;
+}
+
+std::string glslForWebGL2(const std::string& desktopSource) {
+    const std::string_view desktopVersion = "#version 330 core";
+    std::size_t lineStart = 0;
+    while (lineStart < desktopSource.size()) {
+        std::size_t lineEnd = desktopSource.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = desktopSource.size();
+        }
+        std::string_view line(desktopSource.data() + lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line == desktopVersion) {
+            return "#version 300 es\nprecision highp float;\nprecision highp int;\n#line 1\n" +
+                   desktopSource.substr(0, lineStart) + desktopSource.substr(lineStart + line.size());
+        }
+        lineStart = lineEnd + 1;
+    }
+    return desktopSource;
+}
+
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
+    ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+#ifdef __EMSCRIPTEN__
+    // The browser compiles GLSL ES; the files are written for the desktop.
+    sources.vertex = glslForWebGL2(sources.vertex);
+    sources.fragment = glslForWebGL2(sources.fragment);
+#endif
+    const char* vertexSource = sources.vertex.c_str();
+    const char* fragmentSource = sources.fragment.c_str();
+
+    GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    glShaderSource(vertexShader, 1, &vertexSource, nullptr);
+    glCompileShader(vertexShader);
+    reportBuildErrors(vertexShader, "VERTEX");
+
+    GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(fragmentShader, 1, &fragmentSource, nullptr);
+    glCompileShader(fragmentShader);
+    reportBuildErrors(fragmentShader, "FRAGMENT");
+
+    programId = glCreateProgram();
+    glAttachShader(programId, vertexShader);
+    glAttachShader(programId, fragmentShader);
+    glLinkProgram(programId);
+    reportBuildErrors(programId, "PROGRAM");
+
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+}
+
+void ShaderProgram::reportBuildErrors(GLuint objectId, std::string stageLabel) {
+    // Start from "failed, empty log" so that a query the driver refuses never
+    // leaves either value unread-but-used.
+    GLint status = 0;
+    char infoLog[1024] = {};
+    if (stageLabel == "PROGRAM") {
+        glGetProgramiv(objectId, GL_LINK_STATUS, &status);
+        if (status != 0) {
+            return;
+        }
+        glGetProgramInfoLog(objectId, sizeof infoLog, nullptr, infoLog);
+        std::cout << "ERROR::PROGRAM_LINKING_ERROR of type: ";
+    } else {
+        glGetShaderiv(objectId, GL_COMPILE_STATUS, &status);
+        if (status != 0) {
+            return;
+        }
+        glGetShaderInfoLog(objectId, sizeof infoLog, nullptr, infoLog);
+        std::cout << "ERROR::SHADER_COMPILATION_ERROR of type: ";
+    }
+    std::cout << stageLabel << "\n"
+              << infoLog << "\n -- --------------------------------------------------- -- " << std::endl;
+}

@@ -1,0 +1,40 @@
+//  shader_program.h
+//  Reads a vertex and a fragment shader file, compiles and links them into one
+//  program, and reports every problem on standard output without stopping.
+#pragma once
+
+#include <string>
+
+#include "gl/gl.h"
+
+// Both files' text, or both empty when either could not be read.
+struct ShaderSources {
+    std::string vertex;
+    std::string fragment;
+};
+
+// The file step of building a program, free of OpenGL: reads the vertex file,
+// then the fragment file, each whole; on a stream failure prints the
+// FILE_NOT_SUCCESSFULLY_READ line and returns both sources empty.
+ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath);
+
+// The same shader for WebGL 2, whose GLSL is ES 3.00: the desktop line
+// "#version 330 core" is blanked where it stands, "#version 300 es" opens the
+// text (ES wants it on the first line) with the float and int precisions ES
+// asks for, and a #line directive keeps the compiler's line numbers those of
+// the file. A text without that version line comes back unchanged.
+std::string glslForWebGL2(const std::string& desktopSource);
+
+class ShaderProgram {
+public:
+    // Always leaves programId naming a program object, linked or not; file,
+    // compile and link problems are printed, never thrown.
+    ShaderProgram(const char* vertexPath, const char* fragmentPath);
+
+    GLuint programId = 0;
+
+private:
+    // Prints the info log of a shader ("VERTEX", "FRAGMENT") or of the
+    // program ("PROGRAM") when its compile or link status is 0.
+    void reportBuildErrors(GLuint objectId, std::string stageLabel);
+};

@@ -1,0 +1,123 @@
+//  callbacks_glfw.cpp
+//  Input on the desktop: GLFW's key codes in the program's own terms, the
+//  callbacks GLFW calls, and the per-frame poll of the arrow keys.
+#include <GLFW/glfw3.h>
+
+#include "platform/callbacks.h"
+#include "platform/panel_gui.h"
+
+namespace {
+
+// GLFW names its keys after the US layout's; they are the keys at those
+// places, whatever the layout prints on them.
+struct GlfwKey {
+    int code;
+    Key key;
+};
+
+// clang-format off
+constexpr GlfwKey glfwKeys[] = {
+//   GLFW                         program
+    {GLFW_KEY_ESCAPE,             Key::Escape},
+    {GLFW_KEY_TAB,                Key::Tab},
+    {GLFW_KEY_SPACE,              Key::Space},
+    {GLFW_KEY_H,                  Key::H},
+    {GLFW_KEY_P,                  Key::P},
+    {GLFW_KEY_R,                  Key::R},
+    {GLFW_KEY_S,                  Key::S},
+    {GLFW_KEY_F11,                Key::F11},
+    {GLFW_KEY_F12,                Key::F12},
+    {GLFW_KEY_UP,                 Key::Up},
+    {GLFW_KEY_DOWN,               Key::Down},
+    {GLFW_KEY_LEFT,               Key::Left},
+    {GLFW_KEY_RIGHT,              Key::Right},
+    {GLFW_KEY_LEFT_SHIFT,         Key::LeftShift},
+    {GLFW_KEY_RIGHT_SHIFT,        Key::RightShift},
+    {GLFW_KEY_LEFT_CONTROL,       Key::LeftControl},
+    {GLFW_KEY_RIGHT_CONTROL,      Key::RightControl},
+    {GLFW_KEY_LEFT_ALT,           Key::LeftAlt},
+    {GLFW_KEY_RIGHT_ALT,          Key::RightAlt},
+};
+// clang-format on
+
+Key keyFromGlfw(int code) {
+    for (const GlfwKey& entry : glfwKeys) {
+        if (entry.code == code) {
+            return entry.key;
+        }
+    }
+    return Key::Unknown;
+}
+
+int glfwCodeOf(Key key) {
+    for (const GlfwKey& entry : glfwKeys) {
+        if (entry.key == key) {
+            return entry.code;
+        }
+    }
+    return GLFW_KEY_UNKNOWN;
+}
+
+KeyAction actionFromGlfw(int action) {
+    switch (action) {
+        case GLFW_PRESS:
+            return KeyAction::Press;
+        case GLFW_RELEASE:
+            return KeyAction::Release;
+        default:
+            return KeyAction::Repeat;
+    }
+}
+
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    const AppState& state = stateOf(window);
+    if (state.panel.open && state.panel.guiCreated) {
+        forwardKeyToPanel(window, key, scancode, action, mods);
+    }
+    applyKey(window, keyFromGlfw(key), actionFromGlfw(action));
+}
+
+void onScroll(GLFWwindow* window, double xoffset, double yoffset) {
+    applyScroll(window, xoffset, yoffset);
+}
+
+void onFramebufferSize(GLFWwindow* window, int width, int height) {
+    applyFramebufferSize(window, width, height);
+}
+
+bool keyDown(GLFWwindow* window, Key key) {
+    return glfwGetKey(window, glfwCodeOf(key)) == GLFW_PRESS;
+}
+
+}  // namespace
+
+void installInputCallbacks(GLFWwindow* window, AppState& state) {
+    glfwSetWindowUserPointer(window, &state);
+    // Hidden and held by the window, so mouse look never stops at a screen edge.
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwSetKeyCallback(window, onKey);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetScrollCallback(window, onScroll);
+    // The picture follows the window's size: take the size it has now, then
+    // every change.
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    applyFramebufferSize(window, width, height);
+    // Window events that move the cursor without the user, and the click
+    // that captures a released cursor.
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetWindowFocusCallback(window, onWindowFocus);
+    glfwSetWindowIconifyCallback(window, onWindowIconify);
+    glfwSetCursorEnterCallback(window, onCursorEnter);
+}
+
+void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
+    moveForHeldKeys(stateOf(window).camera,
+                    {.up = keyDown(window, Key::Up),
+                     .down = keyDown(window, Key::Down),
+                     .left = keyDown(window, Key::Left),
+                     .right = keyDown(window, Key::Right)},
+                    deltaTime);
+}

@@ -1,0 +1,160 @@
+//  callbacks_web.cpp
+//  Input in the browser: the page's key codes in the program's own terms,
+//  the keys and the wheel read from the page's own events, and the canvas
+//  following the page's size. The cursor, buttons and focus come through
+//  emscripten's GLFW as on the desktop (callbacks.cpp).
+#include <emscripten/html5.h>
+
+#include <GLFW/glfw3.h>
+
+#include <cstring>
+
+#include "decisions/wheel_notches.h"
+#include "platform/callbacks.h"
+
+namespace {
+
+// KeyboardEvent.code names the key's place, as GLFW's names do on the
+// desktop: the keys at the US layout's R, S, ... whatever is printed on them.
+// The browser keeps F11 (its fullscreen), F12 (its tools) and H (the page
+// is the panel) to itself.
+struct BrowserKey {
+    const char* code;
+    Key key;
+};
+
+// clang-format off
+constexpr BrowserKey browserKeys[] = {
+//   browser           program
+    {"Escape",         Key::Escape},
+    {"Tab",            Key::Tab},
+    {"Space",          Key::Space},
+    {"KeyP",           Key::P},
+    {"KeyR",           Key::R},
+    {"KeyS",           Key::S},
+    {"ArrowUp",        Key::Up},
+    {"ArrowDown",      Key::Down},
+    {"ArrowLeft",      Key::Left},
+    {"ArrowRight",     Key::Right},
+    {"ShiftLeft",      Key::LeftShift},
+    {"ShiftRight",     Key::RightShift},
+    {"ControlLeft",    Key::LeftControl},
+    {"ControlRight",   Key::RightControl},
+    {"AltLeft",        Key::LeftAlt},
+    {"AltRight",       Key::RightAlt},
+};
+// clang-format on
+
+Key keyFromBrowser(const char* code) {
+    for (const BrowserKey& entry : browserKeys) {
+        if (std::strcmp(entry.code, code) == 0) {
+            return entry.key;
+        }
+    }
+    return Key::Unknown;
+}
+
+// Which of the program's keys are down, for the arrow keys' poll; the page
+// keeps no key state the program could ask for.
+bool keysDown[static_cast<int>(Key::RightAlt) + 1];
+
+EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* window) {
+    const Key key = keyFromBrowser(event->code);
+    if (key == Key::Unknown) {
+        return EM_FALSE;
+    }
+    keysDown[static_cast<int>(key)] = true;
+    applyKey(static_cast<GLFWwindow*>(window), key, event->repeat ? KeyAction::Repeat : KeyAction::Press);
+    return key == Key::Tab;  // Tab stays with the program instead of moving the page's focus
+}
+
+EM_BOOL onKeyUp(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* window) {
+    const Key key = keyFromBrowser(event->code);
+    if (key == Key::Unknown) {
+        return EM_FALSE;
+    }
+    keysDown[static_cast<int>(key)] = false;
+    applyKey(static_cast<GLFWwindow*>(window), key, KeyAction::Release);
+    return EM_FALSE;
+}
+
+// A page that loses the focus hears no releases: every key still down is
+// released, so no key stays held.
+EM_BOOL onBlur(int /*eventType*/, const EmscriptenFocusEvent* /*event*/, void* window) {
+    for (int key = 0; key < static_cast<int>(sizeof keysDown); ++key) {
+        if (keysDown[key]) {
+            keysDown[key] = false;
+            applyKey(static_cast<GLFWwindow*>(window), static_cast<Key>(key), KeyAction::Release);
+        }
+    }
+    return EM_FALSE;
+}
+
+// The browser reports the wheel in pixels, lines or pages; the decisions
+// want notches.
+EM_BOOL onWheel(int /*eventType*/, const EmscriptenWheelEvent* event, void* window) {
+    const double deltaY = wheelVerticalDelta(event->deltaX, event->deltaY, event->mouse.shiftKey != 0);
+    applyScroll(static_cast<GLFWwindow*>(window), 0.0, wheelNotches(deltaY, static_cast<int>(event->deltaMode)));
+    return EM_TRUE;  // the page neither scrolls nor zooms under the canvas
+}
+
+// The page's style sizes the canvas; its drawing buffer follows, and the
+// program hears of the new size as of a desktop window's framebuffer.
+// (glfwSetWindowSize is not used: at the screen's size it asks for full screen.)
+void fitCanvasToPage(GLFWwindow* window) {
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const int width = static_cast<int>(cssWidth + 0.5);
+    const int height = static_cast<int>(cssHeight + 0.5);
+    int currentWidth = 0;
+    int currentHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &currentWidth, &currentHeight);
+    if (width >= 1 && height >= 1 && (width != currentWidth || height != currentHeight)) {
+        emscripten_set_canvas_element_size("#canvas", width, height);
+        applyFramebufferSize(window, width, height);
+    }
+}
+
+EM_BOOL onPageResize(int /*eventType*/, const EmscriptenUiEvent* /*event*/, void* window) {
+    fitCanvasToPage(static_cast<GLFWwindow*>(window));
+    return EM_FALSE;
+}
+
+void onFramebufferSize(GLFWwindow* window, int width, int height) {
+    applyFramebufferSize(window, width, height);
+}
+
+}  // namespace
+
+void installInputCallbacks(GLFWwindow* window, AppState& state) {
+    glfwSetWindowUserPointer(window, &state);
+    // With the cursor disabled, emscripten's GLFW asks for pointer lock on
+    // every click on the canvas; the browser's Escape gives the pointer back.
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    applyFramebufferSize(window, width, height);
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetWindowFocusCallback(window, onWindowFocus);
+    glfwSetWindowIconifyCallback(window, onWindowIconify);
+    glfwSetCursorEnterCallback(window, onCursorEnter);
+    // The page's keys, in the capture phase like GLFW's own listeners, after
+    // page.js's, which keeps the keys a focused control works with.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_TRUE, onKeyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_TRUE, onKeyUp);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_TRUE, onBlur);
+    emscripten_set_wheel_callback("#canvas", window, EM_FALSE, onWheel);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, onPageResize);
+    fitCanvasToPage(window);
+}
+
+void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
+    const auto down = [](Key key) { return keysDown[static_cast<int>(key)]; };
+    moveForHeldKeys(stateOf(window).camera,
+                    {.up = down(Key::Up), .down = down(Key::Down), .left = down(Key::Left), .right = down(Key::Right)},
+                    deltaTime);
+}

@@ -1,0 +1,36 @@
+//  pictures.cpp
+#include "platform/pictures.h"
+
+#include <ostream>
+
+#include <GLFW/glfw3.h>
+
+#include "decisions/numbered_screenshot.h"
+#include "gl/png_file.h"
+#include "gl/screenshot.h"
+
+namespace {
+
+RgbImage readWindow(GLFWwindow* window) {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    return readFramebuffer(width, height);
+}
+
+}  // namespace
+
+std::string saveFramePicture(GLFWwindow* window, const std::string& path) {
+    return writePng(path, readWindow(window));
+}
+
+void saveNumberedFramePicture(GLFWwindow* window, std::ostream& out, std::ostream& err) {
+    const RgbImage picture = readWindow(window);
+    const SavedScreenshot saved =
+        saveNumberedScreenshot(".", [&picture](const std::string& path) { return writePng(path, picture); });
+    if (saved.error.empty()) {
+        out << "Screenshot, " << saved.path << std::endl;
+    } else {
+        err << "Screenshot failed: " << saved.error << std::endl;
+    }
+}

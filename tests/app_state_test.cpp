@@ -1,0 +1,34 @@
+//  app_state_test.cpp
+//  The program's one AppState holds the decisions' start values before main
+//  runs, with the 800 by 600 window's projection and the panel closed.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "entry/app_state.h"
+
+namespace {
+
+template <typename Record>
+bool sameBytes(const Record& a, const Record& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(AppStateTest, TheProcessWideStateStartsAsTheDecisionsStart) {
+    const Camera startCamera = makeStartCamera();
+    EXPECT_TRUE(sameBytes(app.camera, startCamera));
+    const InteractionState startInteraction = makeStartInteractionState();
+    EXPECT_TRUE(sameBytes(app.interaction.scene, startInteraction.scene));
+    EXPECT_EQ(app.interaction.specularShiny_log, 5);
+    EXPECT_TRUE(app.interaction.firstMouse);
+    EXPECT_EQ(app.frameClock.lastFrame, 0.0f);
+    EXPECT_EQ(app.frameClock.deltaTime, 0.0f);
+    EXPECT_EQ(app.projectionAspect, 1.333333f);
+    EXPECT_EQ(app.framebufferWidth, 800);
+    EXPECT_EQ(app.framebufferHeight, 600);
+    EXPECT_TRUE(sameBytes(app.panel, closedPanel));
+    EXPECT_FALSE(app.pauseClock.paused);
+    EXPECT_NE(app.spinClock, nullptr);
+}
+
+}  // namespace
