@@ -76,22 +76,13 @@ class CommandLineTest(ProgramTestCase):
 
     def test_every_refused_command_line_says_why_shows_the_usage_and_ends_with_2(self):
         usage = self.usage()
+        # Each refusal's wording is the options unit test's; here, that the
+        # real program answers a bad value, a missing one and an unknown option
+        # before it opens any window.
         cases = [
             (["--type", "9"], '--type takes a rendering type from 1 to 7, not "9"'),
             (["--type"], "--type takes a rendering type from 1 to 7, and none was given"),
-            (["--ambient=1.5"], '--ambient takes a number from 0.1 to 1, not "1.5"'),
-            (["--diffuse", "0"], '--diffuse takes a number from 0.1 to 1, not "0"'),
-            (["--specular", "half"], '--specular takes a number from 0.1 to 1, not "half"'),
-            (["--shininess", "48"], '--shininess takes a power of two from 2 to 256, not "48"'),
-            (["--time", "-2"], '--time takes a number of seconds, 0 or more, not "-2"'),
-            (["--screenshot", "out.jpg"], '--screenshot takes a file name ending in .png, not "out.jpg"'),
-            (["--frames", "0"], '--frames takes a whole number from 1 to 1000000, not "0"'),
-            (["--size", "800"], '--size takes a size such as 1024x768, each side 1 to 16384, not "800"'),
-            (["--samples", "3"], '--samples takes 0, 2, 4 or 8, not "3"'),
-            (["--vsync=on"], '--vsync takes no value, not "on"'),
             (["--frobnicate"], 'unknown option "--frobnicate": the options are listed below'),
-            (["-t", "3"], 'unexpected argument "-t": every option starts with --'),
-            (["picture.png"], 'unexpected argument "picture.png": every option starts with --'),
         ]
         for args, line in cases:
             with self.subTest(args=args):

@@ -20,11 +20,9 @@ class FailureLinesTest(ProgramTestCase):
         run = self.start(wait_window=False, env={"DISPLAY": ":32767"})
         code, lines, errors = self.ended(run)
         self.assertEqual((code, lines), (255, []))
-        self.assertEqual(len(errors), 1, errors)
-        self.assertTrue(errors[0].startswith(
+        self.assertEqual(errors, [
             "Candlework_Basic_Lighting: cannot start the window library (X11: Failed to open display :32767). "
-        ), errors)
-        self.assertIn("It needs a graphical display", errors[0])
+            "It needs a graphical display: run it on a desktop, or set DISPLAY to a running X server."])
 
     def test_without_opengl_3_3_core(self):
         # Mesa then offers at most OpenGL 3.1, and the window library's own

@@ -1,11 +1,10 @@
 """Start-up, the frame loop and shutdown of the real program. What it prints
-with missing or broken shader and image files: test_bad_run_dirs."""
+with missing or broken shader and image files: test_bad_run_dirs; without a
+display or OpenGL 3.3: test_failure_lines."""
 
-import os
-import subprocess
 import unittest
 
-from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, VERSION_LINE, WINDOW_SIZE, ProgramTestCase, near
+from harness import CLEAR_COLOUR, VERSION_LINE, WINDOW_SIZE, ProgramTestCase, near
 
 
 class StartupTest(ProgramTestCase):
@@ -23,16 +22,6 @@ class StartupTest(ProgramTestCase):
         self.assertEqual(len(lines), 1, lines)
         self.assertRegex(lines[0], VERSION_LINE)
         self.assertEqual(run.error_output(), [])
-
-    def test_without_a_display_it_ends_with_minus_one_and_says_why_on_the_error_stream(self):
-        env = dict(os.environ, DISPLAY=":32767")
-        result = subprocess.run([os.path.join(BIN_DIR, PROGRAM)], cwd=BIN_DIR, env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
-        self.assertEqual(result.returncode, 255)
-        self.assertEqual(result.stdout, b"")
-        self.assertEqual(result.stderr.decode().splitlines(), [
-            "Candlework_Basic_Lighting: cannot start the window library (X11: Failed to open display :32767). "
-            "It needs a graphical display: run it on a desktop, or set DISPLAY to a running X server."])
 
 
 if __name__ == "__main__":
