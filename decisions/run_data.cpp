@@ -32,7 +32,7 @@ RunDataSearch findRunData(const std::string& requestedDirectory, const std::stri
         places.push_back(fs::path(executableDirectory) / installedDataFromBin);
     }
 
-    RunDataSearch search{"", false, {}};
+    RunDataSearch search{.directory = "", .found = false, .searched = {}};
     for (const fs::path& place : places) {
         const std::string name = place.lexically_normal().string();
         if (std::find(search.searched.begin(), search.searched.end(), name) != search.searched.end()) {

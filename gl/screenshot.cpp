@@ -8,7 +8,7 @@
 #include "gl/gl.h"
 
 RgbImage readFramebuffer(int width, int height) {
-    RgbImage image{width, height, {}};
+    RgbImage image{.width = width, .height = height, .pixels = {}};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     image.pixels.resize(rowBytes * height);
     // Rows of any width arrive packed, with no padding to four bytes.

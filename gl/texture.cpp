@@ -50,7 +50,7 @@ GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
 }
 
 DecodedImage decodeImage(const char* path, int channels) {
-    DecodedImage image{0, 0, nullptr};
+    DecodedImage image{.width = 0, .height = 0, .pixels = nullptr};
     int fileChannels = 0;
     if (!wouldOverrunTheDecoder(path)) {
         image.pixels = stbi_load(path, &image.width, &image.height, &fileChannels, channels);
