@@ -68,6 +68,10 @@ void renderFrame(const RunResources& run, const FrameView& view) {
     glUniform1i(glGetUniformLocation(programId, "renderingType"), lighting.renderingType);
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
     glUniform1i(objectTypeLocation, 1);
+    if (settings.shownTerm != run.shownTermSet) {
+        glUniform1i(glGetUniformLocation(programId, "shownTerm"), static_cast<GLint>(settings.shownTerm));
+        run.shownTermSet = settings.shownTerm;
+    }
 
     const bool cubes = settings.cubeMeshSelected != 0;
     const GLsizei indexCount = cubes ? 36 : 6;

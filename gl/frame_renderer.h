@@ -27,6 +27,10 @@ struct RunResources {
     MeshHandles meshes;
     TextureHandles textures;
     FrameConstants frameConstants;
+    // The term view the program's shownTerm holds: GLSL's 0 (the full colour)
+    // until a frame sets another. It is set only when a frame's view differs,
+    // so a run that never changes the view makes no call for it.
+    mutable TermView shownTermSet = TermView::All;
 };
 
 // What one view of the scene is drawn from.
