@@ -79,6 +79,8 @@ InteractionState makeStartInteractionState() {
         .fullscreenToggleAsked = false,
         .screenshotAsked = false,
         .cursorCaptured = true,
+        .probeAsked = std::nullopt,
+        .clicks = noClickYet,
         .windowIconified = false,
     };
 }
@@ -109,6 +111,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
                 state.scene.lighting.renderingType = state.scene.lighting.renderingType % renderingTypeCount + 1;
             }
             break;
+        case Command::NextTermView:
+            if (pressed) {
+                state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
         case Command::SwitchMesh:
             if (pressed) {
                 state.scene.cubeMeshSelected = (state.scene.cubeMeshSelected + 1) % 2;
@@ -134,10 +141,20 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
     return false;
 }
 
-void handleMouseButton(InteractionState& state, MouseButton button, KeyAction action) {
-    if (button == MouseButton::Left && action == KeyAction::Press && !state.cursorCaptured) {
-        state.cursorCaptured = true;
-        forgetCursorPlace(state);
+void handleMouseButton(InteractionState& state, MouseButton button, KeyAction action, ProbedPixel at, double now) {
+    if (button != MouseButton::Left || action != KeyAction::Press) {
+        return;
+    }
+    switch (leftPressMeans(state.clicks, state.cursorCaptured, at, now)) {
+        case ClickMeans::Probe:
+            state.probeAsked = at;
+            break;
+        case ClickMeans::TakeCursor:
+            state.cursorCaptured = true;
+            forgetCursorPlace(state);
+            break;
+        case ClickMeans::Nothing:
+            break;
     }
 }
 

@@ -4,6 +4,8 @@
 //  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
+#include <string>
+
 #include "gl/gl.h"
 #include "gl/mesh.h"
 #include "gl/shader_program.h"
@@ -27,6 +29,7 @@ struct RunResources {
     MeshHandles meshes;
     TextureHandles textures;
     FrameConstants frameConstants;
+    std::string dataDirectory;  // where the run data was read from, for what is read later
     // The term view the program's shownTerm holds: GLSL's 0 (the full colour)
     // until a frame sets another. It is set only when a frame's view differs,
     // so a run that never changes the view makes no call for it.

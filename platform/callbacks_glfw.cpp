@@ -25,6 +25,7 @@ constexpr GlfwKey glfwKeys[] = {
     {GLFW_KEY_P,                  Key::P},
     {GLFW_KEY_R,                  Key::R},
     {GLFW_KEY_S,                  Key::S},
+    {GLFW_KEY_V,                  Key::V},
     {GLFW_KEY_F11,                Key::F11},
     {GLFW_KEY_F12,                Key::F12},
     {GLFW_KEY_UP,                 Key::Up},

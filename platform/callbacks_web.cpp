@@ -32,6 +32,7 @@ constexpr BrowserKey browserKeys[] = {
     {"KeyP",           Key::P},
     {"KeyR",           Key::R},
     {"KeyS",           Key::S},
+    {"KeyV",           Key::V},
     {"ArrowUp",        Key::Up},
     {"ArrowDown",      Key::Down},
     {"ArrowLeft",      Key::Left},
