@@ -21,14 +21,6 @@ bool panelTakesEvents(const AppState& state) {
     return state.panel.open && state.panel.guiCreated;
 }
 
-// Gives the window the cursor mode the interaction state asks for.
-void applyCursorCapture(GLFWwindow* window, const AppState& state) {
-    const int mode = state.interaction.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL;
-    if (glfwGetInputMode(window, GLFW_CURSOR) != mode) {
-        glfwSetInputMode(window, GLFW_CURSOR, mode);
-    }
-}
-
 MouseButton buttonFromGlfw(int button) {
     switch (button) {
         case GLFW_MOUSE_BUTTON_LEFT:

@@ -116,16 +116,16 @@ void drawWhyThisColour(AppState& app, std::ostream& out) {
         ImGui::Text("pixel %d,%d: %s", probe.pixel.x, probe.pixel.y,
                     probe.hit.target == ProbeTarget::Background ? "the background" : "the light's marker");
         ImGui::SameLine();
-        ImGui::ColorButton("on screen", swatchOf({probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f,
-                                                  probe.onScreen.blue / 255.0f}),
-                           ImGuiColorEditFlags_NoTooltip, ImVec2(28.0f, 0.0f));
+        ImGui::ColorButton(
+            "on screen",
+            swatchOf({probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f, probe.onScreen.blue / 255.0f}),
+            ImGuiColorEditFlags_NoTooltip, ImVec2(28.0f, 0.0f));
         return;
     }
     const LightingTerms& terms = probe.terms;
     const Vec3 at = probe.hit.position;
-    ImGui::Text("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d", probe.pixel.x, probe.pixel.y,
-                probe.hit.object, static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
-                probe.renderingType);
+    ImGui::Text("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d", probe.pixel.x, probe.pixel.y, probe.hit.object,
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z), probe.renderingType);
     ImGui::Text("n.l = %.4f   %s = %.4f   power max(%s, 0)^s = %.4f", static_cast<double>(terms.normalDotLight),
                 usesHalfVector(probe.renderingType) ? "n.h" : "r.v", static_cast<double>(terms.highlightCosine),
                 usesHalfVector(probe.renderingType) ? "n.h" : "r.v", static_cast<double>(terms.highlight));
@@ -135,8 +135,8 @@ void drawWhyThisColour(AppState& app, std::ostream& out) {
         drawTermRow("+ specular", terms.specular);
         drawTermRow("= sum", terms.sum);
         drawTermRow("clamped", terms.color);
-        drawTermRow("on screen", {probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f,
-                                  probe.onScreen.blue / 255.0f});
+        drawTermRow("on screen",
+                    {probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f, probe.onScreen.blue / 255.0f});
         ImGui::EndTable();
     }
     for (const ProbeArrowNote& note : probeArrowNotes) {
