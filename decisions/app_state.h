@@ -27,4 +27,5 @@ struct AppState {
     PauseClock pauseClock;             // the spinning objects' clock; Space stops it
     double heldObjectTime;             // compare mode and a probed frame: the one reading the frame draws with
     std::optional<ProbeResult> probe;  // the last probe: its arrows are drawn and the panel shows it
+    int probeCount;                    // probes so far, so the page is shown each new one once
 };

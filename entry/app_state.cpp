@@ -17,4 +17,5 @@ AppState app = {
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
     .probe = std::nullopt,
+    .probeCount = 0,
 };

@@ -83,6 +83,7 @@ void finishProbe(const RunResources& run, ProbeResult probe) {
                                          runDataPath(run.dataDirectory, probeMarksFragmentShaderName));
     }
     app.probe = probe;
+    ++app.probeCount;
 }
 
 }  // namespace
