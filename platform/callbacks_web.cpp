@@ -131,7 +131,7 @@ void onFramebufferSize(GLFWwindow* window, int width, int height) {
 // refusal in, so a refused lock only leaves the pointer free.
 EM_JS(void, askForPointerLock, (), { Module.canvas.requestPointerLock(); });
 EM_JS(void, giveBackPointerLock, (), {
-    if (document.pointerLockElement == = Module.canvas) {
+    if (document.pointerLockElement == Module.canvas) {
         document.exitPointerLock();
     }
 });
