@@ -102,15 +102,18 @@ void main()
     // middle of an edge and 0.33 at a corner.
     vec3 lamp = min(1.0, 1.5 * facing * facing - 0.1) * lightColor;
     vec3 color = objectType == 0 ? lamp : shaded;
-
-    // What shownTerm shows of an object instead of its full colour (0, the
-    // default): 1 to 3 one term alone, 4 the normal as a colour, 5 the
-    // surface colour before any light, which the probe reads back.
+#ifdef TERM_VIEWS
+    // The term views' own program, built from this file with TERM_VIEWS once
+    // a view is chosen, shows of an object one term alone (shownTerm 1 to 3),
+    // the normal as a colour (4) or the surface colour before any light (5,
+    // which the probe reads back). The full colour's program pays nothing
+    // for them.
     vec3 viewed = shownTerm == 1 ? ambientTerm
                 : shownTerm == 2 ? diffuseTerm
                 : shownTerm == 3 ? specularTerm
                 : shownTerm == 4 ? worldNormal * 0.5 + 0.5
                 : surfaceColor;
-    color = objectType == 0 || shownTerm == 0 ? color : viewed;
+    color = objectType == 0 ? color : viewed;
+#endif
     FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

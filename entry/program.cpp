@@ -23,8 +23,9 @@ void prepareContext() {
 }
 
 RunResources createRunResources(const std::string& dataDirectory) {
-    ShaderProgram shaderProgram(runDataPath(dataDirectory, vertexShaderName).c_str(),
-                                runDataPath(dataDirectory, fragmentShaderName).c_str());
+    const std::string vertexShaderPath = runDataPath(dataDirectory, vertexShaderName);
+    const std::string fragmentShaderPath = runDataPath(dataDirectory, fragmentShaderName);
+    ShaderProgram shaderProgram(vertexShaderPath.c_str(), fragmentShaderPath.c_str());
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);
@@ -35,6 +36,10 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
         .dataDirectory = dataDirectory,
+        .vertexShaderPath = vertexShaderPath,
+        .fragmentShaderPath = fragmentShaderPath,
+        .termViewProgram = std::nullopt,
+        .shownTermSet = TermView::All,
     };
 }
 

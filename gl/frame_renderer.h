@@ -4,6 +4,7 @@
 //  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gl/gl.h"
@@ -30,9 +31,14 @@ struct RunResources {
     TextureHandles textures;
     FrameConstants frameConstants;
     std::string dataDirectory;  // where the run data was read from, for what is read later
-    // The term view the program's shownTerm holds: GLSL's 0 (the full colour)
-    // until a frame sets another. It is set only when a frame's view differs,
-    // so a run that never changes the view makes no call for it.
+    // The shader pair's paths, for the term views' program, which is built
+    // from the same files with TERM_VIEWS defined when a view other than the
+    // full colour is first drawn.
+    std::string vertexShaderPath;
+    std::string fragmentShaderPath;
+    mutable std::optional<ShaderProgram> termViewProgram;
+    // The view that program's shownTerm holds: GLSL's 0 until a frame sets
+    // it, which it does only when the view differs.
     mutable TermView shownTermSet = TermView::All;
 };
 
