@@ -230,7 +230,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--probe", "X,Y", "two whole numbers X,Y, a pixel inside the window",
          "why this colour: probe the point at window pixel X,Y (from the top left) and print its lighting",
          [](std::string_view value, CommandLine& into) {
-             into.options.probe = readProbedPixel(value);
+             into.options.probe = parseProbedPixel(value);
              return into.options.probe.has_value();
          }},
         {"--show", "VIEW", termViewNames(), "show one term of the lighting, or the normals (V steps through them)",

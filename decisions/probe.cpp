@@ -24,7 +24,7 @@ void printBytes(std::ostream& out, Vec3 color) {
 
 }  // namespace
 
-std::optional<ProbedPixel> readProbedPixel(std::string_view text) {
+std::optional<ProbedPixel> parseProbedPixel(std::string_view text) {
     const std::size_t comma = text.find(',');
     ProbedPixel pixel{0, 0};
     if (comma == std::string_view::npos || !readCoordinate(text.substr(0, comma), pixel.x) ||

@@ -13,7 +13,7 @@
 #include "scene/probe.h"
 
 // "X,Y": two whole numbers, window pixels from the top-left, no sign or space.
-std::optional<ProbedPixel> readProbedPixel(std::string_view text);
+std::optional<ProbedPixel> parseProbedPixel(std::string_view text);
 
 // Whether a pixel lies inside a window of that size.
 bool pixelInside(ProbedPixel pixel, int width, int height);

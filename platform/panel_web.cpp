@@ -16,7 +16,6 @@
 
 #include "decisions/controls.h"
 #include "decisions/panel.h"
-#include "decisions/probe.h"
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "scene/lighting_model.h"
@@ -105,11 +104,11 @@ EM_JS(void, describeProbeArrow, (const char* name, const char* what, float red, 
 
 // One probe, once: what the pixel shows (0 background, 1 an object, 2 the
 // light's marker), its numbers as the ProbeNumbers record lays them out, and
-// its line.
-EM_JS(void, showProbe, (int target, const float* numbers, int count, const char* arrows, const char* line), {
+// the names of the arrows drawn.
+EM_JS(void, showProbe, (int target, const float* numbers, int count, const char* arrows), {
     if (Module.showProbe) {
         Module.showProbe(target, Array.from(HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count)),
-                         UTF8ToString(arrows), UTF8ToString(line));
+                         UTF8ToString(arrows));
     }
 });
 
@@ -200,8 +199,7 @@ void showProbeToPage(const ProbeResult& probe) {
     const int target = probe.hit.target == ProbeTarget::Object        ? 1
                        : probe.hit.target == ProbeTarget::LightMarker ? 2
                                                                       : 0;
-    showProbe(target, &numbers.pixelX, static_cast<int>(sizeof numbers / sizeof(float)), arrows.c_str(),
-              probeLine(probe).c_str());
+    showProbe(target, &numbers.pixelX, static_cast<int>(sizeof numbers / sizeof(float)), arrows.c_str());
 }
 
 std::int32_t colorAsRgb(Vec3 color) {

@@ -97,7 +97,7 @@ function describeProbeArrow(name, what, color) {
 
 // Called by the program once per probe: what the pixel shows (0 the
 // background, 1 an object, 2 the light's marker), its numbers in the order
-// of panel_web.cpp's ProbeNumbers, the arrows drawn, and its console line.
+// of panel_web.cpp's ProbeNumbers, and the names of the arrows drawn.
 const probeBox = document.getElementById("probe");
 function cssColor(rgb) {
   const [r, g, b] = rgb.map((c) => Math.round(Math.min(Math.max(c, 0), 1) * 255));
