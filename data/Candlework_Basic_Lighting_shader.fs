@@ -35,6 +35,7 @@ uniform float specularIntensity;
 uniform float specularShinyness;
 uniform int renderingType;
 uniform int objectType;
+uniform int shownTerm;
 uniform sampler2D texture1;
 uniform sampler2D texture2;
 
@@ -87,8 +88,10 @@ void main()
     vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;
     float diffuseWeight = renderingType >= 3 ? diffuseIntensity : 0.0;
     float specularWeight = renderingType >= 4 ? specularIntensity : 0.0;
-    vec3 shaded = (ambient + diffuseWeight * max(facing, 0.0) * lightColor) * surfaceColor
-                + specularWeight * highlight * lightColor;
+    vec3 ambientTerm = ambient * surfaceColor;
+    vec3 diffuseTerm = diffuseWeight * max(facing, 0.0) * lightColor * surfaceColor;
+    vec3 specularTerm = specularWeight * highlight * lightColor;
+    vec3 shaded = ambientTerm + diffuseTerm + specularTerm;
 
     // The marker is a lamp with the light at its centre, never lit by itself:
     // its faces glow in the light's colour, full over their middles, where
@@ -99,5 +102,18 @@ void main()
     // middle of an edge and 0.33 at a corner.
     vec3 lamp = min(1.0, 1.5 * facing * facing - 0.1) * lightColor;
     vec3 color = objectType == 0 ? lamp : shaded;
+#ifdef TERM_VIEWS
+    // The term views' own program, built from this file with TERM_VIEWS once
+    // a view is chosen, shows of an object one term alone (shownTerm 1 to 3),
+    // the normal as a colour (4) or the surface colour before any light (5,
+    // which the probe reads back). The full colour's program pays nothing
+    // for them.
+    vec3 viewed = shownTerm == 1 ? ambientTerm
+                : shownTerm == 2 ? diffuseTerm
+                : shownTerm == 3 ? specularTerm
+                : shownTerm == 4 ? worldNormal * 0.5 + 0.5
+                : surfaceColor;
+    color = objectType == 0 ? color : viewed;
+#endif
     FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

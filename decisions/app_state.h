@@ -6,10 +6,13 @@
 //  parts they change.
 #pragma once
 
+#include <optional>
+
 #include "decisions/clocks.h"
 #include "decisions/input.h"
 #include "decisions/panel.h"
 #include "scene/camera.h"
+#include "scene/probe.h"
 #include "scene/scene.h"
 
 struct AppState {
@@ -21,6 +24,8 @@ struct AppState {
     int framebufferWidth;    // the last size the framebuffer reported
     int framebufferHeight;
     PanelState panel;
-    PauseClock pauseClock;  // the spinning objects' clock; Space stops it
-    double heldObjectTime;  // compare mode: the one reading both halves draw with
+    PauseClock pauseClock;             // the spinning objects' clock; Space stops it
+    double heldObjectTime;             // compare mode and a probed frame: the one reading the frame draws with
+    std::optional<ProbeResult> probe;  // the last probe: its arrows are drawn and the panel shows it
+    int probeCount;                    // probes so far, so the page is shown each new one once
 };

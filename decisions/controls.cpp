@@ -13,9 +13,10 @@ constexpr Key none = Key::Unknown;
 // clang-format off
 const Control controls[controlCount] = {
 // command                     input                    does                                                                in the browser, where it differs                    keys
-{Command::Look,              "Mouse",                 "look around, while the window holds the cursor",                  "look around, once the picture holds the pointer (click it)", {none, none, none, none}},
+{Command::Look,              "Mouse",                 "look around, while the window holds the cursor",                  "look around, once the picture holds the pointer (double click it)", {none, none, none, none}},
 {Command::FreeCursor,        "Tab",                   "let the cursor go, or take it back",                              "let the pointer go, or take it back",               {Key::Tab, none, none, none}},
-{Command::TakeCursor,        "Left click",            "take a free cursor back (on the open panel, work the panel)",     "take the pointer for mouse look",                   {none, none, none, none}},
+{Command::Probe,             "Left click",            "with the cursor free: why this colour, at the point under it",    "with the pointer free: why this colour, at the point under it", {none, none, none, none}},
+{Command::TakeCursor,        "Double click",          "take a free cursor back (on the open panel, work the panel)",     "take the pointer for mouse look",                   {none, none, none, none}},
 {Command::Move,              "Arrow keys",            "move forward, back, left and right",                              nullptr,                                             {Key::Up, Key::Down, Key::Left, Key::Right}},
 {Command::Zoom,              "Wheel",                 "zoom",                                                            nullptr,                                             {none, none, none, none}},
 {Command::ShiftWheel,        "Shift + wheel",         "ambient intensity",                                               nullptr,                                             {Key::LeftShift, Key::RightShift, none, none}},
@@ -23,6 +24,7 @@ const Control controls[controlCount] = {
 {Command::CtrlWheel,         "Ctrl + wheel",          "specular intensity",                                              nullptr,                                             {Key::LeftControl, Key::RightControl, none, none}},
 {Command::ShiftCtrlWheel,    "Shift + Ctrl + wheel",  "shininess (and the specular intensity with it)",                  nullptr,                                             {none, none, none, none}},
 {Command::NextRenderingType, "R",                     "next rendering type, 1 to 7 and round again",                     nullptr,                                             {Key::R, none, none, none}},
+{Command::NextTermView,      "V",                     "next term view: all, ambient, diffuse, specular, normals",        nullptr,                                             {Key::V, none, none, none}},
 {Command::TogglePanel,       "H",                     "open or close the control panel",                                 "",                                                  {Key::H, none, none, none}},
 {Command::Pause,             "Space",                 "stop the spin, and go on from the same pose",                     nullptr,                                             {Key::Space, none, none, none}},
 {Command::SwitchMesh,        "S",                     "switch between the flat squares and the cubes",                   nullptr,                                             {Key::S, none, none, none}},

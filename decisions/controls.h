@@ -14,7 +14,8 @@
 enum class Command {
     Look,        // mouse travel turns the camera
     FreeCursor,  // lets the cursor go, or takes it back
-    TakeCursor,  // a click takes a free cursor back
+    TakeCursor,  // a double click takes a free cursor back
+    Probe,       // a click with the cursor free probes the point under it
     Move,        // the arrow keys, forward, back, left, right in that order
     Zoom,        // the wheel alone
     ShiftWheel,  // a modifier's keys set its flag; the wheel reads the flags
@@ -22,6 +23,7 @@ enum class Command {
     CtrlWheel,
     ShiftCtrlWheel,
     NextRenderingType,
+    NextTermView,
     TogglePanel,
     Pause,
     SwitchMesh,
@@ -41,7 +43,7 @@ struct Control {
     Key keys[4];  // the keys bound to it; Key::Unknown fills the rest
 };
 
-inline constexpr std::size_t controlCount = 17;
+inline constexpr std::size_t controlCount = 19;
 extern const Control controls[controlCount];
 
 // The row a key is bound to, or nullptr for a key the program does not use.

@@ -67,7 +67,11 @@ InteractionState makeStartInteractionState() {
         .shiftHeld = false,
         .ctrlHeld = false,
         .altHeld = false,
-        .scene = {.wireframeKeyHeld = false, .cubeMeshSelected = 0, .lighting = lighting, .light = startLight},
+        .scene = {.wireframeKeyHeld = false,
+                  .cubeMeshSelected = 0,
+                  .lighting = lighting,
+                  .light = startLight,
+                  .shownTerm = TermView::All},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
         .lastX = 400.0f,
         .lastY = 300.0f,
@@ -75,6 +79,8 @@ InteractionState makeStartInteractionState() {
         .fullscreenToggleAsked = false,
         .screenshotAsked = false,
         .cursorCaptured = true,
+        .probeAsked = std::nullopt,
+        .clicks = noClickYet,
         .windowIconified = false,
     };
 }
@@ -105,6 +111,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
                 state.scene.lighting.renderingType = state.scene.lighting.renderingType % renderingTypeCount + 1;
             }
             break;
+        case Command::NextTermView:
+            if (pressed) {
+                state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
         case Command::SwitchMesh:
             if (pressed) {
                 state.scene.cubeMeshSelected = (state.scene.cubeMeshSelected + 1) % 2;
@@ -130,10 +141,20 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
     return false;
 }
 
-void handleMouseButton(InteractionState& state, MouseButton button, KeyAction action) {
-    if (button == MouseButton::Left && action == KeyAction::Press && !state.cursorCaptured) {
-        state.cursorCaptured = true;
-        forgetCursorPlace(state);
+void handleMouseButton(InteractionState& state, MouseButton button, KeyAction action, ProbedPixel at, double now) {
+    if (button != MouseButton::Left || action != KeyAction::Press) {
+        return;
+    }
+    switch (leftPressMeans(state.clicks, state.cursorCaptured, at, now)) {
+        case ClickMeans::Probe:
+            state.probeAsked = at;
+            break;
+        case ClickMeans::TakeCursor:
+            state.cursorCaptured = true;
+            forgetCursorPlace(state);
+            break;
+        case ClickMeans::Nothing:
+            break;
     }
 }
 

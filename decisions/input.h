@@ -8,6 +8,7 @@
 #include <iosfwd>
 
 #include "decisions/keys.h"
+#include "decisions/probe.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
 
@@ -28,9 +29,13 @@ struct InteractionState {
     // clears them: F11 in the key callback, F12 after the next frame is drawn.
     bool fullscreenToggleAsked;
     bool screenshotAsked;
-    // Held by the window for mouse look; Tab lets it go, Tab or a left click
-    // in the window takes it again.
+    // Held by the window for mouse look; Tab lets it go, Tab or a double
+    // click in the window takes it again.
     bool cursorCaptured;
+    // A click with the cursor free, or --probe, asks for a probe at a pixel;
+    // the next frame carries it out and clears it.
+    std::optional<ProbedPixel> probeAsked;
+    ClickMemory clicks;
     // Minimised: the loop draws nothing and waits for events.
     bool windowIconified;
 };
@@ -47,8 +52,10 @@ InteractionState makeStartInteractionState();
 // when it asks the window to close. Tab releases or captures the cursor
 // (cursorCaptured); the caller applies it.
 bool handleKey(InteractionState& state, Key key, KeyAction action);
-// A left click in the window captures a released cursor again.
-void handleMouseButton(InteractionState& state, MouseButton button, KeyAction action);
+// A press of the left button at a window pixel, at a time in seconds: with
+// the cursor free it asks for a probe there, and the second press of a
+// double click captures the cursor again.
+void handleMouseButton(InteractionState& state, MouseButton button, KeyAction action, ProbedPixel at, double now);
 // Turns the camera by the cursor's travel since the previous event, while
 // the cursor is captured; a released cursor turns nothing.
 void handleCursorPos(InteractionState& state, Camera& cam, double xpos, double ypos);

@@ -14,6 +14,7 @@ enum class Key {
     P,
     R,
     S,
+    V,
     F11,
     F12,
     Up,

@@ -16,6 +16,8 @@
 
 #include "decisions/controls.h"
 #include "decisions/limits.h"
+#include "decisions/probe.h"
+#include "decisions/window_place.h"
 
 namespace {
 
@@ -225,6 +227,17 @@ const std::vector<OptionRow>& optionTable() {
              into.options.fullscreen = true;
              return true;
          }},
+        {"--probe", "X,Y", "two whole numbers X,Y, a pixel inside the window",
+         "why this colour: probe the point at window pixel X,Y (from the top left) and print its lighting",
+         [](std::string_view value, CommandLine& into) {
+             into.options.probe = parseProbedPixel(value);
+             return into.options.probe.has_value();
+         }},
+        {"--show", "VIEW", termViewNames(), "show one term of the lighting, or the normals (V steps through them)",
+         [](std::string_view value, CommandLine& into) {
+             into.options.shownTerm = termViewNamed(value);
+             return into.options.shownTerm.has_value();
+         }},
         {"--data", "DIR", "a directory", "look for the shader pair and resources/ in DIR before the usual places",
          [](std::string_view value, CommandLine& into) {
              if (value.empty()) {
@@ -298,6 +311,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (!option->store(value, commandLine)) {
             return refused(std::string(option->name) + " takes " + option->accepts + ", not " + quoted(value));
         }
+    }
+    // The window's size may come after the probe.
+    const StartOptions& options = commandLine.options;
+    const WindowSize size = options.windowSize.value_or(WindowSize{programWindow.width, programWindow.height});
+    if (options.probe && !pixelInside(*options.probe, size.width, size.height)) {
+        return refused("--probe takes a pixel inside the " + std::to_string(size.width) + "x" +
+                       std::to_string(size.height) + " window, X 0 to " + std::to_string(size.width - 1) +
+                       " and Y 0 to " + std::to_string(size.height - 1) + ", not \"" +
+                       std::to_string(options.probe->x) + "," + std::to_string(options.probe->y) + "\"");
     }
     return commandLine;
 }

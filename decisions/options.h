@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "scene/probe.h"
+#include "scene/scene.h"
+
 struct WindowSize {
     int width;
     int height;
@@ -31,7 +34,9 @@ struct StartOptions {
     std::optional<int> samples;  // the multisampling hint, set only when asked
     bool vsync = false;          // a swap interval of 1, set only when asked
     bool fullscreen = false;
-    std::string dataDir;  // where the shader pair and resources/ are, ahead of the usual places
+    std::string dataDir;               // where the shader pair and resources/ are, ahead of the usual places
+    std::optional<ProbedPixel> probe;  // probe this window pixel in the first frame
+    std::optional<TermView> shownTerm;
 };
 
 // How many frames a screenshot run draws when --frames is not given: the

@@ -100,6 +100,11 @@ void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& 
     out << "Panel, compareType " << panel.compareType << std::endl;
 }
 
+void panelChooseTermView(InteractionState& state, TermView view, std::ostream& out) {
+    state.scene.shownTerm = noteForTermView(view).view;
+    out << "Panel, shownTerm " << noteForTermView(state.scene.shownTerm).name << std::endl;
+}
+
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
     const InteractionState start = makeStartInteractionState();
     state.scene.lighting = start.scene.lighting;

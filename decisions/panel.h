@@ -11,6 +11,7 @@
 #include "decisions/input.h"
 #include "decisions/keys.h"
 #include "scene/camera.h"
+#include "scene/lighting_model.h"
 
 // Where the panel was last drawn, in window pixels: x0, y0 inclusive, x1, y1
 // exclusive.
@@ -64,5 +65,7 @@ void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out);
 void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out);
 void panelSetCompare(PanelState& panel, bool compare, std::ostream& out);
 void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out);
+// One term of the lighting, or the normals, or all of it.
+void panelChooseTermView(InteractionState& state, TermView view, std::ostream& out);
 // The camera, the lighting and the light back to their start values.
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out);

@@ -30,6 +30,10 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     if (options.specularIntensity) {
         lighting.specularIntensity = *options.specularIntensity;
     }
+    if (options.shownTerm) {
+        state.scene.shownTerm = *options.shownTerm;
+    }
+    state.probeAsked = options.probe;
     if (options.specularShinyness) {
         lighting.specularShinyness = *options.specularShinyness;
         state.specularShiny_log = shinyLogOf(lighting.specularShinyness);

@@ -16,4 +16,6 @@ AppState app = {
     .panel = closedPanel,
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
+    .probe = std::nullopt,
+    .probeCount = 0,
 };

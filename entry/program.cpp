@@ -7,9 +7,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include "decisions/probe.h"
 #include "decisions/run_data.h"
 #include "entry/app_state.h"
 #include "gl/gl.h"
+#include "gl/probe.h"
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "platform/pictures.h"
@@ -21,8 +23,9 @@ void prepareContext() {
 }
 
 RunResources createRunResources(const std::string& dataDirectory) {
-    ShaderProgram shaderProgram(runDataPath(dataDirectory, vertexShaderName).c_str(),
-                                runDataPath(dataDirectory, fragmentShaderName).c_str());
+    const std::string vertexShaderPath = runDataPath(dataDirectory, vertexShaderName);
+    const std::string fragmentShaderPath = runDataPath(dataDirectory, fragmentShaderName);
+    ShaderProgram shaderProgram(vertexShaderPath.c_str(), fragmentShaderPath.c_str());
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);
@@ -32,6 +35,11 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .meshes = meshes,
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
+        .dataDirectory = dataDirectory,
+        .vertexShaderPath = vertexShaderPath,
+        .fragmentShaderPath = fragmentShaderPath,
+        .termViewProgram = std::nullopt,
+        .shownTermSet = TermView::All,
     };
 }
 
@@ -58,17 +66,58 @@ FrameView viewOfApp(Clock clock) {
     };
 }
 
+// The probe's arrows' GPU objects, made at the first probe of an object.
+std::optional<ProbeMarksGpu> probeMarks;
+
+// What the probed pixel shows, before the frame is drawn; in compare mode,
+// in the type of the half it lies in.
+ProbeResult probeBeforeTheFrame(const RunResources& run, ProbedPixel pixel) {
+    FrameView view = viewOfApp(heldObjectClock);
+    if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
+        view.settings.lighting.renderingType = app.panel.compareType;
+    }
+    return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
+}
+
+// The probe's reading of the frame as drawn, its line, and from then on its arrows.
+void finishProbe(const RunResources& run, ProbeResult probe) {
+    probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
+    std::cout << probeLine(probe) << std::endl;
+    if (probe.hit.target == ProbeTarget::Object && !probeMarks) {
+        probeMarks = createProbeMarksGpu(runDataPath(run.dataDirectory, probeMarksVertexShaderName),
+                                         runDataPath(run.dataDirectory, probeMarksFragmentShaderName));
+    }
+    app.probe = probe;
+    ++app.probeCount;
+}
+
 }  // namespace
 
 void drawFrame(GLFWwindow* window, const RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
-    if (app.panel.compare) {
+    const std::optional<ProbedPixel> probeAsked = app.interaction.probeAsked;
+    app.interaction.probeAsked.reset();
+    // The probe reads the frame at one pose, so that frame holds one reading.
+    const bool holdTheClock = app.panel.compare || probeAsked;
+    if (holdTheClock) {
         app.heldObjectTime = objectClock();
-        renderComparedFrame(run, viewOfApp(heldObjectClock), app.panel.compareType, app.framebufferWidth,
-                            app.framebufferHeight);
+    }
+    const FrameView view = viewOfApp(holdTheClock ? heldObjectClock : objectClock);
+    std::optional<ProbeResult> probe;
+    if (probeAsked) {
+        probe = probeBeforeTheFrame(run, *probeAsked);
+    }
+    if (app.panel.compare) {
+        renderComparedFrame(run, view, app.panel.compareType, app.framebufferWidth, app.framebufferHeight);
     } else {
-        renderFrame(run, viewOfApp(objectClock));
+        renderFrame(run, view);
+    }
+    if (probe) {
+        finishProbe(run, *probe);
+    }
+    if (app.probe && app.probe->hit.target == ProbeTarget::Object) {
+        drawProbeMarks(*probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
     }
     drawPanel(window, app);
 }
@@ -118,5 +167,8 @@ int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length
 void shutDown(const RunResources& run) {
     destroyPanelGui(app);
     deleteMeshes(run.meshes);
+    if (probeMarks) {
+        deleteProbeMarksGpu(*probeMarks);
+    }
     glfwTerminate();
 }

@@ -15,6 +15,19 @@ void uploadVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+// The program a view is drawn with: the shader pair's own for the full
+// colour, else the term views' program, built the first time it is needed.
+GLuint programFor(const RunResources& run, TermView view) {
+    if (view == TermView::All) {
+        return run.shaderProgram.programId;
+    }
+    if (!run.termViewProgram) {
+        run.termViewProgram.emplace(run.vertexShaderPath.c_str(), run.fragmentShaderPath.c_str(), "TERM_VIEWS");
+        bindSamplerUnits(*run.termViewProgram);
+    }
+    return run.termViewProgram->programId;
+}
+
 }  // namespace
 
 FrameConstants prepareFrameConstants() {
@@ -22,7 +35,7 @@ FrameConstants prepareFrameConstants() {
 }
 
 void renderFrame(const RunResources& run, const FrameView& view) {
-    const GLuint programId = run.shaderProgram.programId;
+    const GLuint programId = programFor(run, view.settings.shownTerm);
     const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
@@ -68,6 +81,10 @@ void renderFrame(const RunResources& run, const FrameView& view) {
     glUniform1i(glGetUniformLocation(programId, "renderingType"), lighting.renderingType);
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
     glUniform1i(objectTypeLocation, 1);
+    if (settings.shownTerm != TermView::All && settings.shownTerm != run.shownTermSet) {
+        glUniform1i(glGetUniformLocation(programId, "shownTerm"), static_cast<GLint>(settings.shownTerm));
+        run.shownTermSet = settings.shownTerm;
+    }
 
     const bool cubes = settings.cubeMeshSelected != 0;
     const GLsizei indexCount = cubes ? 36 : 6;

@@ -4,6 +4,9 @@
 //  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "gl/gl.h"
 #include "gl/mesh.h"
 #include "gl/shader_program.h"
@@ -27,6 +30,16 @@ struct RunResources {
     MeshHandles meshes;
     TextureHandles textures;
     FrameConstants frameConstants;
+    std::string dataDirectory;  // where the run data was read from, for what is read later
+    // The shader pair's paths, for the term views' program, which is built
+    // from the same files with TERM_VIEWS defined when a view other than the
+    // full colour is first drawn.
+    std::string vertexShaderPath;
+    std::string fragmentShaderPath;
+    mutable std::optional<ShaderProgram> termViewProgram;
+    // The view that program's shownTerm holds: GLSL's 0 until a frame sets
+    // it, which it does only when the view differs.
+    mutable TermView shownTermSet = TermView::All;
 };
 
 // What one view of the scene is drawn from.

@@ -2,6 +2,7 @@
 //  The mesh tables and their one-time upload to vertex arrays and buffers.
 #include "gl/mesh.h"
 
+#include <array>
 #include <cstddef>
 
 // clang-format off
@@ -172,4 +173,43 @@ void deleteMeshes(const MeshHandles& meshes) {
     glDeleteVertexArrays(1, &meshes.cubeVAO);
     glDeleteBuffers(1, &meshes.cubeVBO);
     glDeleteBuffers(1, &meshes.cubeEBO);
+}
+
+namespace {
+
+Vec3 vec3Of(const float v[3]) {
+    return {v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+std::span<const SurfaceTriangle> meshSurface(bool cubes) {
+    static const std::array<SurfaceTriangle, 2> quad = [] {
+        std::array<SurfaceTriangle, 2> triangles{};
+        for (std::size_t t = 0; t < triangles.size(); ++t) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const GLuint corner = quadIndices[3 * t + k];
+                triangles[t].corners[k] = vec3Of(quadPositions[corner]);
+                triangles[t].colors[k] = vec3Of(quadColors[corner]);
+            }
+            triangles[t].normal = vec3Of(quadNormals[quadIndices[3 * t]]);
+        }
+        return triangles;
+    }();
+    static const std::array<SurfaceTriangle, 12> cube = [] {
+        std::array<SurfaceTriangle, 12> triangles{};
+        for (std::size_t t = 0; t < triangles.size(); ++t) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const CubeVertex& corner = cubeVertices[cubeIndices[3 * t + k]];
+                triangles[t].corners[k] = vec3Of(corner.position);
+                triangles[t].colors[k] = vec3Of(corner.color);
+            }
+            triangles[t].normal = vec3Of(cubeVertices[cubeIndices[3 * t]].normal);
+        }
+        return triangles;
+    }();
+    if (cubes) {
+        return cube;
+    }
+    return quad;
 }

@@ -3,7 +3,10 @@
 //  into vertex arrays and buffers.
 #pragma once
 
+#include <span>
+
 #include "gl/gl.h"
+#include "scene/probe.h"
 
 // The attribute locations both meshes feed and the shader pair declares;
 // every attribute is 32-bit floats, not normalised.
@@ -51,3 +54,7 @@ MeshHandles createMeshes();
 // Deletes the two vertex arrays and the seven buffers, one name per call,
 // in the order createMeshes made them.
 void deleteMeshes(const MeshHandles& meshes);
+
+// The triangles of the quad or the cube as the probe's ray meets them, made
+// from the tables above on first use.
+std::span<const SurfaceTriangle> meshSurface(bool cubes);

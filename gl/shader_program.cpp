@@ -53,8 +53,34 @@ std::string glslForWebGL2(const std::string& desktopSource) {
     return desktopSource;
 }
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
+std::string withDefine(const std::string& source, const char* name) {
+    const std::string_view desktopVersion = "#version 330 core";
+    std::size_t lineStart = 0;
+    int lineNumber = 1;
+    while (lineStart < source.size()) {
+        std::size_t lineEnd = source.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            lineEnd = source.size();
+        }
+        std::string_view line(source.data() + lineStart, lineEnd - lineStart);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line == desktopVersion && lineEnd < source.size()) {
+            return source.substr(0, lineEnd + 1) + "#define " + name + "\n#line " + std::to_string(lineNumber + 1) +
+                   "\n" + source.substr(lineEnd + 1);
+        }
+        lineStart = lineEnd + 1;
+        ++lineNumber;
+    }
+    return source;
+}
+
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, const char* fragmentDefine) {
     ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+    if (fragmentDefine != nullptr) {
+        sources.fragment = withDefine(sources.fragment, fragmentDefine);
+    }
 #ifdef __EMSCRIPTEN__
     // The browser compiles GLSL ES; the files are written for the desktop.
     sources.vertex = glslForWebGL2(sources.vertex);

@@ -25,11 +25,17 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
 // the file. A text without that version line comes back unchanged.
 std::string glslForWebGL2(const std::string& desktopSource);
 
+// The source with "#define NAME" after its version line; a #line directive
+// keeps the lines after it numbered as in the file. A text without the
+// version line comes back unchanged.
+std::string withDefine(const std::string& source, const char* name);
+
 class ShaderProgram {
 public:
     // Always leaves programId naming a program object, linked or not; file,
-    // compile and link problems are printed, never thrown.
-    ShaderProgram(const char* vertexPath, const char* fragmentPath);
+    // compile and link problems are printed, never thrown. A fragmentDefine
+    // is defined in the fragment stage's text (see withDefine).
+    ShaderProgram(const char* vertexPath, const char* fragmentPath, const char* fragmentDefine = nullptr);
 
     GLuint programId = 0;
 

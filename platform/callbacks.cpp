@@ -4,6 +4,7 @@
 //  in the program's own terms.
 #include "platform/callbacks.h"
 
+#include <cmath>
 #include <iostream>
 
 #include <GLFW/glfw3.h>
@@ -18,14 +19,6 @@ namespace {
 // been set up yet (H was pressed and its first frame has not come).
 bool panelTakesEvents(const AppState& state) {
     return state.panel.open && state.panel.guiCreated;
-}
-
-// Gives the window the cursor mode the interaction state asks for.
-void applyCursorCapture(GLFWwindow* window, const AppState& state) {
-    const int mode = state.interaction.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL;
-    if (glfwGetInputMode(window, GLFW_CURSOR) != mode) {
-        glfwSetInputMode(window, GLFW_CURSOR, mode);
-    }
 }
 
 MouseButton buttonFromGlfw(int button) {
@@ -91,8 +84,12 @@ void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
     if (panelTakesEvents(state) && forwardMouseButtonToPanel(window, state.panel, button, action, mods)) {
         return;  // a click on the panel works the panel and leaves the cursor free
     }
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
     handleMouseButton(state.interaction, buttonFromGlfw(button),
-                      action == GLFW_PRESS ? KeyAction::Press : KeyAction::Release);
+                      action == GLFW_PRESS ? KeyAction::Press : KeyAction::Release,
+                      {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))}, glfwGetTime());
     applyCursorCapture(window, state);
 }
 

@@ -23,6 +23,10 @@ void installInputCallbacks(GLFWwindow* window, AppState& state);
 // once a frame.
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);
 
+// Holds or frees the cursor as the interaction state asks, after a key or a
+// click: each platform's own way (see its body).
+void applyCursorCapture(GLFWwindow* window, AppState& state);
+
 // --- Shared by the two bodies (callbacks.cpp) --------------------------------
 
 // The state the window was given.

@@ -25,6 +25,7 @@ constexpr GlfwKey glfwKeys[] = {
     {GLFW_KEY_P,                  Key::P},
     {GLFW_KEY_R,                  Key::R},
     {GLFW_KEY_S,                  Key::S},
+    {GLFW_KEY_V,                  Key::V},
     {GLFW_KEY_F11,                Key::F11},
     {GLFW_KEY_F12,                Key::F12},
     {GLFW_KEY_UP,                 Key::Up},
@@ -90,6 +91,22 @@ bool keyDown(GLFWwindow* window, Key key) {
 }
 
 }  // namespace
+
+void applyCursorCapture(GLFWwindow* window, AppState& state) {
+    const int mode = state.interaction.cursorCaptured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL;
+    if (glfwGetInputMode(window, GLFW_CURSOR) == mode) {
+        return;
+    }
+    if (mode == GLFW_CURSOR_DISABLED) {
+        // GLFW holds the cursor only in the window that has the input focus.
+        // A window manager whose focus follows the pointer (twm) gives the
+        // focus back to the pointer, not to the window, when the pointer
+        // comes back in: the keys and clicks arrive, but GLFW would only note
+        // the mode and hold nothing. The window asks for the focus first.
+        glfwFocusWindow(window);
+    }
+    glfwSetInputMode(window, GLFW_CURSOR, mode);
+}
 
 void installInputCallbacks(GLFWwindow* window, AppState& state) {
     glfwSetWindowUserPointer(window, &state);

@@ -3,6 +3,7 @@
 //  the keys and the wheel read from the page's own events, and the canvas
 //  following the page's size. The cursor, buttons and focus come through
 //  emscripten's GLFW as on the desktop (callbacks.cpp).
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <GLFW/glfw3.h>
@@ -32,6 +33,7 @@ constexpr BrowserKey browserKeys[] = {
     {"KeyP",           Key::P},
     {"KeyR",           Key::R},
     {"KeyS",           Key::S},
+    {"KeyV",           Key::V},
     {"ArrowUp",        Key::Up},
     {"ArrowDown",      Key::Down},
     {"ArrowLeft",      Key::Left},
@@ -125,13 +127,55 @@ void onFramebufferSize(GLFWwindow* window, int width, int height) {
     applyFramebufferSize(window, width, height);
 }
 
+// The page's canvas.requestPointerLock (web/page.js) takes the browser's
+// refusal in, so a refused lock only leaves the pointer free.
+EM_JS(void, askForPointerLock, (), { Module.canvas.requestPointerLock(); });
+EM_JS(void, giveBackPointerLock, (), {
+    if (document.pointerLockElement == Module.canvas) {
+        document.exitPointerLock();
+    }
+});
+
+// Whether the browser holds the pointer for the canvas, as its last
+// pointerlockchange said.
+bool pointerLocked = false;
+
+// The browser grants the lock, or takes it back (its Escape): mouse look
+// follows what the browser does, whoever asked.
+EM_BOOL onPointerLockChange(int /*eventType*/, const EmscriptenPointerlockChangeEvent* event, void* window) {
+    AppState& state = stateOf(static_cast<GLFWwindow*>(window));
+    pointerLocked = event->isActive != 0;
+    state.interaction.cursorCaptured = pointerLocked;
+    forgetCursorPlace(state.interaction);
+    return EM_FALSE;
+}
+
 }  // namespace
+
+// Pointer lock is asked for only when the user asks for mouse look (Tab, a
+// double click on the canvas: the decisions then want the cursor held), and
+// given back on Tab; never through glfwSetInputMode, whose disabled cursor
+// makes emscripten's GLFW ask on every click on the canvas. Until the
+// browser answers, the cursor counts as free.
+void applyCursorCapture(GLFWwindow* /*window*/, AppState& state) {
+    const bool wanted = state.interaction.cursorCaptured;
+    if (wanted == pointerLocked) {
+        return;
+    }
+    if (wanted) {
+        askForPointerLock();
+    } else {
+        giveBackPointerLock();
+    }
+    state.interaction.cursorCaptured = pointerLocked;
+}
 
 void installInputCallbacks(GLFWwindow* window, AppState& state) {
     glfwSetWindowUserPointer(window, &state);
-    // With the cursor disabled, emscripten's GLFW asks for pointer lock on
-    // every click on the canvas; the browser's Escape gives the pointer back.
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // A page starts with the pointer free: the browser gives the lock only to
+    // a user's own gesture.
+    state.interaction.cursorCaptured = false;
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, window, EM_FALSE, onPointerLockChange);
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetFramebufferSizeCallback(window, onFramebufferSize);
     int width = 0;

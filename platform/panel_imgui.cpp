@@ -14,6 +14,8 @@
 #include "decisions/controls.h"
 #include "decisions/limits.h"
 #include "platform/callbacks.h"
+#include "scene/lighting_model.h"
+#include "scene/probe.h"
 
 namespace {
 
@@ -64,6 +66,87 @@ void createPanelGui(GLFWwindow* window) {
     ImGui::StyleColorsDark();
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+ImVec4 swatchOf(Vec3 color) {
+    const Vec3 c = clampColor(color);
+    return {c.x, c.y, c.z, 1.0f};
+}
+
+// One row of the probe's table: the value as the shader has it, as 0 to
+// 255 a channel, and a swatch.
+void drawTermRow(const char* name, Vec3 value) {
+    const ColorBytes bytes = colorBytes(value);
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(name);
+    ImGui::TableNextColumn();
+    ImGui::Text("%.3f %.3f %.3f", static_cast<double>(value.x), static_cast<double>(value.y),
+                static_cast<double>(value.z));
+    ImGui::TableNextColumn();
+    ImGui::Text("%3d %3d %3d", bytes.red, bytes.green, bytes.blue);
+    ImGui::TableNextColumn();
+    ImGui::ColorButton(name, swatchOf(value), ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop,
+                       ImVec2(28.0f, 0.0f));
+}
+
+// Why this colour: the term view, and the last probe's numbers beside the
+// colour read back from the frame, with the arrows' legend.
+void drawWhyThisColour(AppState& app, std::ostream& out) {
+    // Open from the start when the run starts with a probe.
+    if (!ImGui::CollapsingHeader("Why this colour", app.probe ? ImGuiTreeNodeFlags_DefaultOpen : 0)) {
+        return;
+    }
+    InteractionState& state = app.interaction;
+    int view = static_cast<int>(state.scene.shownTerm);
+    for (const TermViewNote& note : termViewNotes) {
+        ImGui::RadioButton(note.name, &view, static_cast<int>(note.view));
+        ImGui::SameLine();
+    }
+    ImGui::TextUnformatted("(V)");
+    if (view != static_cast<int>(state.scene.shownTerm)) {
+        panelChooseTermView(state, static_cast<TermView>(view), out);
+    }
+    if (!app.probe) {
+        ImGui::TextWrapped("Tab frees the cursor; then click a point of the picture to see why it has its colour.");
+        return;
+    }
+    const ProbeResult& probe = *app.probe;
+    if (probe.hit.target != ProbeTarget::Object) {
+        ImGui::Text("pixel %d,%d: %s", probe.pixel.x, probe.pixel.y,
+                    probe.hit.target == ProbeTarget::Background ? "the background" : "the light's marker");
+        ImGui::SameLine();
+        ImGui::ColorButton(
+            "on screen",
+            swatchOf({probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f, probe.onScreen.blue / 255.0f}),
+            ImGuiColorEditFlags_NoTooltip, ImVec2(28.0f, 0.0f));
+        return;
+    }
+    const LightingTerms& terms = probe.terms;
+    const Vec3 at = probe.hit.position;
+    ImGui::Text("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d", probe.pixel.x, probe.pixel.y, probe.hit.object,
+                static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z), probe.renderingType);
+    ImGui::Text("n.l = %.4f   %s = %.4f   power max(%s, 0)^s = %.4f", static_cast<double>(terms.normalDotLight),
+                usesHalfVector(probe.renderingType) ? "n.h" : "r.v", static_cast<double>(terms.highlightCosine),
+                usesHalfVector(probe.renderingType) ? "n.h" : "r.v", static_cast<double>(terms.highlight));
+    if (ImGui::BeginTable("terms", 4, ImGuiTableFlags_SizingFixedFit)) {
+        drawTermRow("ambient", terms.ambient);
+        drawTermRow("+ diffuse", terms.diffuse);
+        drawTermRow("+ specular", terms.specular);
+        drawTermRow("= sum", terms.sum);
+        drawTermRow("clamped", terms.color);
+        drawTermRow("on screen",
+                    {probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f, probe.onScreen.blue / 255.0f});
+        ImGui::EndTable();
+    }
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (showsArrow(probe.renderingType, note.arrow)) {
+            ImGui::ColorButton(note.name, swatchOf(note.color),
+                               ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop, ImVec2(12.0f, 12.0f));
+            ImGui::SameLine();
+            ImGui::Text("%s  %s", note.name, note.what);
+        }
+    }
 }
 
 // The table of controls, one row each.
@@ -216,6 +299,7 @@ void drawPanel(GLFWwindow* window, AppState& app) {
         }
     }
     ImGui::PopItemWidth();
+    drawWhyThisColour(app, out);
     drawControlsHelp();
     const ImVec2 at = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();

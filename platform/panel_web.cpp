@@ -12,11 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "decisions/controls.h"
 #include "decisions/panel.h"
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
+#include "scene/lighting_model.h"
+#include "scene/probe.h"
 #include "scene/rendering_types.h"
 
 namespace {
@@ -41,6 +44,7 @@ struct PageSettings {
     std::int32_t paused;
     std::int32_t compare;
     std::int32_t compareType;
+    std::int32_t shownTerm;
 };
 
 struct PageField {
@@ -68,6 +72,7 @@ constexpr PageField pageFields[] = {
     {"paused",             offsetof(PageSettings, paused),                false},
     {"compare",            offsetof(PageSettings, compare),               false},
     {"compareType",        offsetof(PageSettings, compareType),           false},
+    {"shownTerm",          offsetof(PageSettings, shownTerm),             false},
 };
 // clang-format on
 static_assert(sizeof pageFields / sizeof pageFields[0] * 4 == sizeof(PageSettings),
@@ -82,6 +87,28 @@ EM_JS(void, describeRenderingType, (int renderingType, const char* name, const c
 EM_JS(void, describeControl, (const char* input, const char* does), {
     if (Module.describeControl) {
         Module.describeControl(UTF8ToString(input), UTF8ToString(does));
+    }
+});
+
+EM_JS(void, describeTermView, (int view, const char* name, const char* what), {
+    if (Module.describeTermView) {
+        Module.describeTermView(view, UTF8ToString(name), UTF8ToString(what));
+    }
+});
+
+EM_JS(void, describeProbeArrow, (const char* name, const char* what, float red, float green, float blue), {
+    if (Module.describeProbeArrow) {
+        Module.describeProbeArrow(UTF8ToString(name), UTF8ToString(what), [ red, green, blue ]);
+    }
+});
+
+// One probe, once: what the pixel shows (0 background, 1 an object, 2 the
+// light's marker), its numbers as the ProbeNumbers record lays them out, and
+// the names of the arrows drawn.
+EM_JS(void, showProbe, (int target, const float* numbers, int count, const char* arrows), {
+    if (Module.showProbe) {
+        Module.showProbe(target, Array.from(HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count)),
+                         UTF8ToString(arrows));
     }
 });
 
@@ -122,6 +149,57 @@ void describeToPage() {
     for (const PageField& field : pageFields) {
         describeSetting(field.name, static_cast<int>(field.offset), field.isFloat);
     }
+    for (const TermViewNote& note : termViewNotes) {
+        describeTermView(static_cast<int>(note.view), note.name, note.what);
+    }
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        describeProbeArrow(note.name, note.what, note.color.x, note.color.y, note.color.z);
+    }
+}
+
+// A probe's numbers in the order page.js reads them.
+struct ProbeNumbers {
+    float pixelX, pixelY, object, renderingType;
+    float positionX, positionY, positionZ;
+    float normalDotLight, highlightCosine, highlight;
+    float ambient[3], diffuse[3], specular[3], sum[3], color[3], onScreen[3];
+};
+
+void copyColor(float into[3], Vec3 color) {
+    into[0] = color.x;
+    into[1] = color.y;
+    into[2] = color.z;
+}
+
+void showProbeToPage(const ProbeResult& probe) {
+    ProbeNumbers numbers{};
+    numbers.pixelX = static_cast<float>(probe.pixel.x);
+    numbers.pixelY = static_cast<float>(probe.pixel.y);
+    numbers.object = static_cast<float>(probe.hit.object);
+    numbers.renderingType = static_cast<float>(probe.renderingType);
+    numbers.positionX = probe.hit.position.x;
+    numbers.positionY = probe.hit.position.y;
+    numbers.positionZ = probe.hit.position.z;
+    numbers.normalDotLight = probe.terms.normalDotLight;
+    numbers.highlightCosine = probe.terms.highlightCosine;
+    numbers.highlight = probe.terms.highlight;
+    copyColor(numbers.ambient, probe.terms.ambient);
+    copyColor(numbers.diffuse, probe.terms.diffuse);
+    copyColor(numbers.specular, probe.terms.specular);
+    copyColor(numbers.sum, probe.terms.sum);
+    copyColor(numbers.color, probe.terms.color);
+    copyColor(numbers.onScreen,
+              {probe.onScreen.red / 255.0f, probe.onScreen.green / 255.0f, probe.onScreen.blue / 255.0f});
+    std::string arrows;
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (showsArrow(probe.renderingType, note.arrow)) {
+            arrows += note.name;
+        }
+    }
+    const int target = probe.hit.target == ProbeTarget::Object        ? 1
+                       : probe.hit.target == ProbeTarget::LightMarker ? 2
+                                                                      : 0;
+    showProbe(target, &numbers.pixelX, static_cast<int>(sizeof numbers / sizeof(float)), arrows.c_str());
 }
 
 std::int32_t colorAsRgb(Vec3 color) {
@@ -156,8 +234,14 @@ void drawPanel(GLFWwindow* window, AppState& state) {
         .paused = state.pauseClock.paused,
         .compare = state.panel.compare,
         .compareType = state.panel.compareType,
+        .shownTerm = static_cast<std::int32_t>(scene.shownTerm),
     };
     showSettings(&shown);
+    static int probesShown = 0;
+    if (state.probe && probesShown != state.probeCount) {
+        probesShown = state.probeCount;
+        showProbeToPage(*state.probe);
+    }
 }
 
 void destroyPanelGui(AppState& /*state*/) {}
@@ -224,6 +308,10 @@ EMSCRIPTEN_KEEPALIVE void pageSetCompare(int compare) {
 
 EMSCRIPTEN_KEEPALIVE void pageChooseCompareType(int renderingType) {
     panelChooseCompareType(pageState->panel, renderingType, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseTermView(int view) {
+    panelChooseTermView(pageState->interaction, static_cast<TermView>(view), std::cout);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageReset() {

@@ -73,11 +73,19 @@ struct LightSettings {
 
 constexpr LightSettings startLight{.position = lightPosition, .color = lightColor};
 
+// What the fragment stage shows of each object pixel, as its uniform
+// shownTerm numbers them: the full colour (the GLSL default, 0), one term
+// alone (clamped on its own), the normal as a colour (n * 0.5 + 0.5), or the
+// surface colour C before any light, which only the probe asks for, to read
+// back the colour the GL sampled from the images.
+enum class TermView { All = 0, Ambient = 1, Diffuse = 2, Specular = 3, Normals = 4, SurfaceColor = 5 };
+
 struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
     int cubeMeshSelected;   // 0 quads, 1 cubes
     LightingParams lighting;
     LightSettings light;
+    TermView shownTerm;  // all of the lighting, one term, or the normals
 };
 
 // Seconds since start; read afresh for every object, so the spin follows

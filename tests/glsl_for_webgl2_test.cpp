@@ -88,18 +88,41 @@ TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
     }
 }
 
+TEST(WithDefineTest, TheDefineFollowsTheVersionLineAndTheLinesKeepTheirNumbers) {
+    EXPECT_EQ(withDefine("// banner\n#version 330 core\nout vec4 c;\n", "TERM_VIEWS"),
+              "// banner\n#version 330 core\n#define TERM_VIEWS\n#line 3\nout vec4 c;\n");
+    EXPECT_EQ(withDefine("#version 330 core\r\nvoid main() {}\r\n", "X"),
+              "#version 330 core\r\n#define X\n#line 2\nvoid main() {}\r\n");
+    // No version line, or nothing after it: nothing to define into.
+    EXPECT_EQ(withDefine("void main() {}\n", "X"), "void main() {}\n");
+    EXPECT_EQ(withDefine("#version 330 core", "X"), "#version 330 core");
+}
+
 // glslangValidator judges a file by its own #version line, so the turned
 // text must pass as ES 3.00, where a fragment shader without a float
 // precision, or a version line below the first, is an error.
 TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerAsGlslEs) {
     const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
     fs::create_directories(dir);
-    const std::pair<const char*, const char*> stages[] = {{"Candlework_Basic_Lighting_shader.vs", "vert"},
-                                                          {"Candlework_Basic_Lighting_shader.fs", "frag"}};
-    for (const auto& [name, stage] : stages) {
-        const fs::path esFile = dir / (std::string(name) + ".es");
-        const fs::path log = dir / (std::string(name) + ".log");
-        std::ofstream(esFile, std::ios::binary) << glslForWebGL2(readFile(fs::path(CANDLEWORK_DATA_DIR) / name));
+    struct Stage {
+        const char* name;
+        const char* stage;
+        const char* define;
+    };
+    const Stage stages[] = {
+        {"Candlework_Basic_Lighting_shader.vs", "vert", nullptr},
+        {"Candlework_Basic_Lighting_shader.fs", "frag", nullptr},
+        {"Candlework_Basic_Lighting_shader.fs", "frag", "TERM_VIEWS"},
+        {"Candlework_probe_marks.vs", "vert", nullptr},
+        {"Candlework_probe_marks.fs", "frag", nullptr},
+    };
+    for (const auto& [name, stage, define] : stages) {
+        const std::string label = std::string(name) + (define != nullptr ? std::string(".") + define : "");
+        const fs::path esFile = dir / (label + ".es");
+        const fs::path log = dir / (label + ".log");
+        const std::string desktop = readFile(fs::path(CANDLEWORK_DATA_DIR) / name);
+        std::ofstream(esFile, std::ios::binary)
+            << glslForWebGL2(define != nullptr ? withDefine(desktop, define) : desktop);
         const std::string command = std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S " + stage + " " + esFile.string() +
                                     " > " + log.string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << readFile(log);

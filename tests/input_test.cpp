@@ -408,10 +408,11 @@ TEST(WindowEventTest, EachEventThatMovesTheCursorMakesTheNextEventOnlyRecordItsP
              handleKey(s, Key::Tab, KeyAction::Press);
              handleKey(s, Key::Tab, KeyAction::Press);
          }},
-        {"cursor captured again by a click",
+        {"cursor captured again by a double click",
          [](InteractionState& s) {
              handleKey(s, Key::Tab, KeyAction::Press);
-             handleMouseButton(s, MouseButton::Left, KeyAction::Press);
+             handleMouseButton(s, MouseButton::Left, KeyAction::Press, {300, 200}, 10.0);
+             handleMouseButton(s, MouseButton::Left, KeyAction::Press, {301, 200}, 10.2);
          }},
     };
     for (const Case& c : cases) {
@@ -469,22 +470,47 @@ TEST(CursorCaptureTest, AReleasedCursorTurnsNothing) {
     EXPECT_FALSE(f.turnsOnAJump());
 }
 
-TEST(CursorCaptureTest, OnlyAPressOfTheLeftButtonCapturesAgain) {
+TEST(CursorCaptureTest, WithTheCursorFreeAClickProbesAndADoubleClickCapturesAgain) {
     Fixture f;
     f.press(Key::Tab);
-    handleMouseButton(f.state, MouseButton::Right, KeyAction::Press);
-    handleMouseButton(f.state, MouseButton::Middle, KeyAction::Press);
-    handleMouseButton(f.state, MouseButton::Left, KeyAction::Release);
+    // Other buttons, and releases, neither probe nor capture.
+    handleMouseButton(f.state, MouseButton::Right, KeyAction::Press, {10, 20}, 1.0);
+    handleMouseButton(f.state, MouseButton::Middle, KeyAction::Press, {10, 20}, 1.1);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Release, {10, 20}, 1.2);
     EXPECT_FALSE(f.state.cursorCaptured);
-    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press);
+    EXPECT_FALSE(f.state.probeAsked.has_value());
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press, {10, 20}, 2.0);
+    ASSERT_TRUE(f.state.probeAsked.has_value());
+    EXPECT_EQ(f.state.probeAsked->x, 10);
+    EXPECT_EQ(f.state.probeAsked->y, 20);
+    EXPECT_FALSE(f.state.cursorCaptured);
+    f.state.probeAsked.reset();  // as the next frame does
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Release, {10, 20}, 2.1);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press, {11, 19}, 2.3);
     EXPECT_TRUE(f.state.cursorCaptured);
+    EXPECT_FALSE(f.state.probeAsked.has_value());
 }
 
-TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlace) {
+TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlaceAndProbesNothing) {
     LookingAround f;
-    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press, {400, 300}, 1.0);
+    handleMouseButton(f.state, MouseButton::Left, KeyAction::Press, {400, 300}, 1.1);
     EXPECT_TRUE(f.state.cursorCaptured);
     EXPECT_FALSE(f.state.firstMouse);
+    EXPECT_FALSE(f.state.probeAsked.has_value());
+}
+
+TEST(TermViewKeyTest, VStepsThroughTheViewsOnPressOnly) {
+    Fixture f;
+    const TermView expected[] = {TermView::Ambient, TermView::Diffuse, TermView::Specular, TermView::Normals,
+                                 TermView::All};
+    for (const TermView view : expected) {
+        f.press(Key::V);
+        EXPECT_EQ(f.state.scene.shownTerm, view);
+        handleKey(f.state, Key::V, KeyAction::Repeat);
+        f.release(Key::V);
+        EXPECT_EQ(f.state.scene.shownTerm, view);
+    }
 }
 
 }  // namespace

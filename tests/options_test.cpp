@@ -45,6 +45,8 @@ TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
     EXPECT_FALSE(options.vsync);
     EXPECT_FALSE(options.fullscreen);
     EXPECT_EQ(options.dataDir, "");
+    EXPECT_FALSE(options.probe);
+    EXPECT_FALSE(options.shownTerm);
     EXPECT_FALSE(framesToDraw(options));
 }
 
@@ -73,6 +75,8 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         arguments.push_back("--vsync");
         arguments.push_back("--fullscreen");
         add("--data", "/opt/run data");
+        add("--probe", "1000,767");
+        add("--show", "specular");
         SCOPED_TRACE(withEquals ? "--name=value" : "--name value");
 
         const StartOptions options = accepted(arguments);
@@ -92,6 +96,10 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         EXPECT_TRUE(options.vsync);
         EXPECT_TRUE(options.fullscreen);
         EXPECT_EQ(options.dataDir, "/opt/run data");
+        ASSERT_TRUE(options.probe);
+        EXPECT_EQ(options.probe->x, 1000);
+        EXPECT_EQ(options.probe->y, 767);
+        EXPECT_EQ(options.shownTerm, TermView::Specular);
     }
 }
 
@@ -119,6 +127,12 @@ TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         {{"--screenshot", "dir/shot.png"}},
         {{"--time=0.000001"}},
         {{"--data", "."}},
+        {{"--probe", "0,0"}},
+        {{"--probe", "799,599"}},
+        {{"--size", "1x1", "--probe", "0,0"}},
+        {{"--probe", "1023,10", "--size", "1024x768"}},
+        {{"--show", "all"}},
+        {{"--show", "normals"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
@@ -193,6 +207,23 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--samples", "16"}, p + "--samples takes 0, 2, 4 or 8, not \"16\""},
         {{"--samples", "-0"}, p + "--samples takes 0, 2, 4 or 8, not \"-0\""},
         {{"--data", ""}, p + "--data takes a directory, not \"\""},
+        {{"--probe", "800,10"},
+         p + "--probe takes a pixel inside the 800x600 window, X 0 to 799 and Y 0 to 599, not \"800,10\""},
+        {{"--probe", "10,600"},
+         p + "--probe takes a pixel inside the 800x600 window, X 0 to 799 and Y 0 to 599, not \"10,600\""},
+        {{"--size", "1024x768", "--probe", "5,768"},
+         p + "--probe takes a pixel inside the 1024x768 window, X 0 to 1023 and Y 0 to 767, not \"5,768\""},
+        {{"--probe", "-1,5"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"-1,5\""},
+        {{"--probe", "1.5,2"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"1.5,2\""},
+        {{"--probe", "10"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"10\""},
+        {{"--probe", "10,20,30"},
+         p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"10,20,30\""},
+        {{"--probe", "10, 20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"10, 20\""},
+        {{"--probe", "+10,20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"+10,20\""},
+        {{"--probe", "10x20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"10x20\""},
+        {{"--probe"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, and none was given"},
+        {{"--show", "bright"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"bright\""},
+        {{"--show", "Ambient"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"Ambient\""},
         {{"--cubes=yes"}, p + "--cubes takes no value, not \"yes\""},
         {{"--help=all"}, p + "--help takes no value, not \"all\""},
         {{"--colour", "red"}, p + "unknown option \"--colour\": the options are listed below"},

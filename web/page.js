@@ -41,6 +41,7 @@ const settingControls = elementsBy("follows");
 const shownSettings = new Map();
 
 const panel = document.getElementById("panel");
+const whyControls = document.getElementById("why-controls");
 const typeSelect = document.getElementById("type");
 const compareTypeSelect = document.getElementById("compare-type");
 const formulaLine = document.getElementById("formula");
@@ -58,7 +59,7 @@ function describeRenderingType(type, name, formula) {
 // Called by the program at start, once per control the page has, in the
 // order of the program's one table of controls. Key names show as keys.
 const controlsList = document.getElementById("controls");
-const notKeys = new Set(["Mouse", "Wheel", "wheel", "Left click", "Arrow keys"]);
+const notKeys = new Set(["Mouse", "Wheel", "wheel", "Left click", "Double click", "Arrow keys"]);
 function describeControl(input, does) {
   const row = controlsList.insertRow();
   const name = document.createElement("th");
@@ -78,6 +79,74 @@ function describeControl(input, does) {
   const what = document.createElement("td");
   what.textContent = does[0].toUpperCase() + does.slice(1);
   row.append(name, what);
+}
+
+// Called by the program at start, once per term view, in the order V steps through them.
+const showSelect = document.getElementById("show");
+function describeTermView(view, name, what) {
+  const option = new Option(name, String(view));
+  option.title = what;
+  showSelect.append(option);
+}
+
+// Called by the program at start, once per arrow the probe may draw.
+const probeArrows = new Map();
+function describeProbeArrow(name, what, color) {
+  probeArrows.set(name, { what, color });
+}
+
+// Called by the program once per probe: what the pixel shows (0 the
+// background, 1 an object, 2 the light's marker), its numbers in the order
+// of panel_web.cpp's ProbeNumbers, and the names of the arrows drawn.
+const probeBox = document.getElementById("probe");
+function cssColor(rgb) {
+  const [r, g, b] = rgb.map((c) => Math.round(Math.min(Math.max(c, 0), 1) * 255));
+  return `rgb(${r} ${g} ${b})`;
+}
+function swatch(rgb) {
+  const square = document.createElement("span");
+  square.className = "swatch";
+  square.style.background = cssColor(rgb);
+  return square;
+}
+function showProbe(target, numbers, arrows) {
+  const [x, y, object, type, px, py, pz, normalDotLight, cosine, power] = numbers;
+  const colour = (at) => numbers.slice(at, at + 3);
+  const place = document.getElementById("probe-place");
+  const cosines = document.getElementById("probe-cosines");
+  const terms = document.querySelector("#probe-terms tbody");
+  const legend = document.getElementById("probe-legend");
+  terms.replaceChildren();
+  legend.replaceChildren();
+  cosines.textContent = "";
+  document.getElementById("probe-hint").hidden = true;
+  probeBox.hidden = false;
+  const rows = target === 1
+    ? [["ambient", colour(10)], ["+ diffuse", colour(13)], ["+ specular", colour(16)], ["= sum", colour(19)],
+      ["clamped", colour(22)], ["on screen", colour(25)]]
+    : [["on screen", colour(25)]];
+  if (target === 1) {
+    const highlight = type === 5 ? "n.h" : "r.v";
+    place.textContent = `Pixel ${x},${y}: object ${object} at (${[px, py, pz].map((c) => c.toFixed(3)).join(", ")}),`
+      + ` type ${type}`;
+    cosines.textContent = `n.l = ${normalDotLight.toFixed(4)}   ${highlight} = ${cosine.toFixed(4)}`
+      + `   max(${highlight}, 0)^s = ${power.toFixed(4)}`;
+  } else {
+    place.textContent = `Pixel ${x},${y}: ${target === 0 ? "the background" : "the light's marker"}`;
+  }
+  for (const [name, rgb] of rows) {
+    const row = terms.insertRow();
+    row.insertCell().textContent = name;
+    row.insertCell().textContent = rgb.map((c) => c.toFixed(3)).join(" ");
+    row.insertCell().textContent = rgb.map((c) => Math.round(Math.min(Math.max(c, 0), 1) * 255)).join(" ");
+    row.insertCell().append(swatch(rgb));
+  }
+  for (const name of target === 1 ? arrows : "") {
+    const { what, color } = probeArrows.get(name);
+    const item = document.createElement("li");
+    item.append(swatch(color), ` ${name}  ${what}`);
+    legend.append(item);
+  }
 }
 
 // A control shows the program's value, whoever changed it (a key, the
@@ -116,8 +185,10 @@ function showSettings(settings) {
       }
     }
   }
-  if (panel.disabled) {
-    panel.disabled = false;
+  for (const controls of [panel, whyControls]) {
+    if (controls.disabled) {
+      controls.disabled = false;
+    }
   }
 }
 
@@ -146,6 +217,7 @@ onControl("pause", "change", (box) => Module._pageSetPaused(Number(box.checked))
 onControl("reset", "click", () => Module._pageReset());
 onControl("compare", "change", (box) => Module._pageSetCompare(Number(box.checked)));
 onControl("compare-type", "change", (select) => Module._pageChooseCompareType(Number(select.value)));
+onControl("show", "change", (select) => Module._pageChooseTermView(Number(select.value)));
 
 // A focused control keeps the keys it works with (arrows, Home, End, pages,
 // Space, Enter) instead of also moving the camera or pausing; emscripten's
@@ -156,7 +228,7 @@ const controlKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", 
 // Elsewhere Space is the program's pause, and does not also scroll the page.
 for (const type of ["keydown", "keypress"]) {
   window.addEventListener(type, (key) => {
-    if (panel.contains(key.target) && controlKeys.has(key.key)) {
+    if ((panel.contains(key.target) || whyControls.contains(key.target)) && controlKeys.has(key.key)) {
       key.stopImmediatePropagation();
     } else if (type === "keydown" && key.key === " ") {
       key.preventDefault();
@@ -178,17 +250,19 @@ setInterval(() => {
 
 const canvas = document.getElementById("canvas");
 
-// emscripten's GLFW asks for the pointer as soon as the program disables the
-// cursor, before anyone has clicked; the browser refuses that request (and
-// grants the one every click on the canvas makes), so the refusal is no error.
+// The program asks for the pointer when the user asks for mouse look (Tab, a
+// double click). The browser may refuse, for instance right after its user
+// took the pointer back with Escape: the pointer then stays free, the
+// program hears no lock and keeps the cursor free, and the refusal is no error.
 const requestPointerLock = canvas.requestPointerLock.bind(canvas);
 canvas.requestPointerLock = (...options) => {
-  const request = requestPointerLock(...options);
-  request?.catch?.((refusal) => {
-    if (refusal.name !== "NotAllowedError") {
-      throw refusal;
-    }
-  });
+  let request;
+  try {
+    request = requestPointerLock(...options);
+  } catch {
+    return undefined;
+  }
+  request?.catch?.(() => {});
   return request;
 };
 
@@ -206,4 +280,7 @@ var Module = {
   showSettings,
   describeRenderingType,
   describeControl,
+  describeTermView,
+  describeProbeArrow,
+  showProbe,
 };

@@ -34,6 +34,10 @@ START = int(os.environ.get("CANDLEWORK_SOAK_START") or DEFAULT_START)
 INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIntensity|"
                             r"Ctrl held, specularIntensity) (\S+)$")
 SHININESS_LINE = re.compile(r"^Shift and Ctrl held, specularShiny_log (-?\d+), specularShinyness (\S+)$")
+# The first click of a double click with the cursor free probes the point
+# under it; its line comes with the next frame, not in event order.
+POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
+                              r"= computed( \d+){3}|background|light marker), on screen( \d+){3}$")
 
 # F11 and F12 stay out: fullscreen would undo the soak's own window sizes, and
 # the line of an F12 picture comes with the next frame, not in event order.
@@ -50,7 +54,10 @@ MEMORY_MARGIN_KIB = 8 * 1024
 
 
 def known_line_problem(line):
-    """None when line is a lighting echo with values in their limits, else why not."""
+    """None when line is a lighting echo with values in their limits, or a
+    point probe's line, else why not."""
+    if POINT_PROBE_LINE.match(line):
+        return None
     match = INTENSITY_LINE.match(line)
     if match:
         value = float(match.group(2))
@@ -97,12 +104,12 @@ def random_batch(rng, window):
             commands += ["mousemove_relative", "--", str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
         elif kind < 0.92:
             # Tab lets the cursor go and the mouse travels; back over the
-            # window, Tab or a left click takes the cursor back, so that the
+            # window, Tab or a double click takes the cursor back, so that the
             # notches after it reach the window as before.
             travel = [str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
             commands += ["key", "Tab", "sleep", "0.004", "mousemove_relative", "--", *travel, "sleep", "0.004",
                          "mousemove", "--window", window, "0", "0", "sleep", "0.004"]
-            commands += ["key", "Tab"] if rng.random() < 0.5 else ["click", "1"]
+            commands += ["key", "Tab"] if rng.random() < 0.5 else ["click", "--repeat", "2", "--delay", "40", "1"]
         else:
             commands += ["click", "--delay", "1", rng.choice(["1", "2", "3", "6", "7"])]
         # The window library drops a key press stamped with the same
@@ -112,6 +119,21 @@ def random_batch(rng, window):
         pause = rng.uniform(0.0, 0.05) if rng.random() < 0.3 else 0.0
         commands += ["sleep", f"{max(pause, 0.004):.3f}"]
     return commands, lines
+
+
+def echo_lines(run):
+    """The lines the events print as they are handled: all but point probes'."""
+    return [line for line in run.output() if not POINT_PROBE_LINE.match(line)]
+
+
+def wait_for_echo_lines(run, count, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        lines = echo_lines(run)
+        if len(lines) >= count:
+            return lines
+        time.sleep(0.05)
+    return None
 
 
 def resident_kib(pid):
@@ -148,7 +170,7 @@ class SoakTest(ProgramTestCase):
             if rng.random() < 0.1:
                 size = (rng.randint(1, 1200), rng.randint(1, 1000))
                 run.x.run("xdotool", "windowsize", window, *map(str, size))
-            before = len(run.output())
+            before = len(echo_lines(run))
             commands, batch_lines = random_batch(rng, window)
             run.x.run("xdotool", *commands, timeout=30)
             batches += 1
@@ -158,11 +180,10 @@ class SoakTest(ProgramTestCase):
             # the probe's.
             run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
             answer = before + batch_lines
-            try:
-                lines = run.wait_for_lines(answer + 1, timeout=10)
-            except AssertionError:
+            lines = wait_for_echo_lines(run, answer + 1)
+            if lines is None:
                 self.fail(f"the batch {commands} should print {batch_lines} lines, then the probe one: "
-                          f"{run.output()[before:]}, {context}")
+                          f"{echo_lines(run)[before:]}, {context}")
             for line in lines[before:answer]:
                 if line.startswith(SPECULAR_LINE):
                     specular = float(line[len(SPECULAR_LINE):])
@@ -224,14 +245,17 @@ class KnownLineTest(unittest.TestCase):
         for line in ["Shift held, ambientIntensity 0.1", "Alt held, diffuseIntensity 1",
                      "Ctrl held, specularIntensity 0.7",
                      "Shift and Ctrl held, specularShiny_log 1, specularShinyness 2",
-                     "Shift and Ctrl held, specularShiny_log 8, specularShinyness 256"]:
+                     "Shift and Ctrl held, specularShiny_log 8, specularShinyness 256",
+                     "probe 0,0: background, on screen 51 76 76",
+                     "probe 12,7: object 3, ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = computed 228 116 73, "
+                     "on screen 228 116 73"]:
             self.assertIsNone(known_line_problem(line), line)
         for line in ["Shift held, ambientIntensity 0", "Alt held, diffuseIntensity 1.1",
                      "Ctrl held, specularIntensity nan", "Shift held, ambientIntensity",
                      "Shift and Ctrl held, specularShiny_log 9, specularShinyness 512",
                      "Shift and Ctrl held, specularShiny_log 0, specularShinyness 1",
                      "Shift and Ctrl held, specularShiny_log 5, specularShinyness 64",
-                     "Failed to load texture 1", ""]:
+                     "Failed to load texture 1", "probe 0,0: background", ""]:
             self.assertIsNotNone(known_line_problem(line), line)
 
 

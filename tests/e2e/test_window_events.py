@@ -102,7 +102,7 @@ class WindowEventsTest(ProgramTestCase):
                 run.key("Escape")
                 self.assertEqual(run.wait_exit(), 0)
 
-    def test_tab_lets_the_cursor_go_and_tab_or_a_click_takes_it_back(self):
+    def test_tab_lets_the_cursor_go_and_tab_or_a_double_click_takes_it_back(self):
         run = self.start_looking()
         x, y, width, height = run.geometry()
         inside = (x + width // 2 + 50, y + height // 2 + 50)
@@ -146,17 +146,72 @@ class WindowEventsTest(ProgramTestCase):
         held_again_without_a_jump(start)
         run.x.run("xdotool", "mousemove_relative", "--", "-150", "0")
 
-        # So does a click of the left button in the window, after Tab.
+        # So does a double click of the left button in the window, after Tab;
+        # its first click probes the point under the cursor.
         run.key("Tab")
         released = self.view(run)
         move_to(inside)
-        run.x.run("xdotool", "click", "1")
+        before = len(run.output())
+        run.x.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
         held_again_without_a_jump(released)
         kept_in_the_window()
+        probes = [line for line in run.output()[before:] if line.startswith("probe ")]
+        self.assertEqual(len(probes), 1, run.output()[before:])
+        self.assertTrue(probes[0].startswith(f"probe {inside[0] - x},{inside[1] - y}: "), probes[0])
 
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0)
         self.assertEqual(run.error_output(), [])
+
+    def test_after_the_window_lost_and_regained_the_focus_tab_or_a_double_click_takes_the_cursor_back(self):
+        """With the cursor let go, the pointer leaves the window, which loses
+        the focus to the window manager, and comes back: the window manager
+        gives the focus back as the pointer enters, with no one asking for
+        it as run.focus() does."""
+        def tab(run, inside):
+            run.key("Tab")
+
+        def double_click(run, inside):
+            run.x.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+
+        for name, take_back in (("Tab", tab), ("double click", double_click)):
+            with self.subTest(name):
+                run = self.start_looking()
+                try:
+                    self.leave_come_back_and_take_back(run, take_back)
+                finally:
+                    run.cleanup()
+
+    def leave_come_back_and_take_back(self, run, take_back):
+        x, y, width, height = run.geometry()
+        inside = (x + width // 2 - 120, y + height // 2 + 90)
+        run.key("Tab")
+        run.sync()
+        run.x.run("xdotool", "mousemove", str(x + width + 200), str(y + height + 200))
+        run.x.run("xdotool", "mousemove", str(inside[0]), str(inside[1]))
+        run.sync()
+        released = self.view(run)
+        self.assertEqual(run.pointer(), inside)
+        # A single click with the cursor free probes and leaves it free.
+        before = len(run.output())
+        run.x.run("xdotool", "click", "1")
+        run.sync()
+        self.assertTrue(run.output()[before].startswith(f"probe {inside[0] - x},{inside[1] - y}: "),
+                        run.output()[before:])
+        self.assertEqual(run.pointer(), inside)
+        run.x.run("xdotool", "mousemove", str(inside[0] + 300), str(inside[1]))
+        self.assertEqual(self.view(run), released)
+        run.x.run("xdotool", "mousemove", str(inside[0]), str(inside[1]))
+        run.sync()
+        take_back(run, inside)
+        run.wait_for_held_cursor()
+        self.nudge(run)
+        now = self.view(run)
+        self.assert_near_view(now, released)
+        run.x.run("xdotool", "mousemove_relative", "--", "150", "0")
+        self.assert_turned(self.view(run), now)
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
 
     def test_minimised_it_uses_no_processor_time_and_draws_again_on_restore(self):
         run = self.start_looking()

@@ -60,6 +60,11 @@ function centroidX(picture) {
   return total / count;
 }
 
+async function canvasMiddle(run) {
+  const box = await run.canvasBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
 async function pressUntilSetting(run, key, name, text) {
   await run.page.keyboard.press(key);
   await run.waitForSetting(name, text);
@@ -67,7 +72,7 @@ async function pressUntilSetting(run, key, name, text) {
 }
 
 // The mouse works the panel with the pointer given back, as Escape does:
-// the program may have locked it at load or on a key.
+// the program may hold it for mouse look.
 async function clickControl(run, selector) {
   await run.page.evaluate(() => document.exitPointerLock());
   await run.page.waitForFunction(() => document.pointerLockElement === null);
@@ -229,11 +234,13 @@ describe("the program's page", () => {
     await run.close();
   });
 
-  test("a click locks the pointer for mouse look, and Escape leaves the program running", async () => {
+  test("a double click locks the pointer for mouse look, and Escape leaves the program running", async () => {
     await openPage();
     await run.pointAtCanvas();
-    await run.page.mouse.down();
-    await run.page.mouse.up();
+    // Two presses, as a browser sends a double click.
+    const { x, y } = await canvasMiddle(run);
+    await run.page.mouse.click(x, y);
+    await run.page.mouse.click(x, y, { clickCount: 2 });
     await run.page.waitForFunction(() => document.pointerLockElement === document.getElementById("canvas"));
     // The first cursor event only records where the cursor is.
     const box = await run.canvasBox();
@@ -248,6 +255,99 @@ describe("the program's page", () => {
 
     await run.page.keyboard.press("Escape");
     await run.waitFrames(10);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the pointer is asked for only on Tab or a double click, and a refusal is no error", async () => {
+    // Every request the page makes is counted, and can be made to be refused
+    // as a browser refuses one right after its user gave the pointer back.
+    run = await PageRun.open(session, "index.html", () => {
+      const ask = HTMLCanvasElement.prototype.requestPointerLock;
+      window.lockRequests = 0;
+      window.refuseLock = false;
+      HTMLCanvasElement.prototype.requestPointerLock = function (...options) {
+        window.lockRequests += 1;
+        return window.refuseLock
+          ? Promise.reject(new DOMException("The user has exited the lock", "SecurityError"))
+          : ask.apply(this, options);
+      };
+    });
+    await run.waitForStart();
+    const requests = () => run.page.evaluate(() => window.lockRequests);
+    // At load, and on the program's keys, nothing asks.
+    await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
+    await pressUntilSetting(run, "s", "cubeMeshSelected", "cubes");
+    assert.equal(await requests(), 0);
+    // Tab asks, and the browser grants it.
+    await run.page.keyboard.press("Tab");
+    await run.page.waitForFunction(() => document.pointerLockElement === document.getElementById("canvas"));
+    assert.equal(await requests(), 1);
+    // Given back, as Escape does: keys ask for nothing, and the panel takes clicks.
+    await run.page.evaluate(() => document.exitPointerLock());
+    await run.page.waitForFunction(() => document.pointerLockElement === null);
+    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
+    await pressUntilSetting(run, "s", "cubeMeshSelected", "squares");
+    assert.equal(await requests(), 1);
+    await run.page.click("#pause");
+    await run.page.waitForFunction(() => document.getElementById("pause").checked);
+    assert.equal(await requests(), 1);
+    // Refused: the pointer stays free, nothing is thrown, and the next Tab asks again.
+    await run.page.evaluate(() => {
+      window.refuseLock = true;
+    });
+    await run.page.$eval("#pause", (box) => box.blur());
+    await run.page.keyboard.press("Tab");
+    await run.waitFrames(5);
+    assert.equal(await requests(), 2);
+    assert.equal(await run.page.evaluate(() => document.pointerLockElement), null);
+    await run.page.keyboard.press("Tab");
+    await run.waitFrames(5);
+    assert.equal(await requests(), 3);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("a click with the pointer free probes the point, and the term views follow the list and V", async () => {
+    await openPage();
+    await run.page.waitForFunction(() => !document.getElementById("why-controls").disabled);
+    await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
+    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
+    await pressUntilSetting(run, "r", "renderingType", "4 Phong");
+    const box = await run.canvasBox();
+    // The middle of object 0, the one at the origin, whatever its angle.
+    await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
+    const [, line] = await run.waitForConsoleLines(2);
+    assert.match(line, /^probe 400,300: object 0, ambient \d+ \d+ \d+ \+ diffuse \d+ \d+ \d+ \+ specular \d+ \d+ \d+ = computed (\d+) (\d+) (\d+), on screen (\d+) (\d+) (\d+)$/);
+    const [computed, onScreen] = [line.match(/computed (\d+) (\d+) (\d+)/), line.match(/on screen (\d+) (\d+) (\d+)/)];
+    for (let channel = 1; channel <= 3; channel += 1) {
+      assert.ok(Math.abs(Number(computed[channel]) - Number(onScreen[channel])) <= 2, line);
+    }
+    await run.page.waitForFunction(() => !document.getElementById("probe").hidden);
+    assert.match(await run.page.$eval("#probe-place", (p) => p.textContent), /^Pixel 400,300: object 0 at \(/);
+    assert.match(await run.page.$eval("#probe-cosines", (p) => p.textContent), /^n\.l = -?\d\.\d{4} {3}r\.v = /);
+    const rows = await run.page.$$eval("#probe-terms tr", (trs) => trs.map((tr) => tr.cells[0].textContent));
+    assert.deepEqual(rows, ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "on screen"]);
+    const legend = await run.page.$$eval("#probe-legend li", (items) => items.map((li) => li.textContent.trim()[0]));
+    assert.deepEqual(legend, ["n", "l", "v", "r"]);
+    assert.equal(await run.page.evaluate(() => document.pointerLockElement), null, "a single click locks nothing");
+
+    // The list of views, and V moving it on.
+    const names = await run.page.$$eval("#show option", (options) => options.map((o) => o.textContent));
+    assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals"]);
+    await run.page.select("#show", "4");
+    assert.deepEqual((await run.waitForConsoleLines(3)).slice(2), ["Panel, shownTerm normals"]);
+    await run.page.$eval("#show", (select) => select.blur());
+    await run.page.keyboard.press("v");
+    await run.page.waitForFunction(() => document.getElementById("show").value === "0");
+    await run.page.keyboard.press("v");
+    await run.page.waitForFunction(() => document.getElementById("show").value === "1");
+    // The ambient view at type 4: every object pixel is the ambient term, 0.1 of the surface.
+    await run.waitFrames(2);
+    const dim = SURFACE.map((c) => 0.1 * c);
+    const picture = await run.picture();
+    const share = picture.shareOf((p) => near(p, dim, 3), MIDDLE_BOX) / picture.shareOf(isObject, MIDDLE_BOX);
+    assert.ok(share > 0.9, `ambient view share ${share}`);
     await run.assertNoErrors();
     await run.close();
   });

@@ -88,8 +88,12 @@ export async function startSession() {
 
 // A tab on one of the served pages, with what the page reports.
 export class PageRun {
-  static async open(session, file = "index.html") {
+  // beforeLoad, when given, runs in the tab before any of the page's scripts.
+  static async open(session, file = "index.html", beforeLoad = null) {
     const run = new PageRun(await session.browser.newPage());
+    if (beforeLoad) {
+      await run.page.evaluateOnNewDocument(beforeLoad);
+    }
     await run.page.goto(session.url + file);
     return run;
   }

@@ -1,0 +1,227 @@
+//  probe.cpp
+//  The ray through a pixel, its nearest hit among the drawn triangles, and
+//  the arrows drawn at the point it found.
+#include "scene/probe.h"
+
+#include <cmath>
+
+namespace {
+
+// A point of a row-major affine matrix's image, and a direction's.
+Vec3 transformPoint(const Mat4& m, Vec3 p) {
+    const float* e = m.elements;
+    return {e[0] * p.x + e[1] * p.y + e[2] * p.z + e[3], e[4] * p.x + e[5] * p.y + e[6] * p.z + e[7],
+            e[8] * p.x + e[9] * p.y + e[10] * p.z + e[11]};
+}
+
+Vec3 transformDirection(const Mat4& m, Vec3 d) {
+    const float* e = m.elements;
+    return {e[0] * d.x + e[1] * d.y + e[2] * d.z, e[4] * d.x + e[5] * d.y + e[6] * d.z,
+            e[8] * d.x + e[9] * d.y + e[10] * d.z};
+}
+
+struct Crossing {
+    bool found;
+    double distance;
+    double u;  // the weights of corners 1 and 2; corner 0 has 1 - u - v
+    double v;
+};
+
+// Moeller and Trumbore's ray-triangle test, in double so that a ray through
+// an edge shared by two triangles finds one of them.
+Crossing crossTriangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c) {
+    const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const double d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const double e1[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+    const double e2[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+    const double p[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2], d[0] * e2[1] - d[1] * e2[0]};
+    const double determinant = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
+    if (std::fabs(determinant) < 1e-12) {
+        return {.found = false, .distance = 0.0, .u = 0.0, .v = 0.0};  // the ray runs along the triangle's plane
+    }
+    const double t[3] = {o[0] - a.x, o[1] - a.y, o[2] - a.z};
+    const double u = (t[0] * p[0] + t[1] * p[1] + t[2] * p[2]) / determinant;
+    const double q[3] = {t[1] * e1[2] - t[2] * e1[1], t[2] * e1[0] - t[0] * e1[2], t[0] * e1[1] - t[1] * e1[0]};
+    const double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) / determinant;
+    const double distance = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / determinant;
+    const bool inside = u >= 0.0 && v >= 0.0 && u + v <= 1.0 && distance > 0.0;
+    return {.found = inside, .distance = distance, .u = u, .v = v};
+}
+
+Vec3 blend(const Vec3 corners[3], double u, double v) {
+    const auto at = [&](float c0, float c1, float c2) {
+        return static_cast<float>((1.0 - u - v) * c0 + u * c1 + v * c2);
+    };
+    return {at(corners[0].x, corners[1].x, corners[2].x), at(corners[0].y, corners[1].y, corners[2].y),
+            at(corners[0].z, corners[1].z, corners[2].z)};
+}
+
+struct Nearest {
+    double distance;
+    SurfaceHit hit;
+};
+
+// Meets the ray with one drawn mesh and keeps the hit when it is nearer than
+// the nearest so far and inside the view's depth range.
+void meetMesh(const Ray& ray, const ProbeScene& scene, std::span<const SurfaceTriangle> mesh, const Mat4& model,
+              ProbeTarget target, unsigned int object, Nearest& nearest) {
+    for (const SurfaceTriangle& triangle : mesh) {
+        const Vec3 a = transformPoint(model, triangle.corners[0]);
+        const Vec3 b = transformPoint(model, triangle.corners[1]);
+        const Vec3 c = transformPoint(model, triangle.corners[2]);
+        const Crossing crossing = crossTriangle(ray, a, b, c);
+        if (!crossing.found || crossing.distance >= nearest.distance) {
+            continue;
+        }
+        const Vec3 position = ray.origin + ray.direction * static_cast<float>(crossing.distance);
+        const float depth = dot(position - scene.eye, scene.front);
+        if (depth < zNear || depth > zFar) {
+            continue;
+        }
+        // As the vertex stage turns it: normalised, then to the side the eye sees.
+        const Vec3 normal = normalize(transformDirection(model, triangle.normal));
+        const bool facesEye = dot(normal, position - scene.eye) < 0.0f;
+        nearest = {.distance = crossing.distance,
+                   .hit = {.target = target,
+                           .object = object,
+                           .position = position,
+                           .normal = facesEye ? normal : normal * -1.0f,
+                           .vertexColor = blend(triangle.colors, crossing.u, crossing.v)}};
+    }
+}
+
+}  // namespace
+
+Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, ProbedPixel pixel) {
+    // The view's own basis, as the frame builds it, and the projection's scales.
+    const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
+    const Mat4 projection = horizontalPerspective(cam.zoom, aspect, zNear, zFar);
+    const float ndcX = (static_cast<float>(pixel.x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
+    const float ndcY = 1.0f - (static_cast<float>(pixel.y) + 0.5f) / static_cast<float>(height) * 2.0f;
+    const float eyeX = ndcX / projection.elements[0];
+    const float eyeY = ndcY / projection.elements[5];
+    const float* e = view.elements;
+    const Vec3 side{e[0], e[1], e[2]};
+    const Vec3 up{e[4], e[5], e[6]};
+    const Vec3 back{e[8], e[9], e[10]};
+    return {.origin = cam.position, .direction = normalize(side * eyeX + up * eyeY - back)};
+}
+
+SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene) {
+    Nearest nearest{.distance = INFINITY,
+                    .hit = {.target = ProbeTarget::Background,
+                            .object = 0,
+                            .position = {0.0f, 0.0f, 0.0f},
+                            .normal = {0.0f, 0.0f, 0.0f},
+                            .vertexColor = {0.0f, 0.0f, 0.0f}}};
+    for (unsigned int i = 0; i < objectCount; ++i) {
+        meetMesh(ray, scene, scene.objectMesh, scene.objectModels[i], ProbeTarget::Object, i, nearest);
+    }
+    if (scene.markerDrawn) {
+        meetMesh(ray, scene, scene.markerMesh, scene.markerModel, ProbeTarget::LightMarker, 0, nearest);
+    }
+    return nearest.hit;
+}
+
+// --- The arrows ------------------------------------------------------------------
+
+// clang-format off
+const ProbeArrowNote probeArrowNotes[probeArrowCount] = {
+//   arrow                   name  what                                    colour
+    {ProbeArrow::Normal,     "n",  "the surface normal",                   {1.0f,  0.92f, 0.15f}},
+    {ProbeArrow::ToLight,    "l",  "towards the light",                    {0.25f, 1.0f,  0.3f}},
+    {ProbeArrow::ToEye,      "v",  "towards the eye",                      {0.2f,  0.8f,  1.0f}},
+    {ProbeArrow::Reflected,  "r",  "the light mirrored about n (Phong)",   {1.0f,  0.3f,  0.9f}},
+    {ProbeArrow::Halfway,    "h",  "halfway between l and v (Blinn-Phong)", {1.0f,  0.3f,  0.9f}},
+};
+// clang-format on
+
+bool showsArrow(int renderingType, ProbeArrow arrow) {
+    switch (arrow) {
+        case ProbeArrow::Reflected:
+            return renderingType >= 4 && !usesHalfVector(renderingType);
+        case ProbeArrow::Halfway:
+            return usesHalfVector(renderingType);
+        default:
+            return true;
+    }
+}
+
+namespace {
+
+// Lengths as shares of the point's distance from the eye.
+constexpr float arrowLength = 0.12f;
+constexpr float shaftHalfWidth = 0.0022f;
+constexpr float headLength = 0.025f;
+constexpr float headHalfWidth = 0.009f;
+constexpr float markHalfSize = 0.006f;
+
+Vec3 directionOf(const LightingTerms& terms, ProbeArrow arrow) {
+    switch (arrow) {
+        case ProbeArrow::Normal:
+            return terms.normal;
+        case ProbeArrow::ToLight:
+            return terms.toLight;
+        case ProbeArrow::ToEye:
+            return terms.toEye;
+        case ProbeArrow::Reflected:
+            return terms.reflected;
+        case ProbeArrow::Halfway:
+            return terms.halfway;
+    }
+    return terms.normal;
+}
+
+// A unit vector across the arrow as the eye sees it; an arrow pointing at the
+// eye (v always does) takes any side square to it.
+Vec3 acrossArrow(Vec3 direction, Vec3 toEye) {
+    Vec3 side = cross(direction, toEye);
+    if (dot(side, side) < 1e-6f) {
+        side = cross(direction, std::fabs(direction.y) < 0.9f ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{1.0f, 0.0f, 0.0f});
+    }
+    return normalize(side);
+}
+
+}  // namespace
+
+ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye) {
+    ProbeMarks marks{};
+    const Vec3 at = probe.hit.position;
+    const Vec3 toEye = eye - at;
+    const float scale = std::sqrt(dot(toEye, toEye));
+    const Vec3 unitToEye = toEye * (1.0f / scale);
+    const auto add = [&marks](Vec3 position, Vec3 color) {
+        marks.vertices[marks.count++] = {.position = position, .color = color};
+    };
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (!showsArrow(probe.renderingType, note.arrow)) {
+            continue;
+        }
+        const Vec3 direction = directionOf(probe.terms, note.arrow);
+        const Vec3 side = acrossArrow(direction, unitToEye);
+        const Vec3 shaftEnd = at + direction * (scale * (arrowLength - headLength));
+        const Vec3 tip = at + direction * (scale * arrowLength);
+        const Vec3 shaft = side * (scale * shaftHalfWidth);
+        const Vec3 head = side * (scale * headHalfWidth);
+        add(at - shaft, note.color);
+        add(at + shaft, note.color);
+        add(shaftEnd + shaft, note.color);
+        add(at - shaft, note.color);
+        add(shaftEnd + shaft, note.color);
+        add(shaftEnd - shaft, note.color);
+        add(shaftEnd - head, note.color);
+        add(shaftEnd + head, note.color);
+        add(tip, note.color);
+    }
+    // The point itself: a small white square across the line of sight.
+    const Vec3 markSide = acrossArrow(unitToEye, unitToEye) * (scale * markHalfSize);
+    const Vec3 markUp = normalize(cross(unitToEye, markSide)) * (scale * markHalfSize);
+    const Vec3 white{1.0f, 1.0f, 1.0f};
+    add(at - markSide - markUp, white);
+    add(at + markSide - markUp, white);
+    add(at + markSide + markUp, white);
+    add(at - markSide - markUp, white);
+    add(at + markSide + markUp, white);
+    add(at - markSide + markUp, white);
+    return marks;
+}

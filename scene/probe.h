@@ -1,0 +1,112 @@
+//  probe.h
+//  The probe: which surface point a window pixel shows (a ray from the eye
+//  through the pixel's centre against the drawn triangles, at the frame's
+//  pose), what was found there, and the arrows that show its vectors. Plain
+//  C++: the GL layer hands in the meshes' triangles, reads the pixel back and
+//  draws the arrows.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "scene/camera.h"
+#include "scene/lighting_model.h"
+#include "scene/math.h"
+#include "scene/scene.h"
+
+// A window pixel, counted from the top-left corner.
+struct ProbedPixel {
+    int x;
+    int y;
+};
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit
+};
+
+// The ray from the eye through the centre of a pixel of a width x height
+// picture drawn with the camera and the projection's aspect.
+Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, ProbedPixel pixel);
+
+// One triangle of a mesh in its own coordinates, with its corners' colours
+// and the face's normal (both meshes give every corner of a face the face's).
+struct SurfaceTriangle {
+    Vec3 corners[3];
+    Vec3 colors[3];
+    Vec3 normal;
+};
+
+// What a frame draws, for the ray to meet: the ten objects' mesh and pose,
+// and the light's marker cube when the rendering type draws it.
+struct ProbeScene {
+    std::span<const SurfaceTriangle> objectMesh;
+    std::span<const SurfaceTriangle> markerMesh;
+    std::array<Mat4, objectCount> objectModels;
+    bool markerDrawn;
+    Mat4 markerModel;
+    Vec3 eye;
+    Vec3 front;  // the view's direction: only what lies between the near and far planes is drawn
+};
+
+enum class ProbeTarget { Background, Object, LightMarker };
+
+struct SurfaceHit {
+    ProbeTarget target;
+    unsigned int object;  // 0 to 9, for an object
+    Vec3 position;
+    Vec3 normal;       // unit, turned to the eye as the vertex stage turns it
+    Vec3 vertexColor;  // the corners' colours blended at the point, as the GL interpolates them
+};
+
+// The nearest drawn surface along the ray.
+SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene);
+
+// Everything one probe found, for its line, the panel and the arrows.
+struct ProbeResult {
+    ProbedPixel pixel;
+    SurfaceHit hit;
+    int renderingType;  // the type the pixel was drawn in
+    LightingTerms terms;
+    ColorBytes onScreen;  // read back from the frame before the arrows were drawn
+};
+
+// --- The arrows ------------------------------------------------------------------
+
+// The vectors the arrows show, each in its own colour (the panel's legend).
+enum class ProbeArrow { Normal, ToLight, ToEye, Reflected, Halfway };
+
+struct ProbeArrowNote {
+    ProbeArrow arrow;
+    const char* name;  // n, l, v, r, h
+    const char* what;
+    Vec3 color;
+};
+
+constexpr std::size_t probeArrowCount = 5;
+extern const ProbeArrowNote probeArrowNotes[probeArrowCount];
+
+// The arrows a type shows: n, l and v, and r (Phong, types 4, 6 and 7) or h
+// (Blinn-Phong, type 5); none of the two where no highlight is drawn.
+bool showsArrow(int renderingType, ProbeArrow arrow);
+
+struct MarkVertex {
+    Vec3 position;
+    Vec3 color;
+};
+
+// Each arrow is a flat shaft of two triangles and a head of one, turned to
+// the eye; the point is marked by a small square of two triangles.
+constexpr std::size_t verticesPerArrow = 9;
+constexpr std::size_t probeMarkVertexCapacity = probeArrowCount * verticesPerArrow + 6;
+
+struct ProbeMarks {
+    std::array<MarkVertex, probeMarkVertexCapacity> vertices;
+    std::size_t count;  // the first count vertices are drawn, as triangles
+};
+
+// The arrows and the mark of a probed object point, as seen from eye. Their
+// size follows the point's distance from the eye, so they keep about the
+// same size on screen near and far.
+ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye);

@@ -1,0 +1,257 @@
+//  lighting_model_gl_test.cpp
+//  The plain lighting model held to the pixels the shipped shader pair draws:
+//  at points of every rendering type, on the quads and on the cubes, the
+//  probe's point and the model's colour against the drawn pixel; and the term
+//  views against the full picture.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "decisions/input.h"
+#include "entry/program.h"
+#include "gl/probe.h"
+#include "platform/window.h"
+#include "scene/camera.h"
+#include "scene/lighting_model.h"
+#include "scene/probe.h"
+#include "tests/gl_test_context.h"
+
+namespace {
+
+constexpr int width = 800;
+constexpr int height = 600;
+
+// RGBA bytes of the whole frame, bottom row first.
+using Frame = std::vector<unsigned char>;
+
+Frame readFrame() {
+    Frame rgba(static_cast<std::size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+// The frame's pixel at a window place counted from the top-left.
+ColorBytes pixelOf(const Frame& frame, ProbedPixel at) {
+    const std::size_t i = 4 * (static_cast<std::size_t>(height - 1 - at.y) * width + at.x);
+    return {frame[i], frame[i + 1], frame[i + 2]};
+}
+
+int largestChannelGap(ColorBytes a, ColorBytes b) {
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+}
+
+bool sameVector(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
+}
+
+class LightingModelGLTest : public GLTest {
+public:
+    static void SetUpTestSuite() {
+        GLTest::SetUpTestSuite();
+        ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
+        const std::string printed = captureStdout([] {
+            prepareContext();
+            run = new RunResources(createRunResources());
+        });
+        ASSERT_EQ(printed, "");
+    }
+    static void TearDownTestSuite() {
+        deleteMeshes(run->meshes);
+        delete run;
+        GLTest::TearDownTestSuite();
+    }
+
+protected:
+    static double stillClock() {
+        return 2.5;
+    }
+
+    FrameView viewWith(const SceneSettings& settings) const {
+        return {.camera = makeStartCamera(), .settings = settings, .aspect = windowAspect, .clock = stillClock};
+    }
+
+    // Whether the pixel shows a flat part of one face: its neighbours one
+    // pixel away show the same object with the same normal, so the GL's
+    // choice at an edge cannot decide it.
+    bool flatAt(const FrameView& view, ProbedPixel at) const {
+        const ProbeScene scene = probeSceneFor(*run, view);
+        const SurfaceHit centre = findSurface(rayThroughPixel(view.camera, view.aspect, width, height, at), scene);
+        if (centre.target != ProbeTarget::Object) {
+            return false;
+        }
+        for (const ProbedPixel next : {ProbedPixel{at.x - 1, at.y}, ProbedPixel{at.x + 1, at.y},
+                                       ProbedPixel{at.x, at.y - 1}, ProbedPixel{at.x, at.y + 1}}) {
+            const SurfaceHit hit = findSurface(rayThroughPixel(view.camera, view.aspect, width, height, next), scene);
+            if (hit.target != ProbeTarget::Object || hit.object != centre.object ||
+                !sameVector(hit.normal, centre.normal)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Frame frameShowing(SceneSettings settings, TermView view) const {
+        settings.shownTerm = view;
+        renderFrame(*run, viewWith(settings));
+        return readFrame();
+    }
+
+    static RunResources* run;
+};
+
+RunResources* LightingModelGLTest::run = nullptr;
+
+struct Case {
+    const char* name;
+    int renderingType;
+    bool cubes;
+    float ambient;
+    float specular;
+    float shininess;
+};
+
+// clang-format off
+const Case cases[] = {
+//   name                              type  cubes  ka     ks    s
+    {"type 1, quads",                  1,    false, 0.1f,  0.5f, 32.0f},
+    {"type 1, cubes",                  1,    true,  0.1f,  0.5f, 32.0f},
+    {"type 2, quads",                  2,    false, 0.5f,  0.5f, 32.0f},
+    {"type 2, cubes",                  2,    true,  0.5f,  0.5f, 32.0f},
+    {"type 3, quads",                  3,    false, 0.1f,  0.5f, 32.0f},
+    {"type 3, cubes",                  3,    true,  0.1f,  0.5f, 32.0f},
+    {"type 4, quads",                  4,    false, 0.1f,  0.5f, 32.0f},
+    {"type 4, cubes, broad sheen",     4,    true,  0.1f,  1.0f,  2.0f},
+    {"type 5, quads",                  5,    false, 0.1f,  0.5f, 32.0f},
+    {"type 5, cubes, sharp",           5,    true,  0.2f,  1.0f, 256.0f},
+    {"type 6, quads",                  6,    false, 0.1f,  0.5f, 32.0f},
+    {"type 6, cubes",                  6,    true,  0.1f,  0.5f,  8.0f},
+    {"type 7, quads",                  7,    false, 0.1f,  0.5f, 32.0f},
+    {"type 7, cubes",                  7,    true,  0.3f,  0.8f, 16.0f},
+};
+// clang-format on
+
+SceneSettings settingsFor(const Case& c) {
+    InteractionState state = makeStartInteractionState();
+    state.scene.lighting.renderingType = c.renderingType;
+    state.scene.cubeMeshSelected = c.cubes ? 1 : 0;
+    state.scene.lighting.ambientIntensity = c.ambient;
+    state.scene.lighting.specularIntensity = c.specular;
+    state.scene.lighting.specularShinyness = c.shininess;
+    return state.scene;
+}
+
+TEST_F(LightingModelGLTest, ModelGivesTheDrawnPixelAtFlatPointsOfEveryType) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameView view = viewWith(settingsFor(c));
+        // Each point's reading first (for the images it draws into its one
+        // pixel), then the frame that covers them all.
+        std::vector<ProbeResult> probes;
+        for (int y = 6; y < height; y += 23) {
+            for (int x = 6; x < width; x += 23) {
+                const ProbedPixel at{x, y};
+                if (flatAt(view, at)) {
+                    probes.push_back(probePixel(*run, view, at, width, height));
+                }
+            }
+        }
+        renderFrame(*run, view);
+        const Frame frame = readFrame();
+        ASSERT_GT(probes.size(), 40u) << "too few flat points to hold the model to";
+        int worst = 0;
+        for (const ProbeResult& probe : probes) {
+            const ColorBytes drawn = pixelOf(frame, probe.pixel);
+            const ColorBytes computed = colorBytes(probe.terms.color);
+            const int gap = largestChannelGap(drawn, computed);
+            worst = std::max(worst, gap);
+            EXPECT_LE(gap, 1) << "at " << probe.pixel.x << "," << probe.pixel.y << ": object " << probe.hit.object
+                              << ", drawn " << drawn.red << " " << drawn.green << " " << drawn.blue << ", computed "
+                              << computed.red << " " << computed.green << " " << computed.blue;
+        }
+        RecordProperty(std::string("worst gap, ") + c.name, worst);
+    }
+}
+
+// The probe's pixel read back is the frame's.
+TEST_F(LightingModelGLTest, ReadProbedPixelIsTheFramesPixel) {
+    const FrameView view = viewWith(settingsFor(cases[7]));
+    renderFrame(*run, view);
+    const Frame frame = readFrame();
+    for (const ProbedPixel at :
+         {ProbedPixel{0, 0}, ProbedPixel{400, 300}, ProbedPixel{799, 599}, ProbedPixel{650, 40}}) {
+        const ColorBytes read = readProbedPixel(at, height);
+        EXPECT_EQ(largestChannelGap(read, pixelOf(frame, at)), 0) << at.x << "," << at.y;
+    }
+}
+
+// Over the object pixels where the full picture is not saturated, the three
+// term views add up to it: each view rounds once, so within 2 of 255.
+TEST_F(LightingModelGLTest, TheThreeTermViewsAddUpToTheFullPicture) {
+    for (const Case& c : {cases[5], cases[7], cases[9], cases[13]}) {
+        SCOPED_TRACE(c.name);
+        const SceneSettings settings = settingsFor(c);
+        const Frame full = frameShowing(settings, TermView::All);
+        const Frame ambient = frameShowing(settings, TermView::Ambient);
+        const Frame diffuse = frameShowing(settings, TermView::Diffuse);
+        const Frame specular = frameShowing(settings, TermView::Specular);
+        const FrameView view = viewWith(settings);
+        int compared = 0;
+        for (int y = 3; y < height; y += 11) {
+            for (int x = 3; x < width; x += 11) {
+                const ProbedPixel at{x, y};
+                const ColorBytes whole = pixelOf(full, at);
+                if (!flatAt(view, at) || std::max({whole.red, whole.green, whole.blue}) == 255) {
+                    continue;
+                }
+                const ColorBytes a = pixelOf(ambient, at);
+                const ColorBytes d = pixelOf(diffuse, at);
+                const ColorBytes s = pixelOf(specular, at);
+                const ColorBytes added{a.red + d.red + s.red, a.green + d.green + s.green, a.blue + d.blue + s.blue};
+                EXPECT_LE(largestChannelGap(added, whole), 2) << "at " << x << "," << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 200);
+    }
+}
+
+// The normals view shows unit vectors as n * 0.5 + 0.5, each turned to the
+// eye; the background and the light's marker are as in the full picture.
+TEST_F(LightingModelGLTest, TheNormalsViewShowsUnitNormalsAndLeavesTheRestAlone) {
+    const SceneSettings settings = settingsFor(cases[7]);
+    const Frame full = frameShowing(settings, TermView::All);
+    const Frame normals = frameShowing(settings, TermView::Normals);
+    const FrameView view = viewWith(settings);
+    const ProbeScene scene = probeSceneFor(*run, view);
+    int objectPixels = 0;
+    int otherPixels = 0;
+    for (int y = 2; y < height; y += 7) {
+        for (int x = 2; x < width; x += 7) {
+            const ProbedPixel at{x, y};
+            const ColorBytes shown = pixelOf(normals, at);
+            if (flatAt(view, at)) {
+                const SurfaceHit hit = findSurface(rayThroughPixel(view.camera, view.aspect, width, height, at), scene);
+                const Vec3 n{shown.red / 127.5f - 1.0f, shown.green / 127.5f - 1.0f, shown.blue / 127.5f - 1.0f};
+                EXPECT_NEAR(std::sqrt(dot(n, n)), 1.0f, 0.015f) << "at " << x << "," << y;
+                EXPECT_LE(largestChannelGap(shown, colorBytes(hit.normal * 0.5f + Vec3{0.5f, 0.5f, 0.5f})), 1);
+                // Turned to the eye, as the lighting uses it.
+                EXPECT_LT(dot(hit.normal, hit.position - view.camera.position), 0.0f);
+                ++objectPixels;
+            } else if (findSurface(rayThroughPixel(view.camera, view.aspect, width, height, at), scene).target !=
+                       ProbeTarget::Object) {
+                EXPECT_EQ(largestChannelGap(shown, pixelOf(full, at)), 0) << "at " << x << "," << y;
+                ++otherPixels;
+            }
+        }
+    }
+    EXPECT_GT(objectPixels, 500);
+    EXPECT_GT(otherPixels, 500);
+}
+
+}  // namespace
