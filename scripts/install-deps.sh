@@ -24,7 +24,7 @@ done
 
 packages=(
   # build
-  cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev libimgui-dev
+  cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev libimgui-dev libtinyobjloader-dev
   # run: a software OpenGL where there is no other, and, for a machine
   # without a display, a display without a screen (the program saves its
   # own picture there)

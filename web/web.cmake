@@ -12,6 +12,11 @@ find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${STB_INCLUDE_DIR})
 
+# So does Debian's tinyobjloader header, the OBJ reader.
+find_path(TINYOBJLOADER_INCLUDE_DIR tiny_obj_loader.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_library(PkgConfig::TINYOBJLOADER INTERFACE IMPORTED)
+set_target_properties(PkgConfig::TINYOBJLOADER PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TINYOBJLOADER_INCLUDE_DIR})
+
 # The shader loader catches the file streams' failures; emscripten would
 # otherwise turn every throw into an abort.
 add_compile_options(-fexceptions)
