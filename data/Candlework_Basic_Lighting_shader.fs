@@ -12,7 +12,7 @@
 //   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
 //   6  Phong with the first image as C
 //   7  Phong with the second image laid over the first by its alpha as C
-// Per pixel the stage takes one normalisation, one square root, one division,
+// Per pixel the stage takes two normalisations, one square root, one division,
 // one power (Phong's or Blinn-Phong's, by type), taken by squaring, and, for
 // 6 and 7 only, the images.
 // Otherwise the types differ by weights and choices made on uniforms, not by
@@ -23,7 +23,8 @@
 
 in vec3 surfaceSource;
 in vec3 worldPos;
-flat in vec3 worldNormal;
+in vec3 worldNormal;
+in vec2 vertexLight;
 
 uniform vec3 ambientLightColor;
 uniform vec3 lightColor;
@@ -35,6 +36,8 @@ uniform float specularIntensity;
 uniform float specularShinyness;
 uniform int renderingType;
 uniform int objectType;
+// 1: the vertex stage lit the vertices, and vertexLight holds their light.
+uniform int vertexShading;
 uniform sampler2D texture1;
 uniform sampler2D texture2;
 
@@ -52,8 +55,10 @@ void main()
         }
     }
 
+    // Interpolated across a smooth surface, the normal is no longer unit.
+    vec3 normal = normalize(worldNormal);
     vec3 toLight = normalize(lightPos - worldPos);
-    float facing = dot(worldNormal, toLight);
+    float facing = dot(normal, toLight);
 
     // Either highlight is a cosine raised to the shininess. Over the offset to
     // the eye, left unnormalised, each cosine is top / sqrt(bottom), so its
@@ -63,7 +68,7 @@ void main()
     vec3 toEye = viewPos - worldPos;
     float eyeDistanceSquared = dot(toEye, toEye);
     float eyeDistance = sqrt(eyeDistanceSquared);
-    float normalDotEye = dot(worldNormal, toEye);
+    float normalDotEye = dot(normal, toEye);
     float lightDotEye = dot(toLight, toEye);
     bool blinnPhong = renderingType == 5;
     // Blinn-Phong: n.h, with h = l + v; Phong: r.v, with r = reflect(-l, n) =
@@ -83,12 +88,17 @@ void main()
     // No highlight on a side that the light does not reach.
     highlight = facing < 0.0 ? 0.0 : highlight;
 
+    // Per-vertex shading takes the diffuse cosine and the highlight as the
+    // vertices had them, interpolated; the terms stay apart until the sum.
+    float diffuseAmount = vertexShading == 1 ? vertexLight.x : max(facing, 0.0);
+    float highlightAmount = vertexShading == 1 ? vertexLight.y : highlight;
+
     // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
     vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;
     float diffuseWeight = renderingType >= 3 ? diffuseIntensity : 0.0;
     float specularWeight = renderingType >= 4 ? specularIntensity : 0.0;
-    vec3 shaded = (ambient + diffuseWeight * max(facing, 0.0) * lightColor) * surfaceColor
-                + specularWeight * highlight * lightColor;
+    vec3 shaded = (ambient + diffuseWeight * diffuseAmount * lightColor) * surfaceColor
+                + specularWeight * highlightAmount * lightColor;
 
     // The marker is a lamp with the light at its centre, never lit by itself:
     // its faces glow in the light's colour, full over their middles, where

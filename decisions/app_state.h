@@ -1,9 +1,9 @@
 //  app_state.h
 //  Everything the program's events change, in one record: the camera, the
-//  interaction state, the clocks, the panel and the framebuffer's size. The
-//  program keeps one of these for the whole run (entry/app_state.cpp); the
-//  window's callbacks reach it through the window, the decisions take the
-//  parts they change.
+//  interaction state, the clocks, the panel, the framebuffer's size and the
+//  model read from a file. The program keeps one of these for the whole run
+//  (entry/app_state.cpp); the window's callbacks reach it through the window,
+//  the decisions take the parts they change.
 #pragma once
 
 #include "decisions/clocks.h"
@@ -11,6 +11,7 @@
 #include "decisions/panel.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
+#include "scene/surface_mesh.h"
 
 struct AppState {
     Camera camera;
@@ -23,4 +24,5 @@ struct AppState {
     PanelState panel;
     PauseClock pauseClock;  // the spinning objects' clock; Space stops it
     double heldObjectTime;  // compare mode: the one reading both halves draw with
+    LoadedModel model;      // the model of one's own (--model, or a file dropped on the window)
 };

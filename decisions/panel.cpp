@@ -31,7 +31,20 @@ void panelChooseRenderingType(InteractionState& state, int renderingType, std::o
 
 void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out) {
     state.scene.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
+    state.scene.surface = SurfaceChoice::QuadsOrCubes;
     out << "Panel, cubeMeshSelected " << state.scene.cubeMeshSelected << std::endl;
+}
+
+void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool modelLoaded, std::ostream& out) {
+    if (surface != SurfaceChoice::Model || modelLoaded) {
+        state.scene.surface = surface;
+    }
+    out << "Panel, surface " << surfaceName(state.scene.surface) << std::endl;
+}
+
+void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out) {
+    state.scene.shading = shading;
+    out << "Panel, shading " << shadingName(state.scene.shading) << std::endl;
 }
 
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {
@@ -98,6 +111,11 @@ void panelSetCompare(PanelState& panel, bool compare, std::ostream& out) {
 void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out) {
     panel.compareType = limitRenderingType(renderingType);
     out << "Panel, compareType " << panel.compareType << std::endl;
+}
+
+void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream& out) {
+    panel.compareShading = shading;
+    out << "Panel, compareShading " << shadingName(panel.compareShading) << std::endl;
 }
 
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {

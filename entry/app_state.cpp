@@ -16,4 +16,5 @@ AppState app = {
     .panel = closedPanel,
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
+    .model = {.mesh = {}, .revision = 0},
 };

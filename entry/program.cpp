@@ -32,6 +32,8 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .meshes = meshes,
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
+        .surfaces = {},
+        .shadingUniforms = {},
     };
 }
 
@@ -55,25 +57,27 @@ FrameView viewOfApp(Clock clock) {
         .settings = app.interaction.scene,
         .aspect = app.projectionAspect,
         .clock = clock,
+        .model = &app.model,
     };
 }
 
 }  // namespace
 
-void drawFrame(GLFWwindow* window, const RunResources& run) {
+void drawFrame(GLFWwindow* window, RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
     if (app.panel.compare) {
         app.heldObjectTime = objectClock();
-        renderComparedFrame(run, viewOfApp(heldObjectClock), app.panel.compareType, app.framebufferWidth,
-                            app.framebufferHeight);
+        renderComparedFrame(run, viewOfApp(heldObjectClock),
+                            {.renderingType = app.panel.compareType, .shading = app.panel.compareShading},
+                            app.framebufferWidth, app.framebufferHeight);
     } else {
         renderFrame(run, viewOfApp(objectClock));
     }
     drawPanel(window, app);
 }
 
-void runFrame(GLFWwindow* window, const RunResources& run) {
+void runFrame(GLFWwindow* window, RunResources& run) {
     drawFrame(window, run);
     if (app.interaction.screenshotAsked) {
         app.interaction.screenshotAsked = false;
@@ -83,7 +87,7 @@ void runFrame(GLFWwindow* window, const RunResources& run) {
     glfwPollEvents();
 }
 
-int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length) {
+int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
     if (!length.frames) {
         while (!glfwWindowShouldClose(window)) {
             if (app.interaction.windowIconified) {
@@ -117,6 +121,6 @@ int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length
 
 void shutDown(const RunResources& run) {
     destroyPanelGui(app);
-    deleteMeshes(run.meshes);
+    deleteRunMeshes(run);
     glfwTerminate();
 }

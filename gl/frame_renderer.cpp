@@ -4,6 +4,8 @@
 //  per-frame work plain enough to read against the shaders.
 #include "gl/frame_renderer.h"
 
+#include "scene/shapes.h"
+
 namespace {
 
 void uploadMatrix(GLint location, const Mat4& matrix) {
@@ -15,13 +17,73 @@ void uploadVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+// A shading uniform is set only when its value differs from the one the
+// program last had, and its location is looked up then.
+void setShadingUniform(GLuint programId, const char* name, int& lastSet, int value) {
+    if (value != lastSet) {
+        glUniform1i(glGetUniformLocation(programId, name), value);
+        lastSet = value;
+    }
+}
+
+struct ObjectMesh {
+    GLuint vao;
+    GLsizei indexCount;
+    bool smooth;  // normals of its own at every vertex
+};
+
+SurfaceMeshHandles& uploadedOnce(SurfaceMeshHandles& handles, SurfaceMesh (*make)()) {
+    if (handles.vao == 0) {
+        handles = createSurfaceMesh(make());
+    }
+    return handles;
+}
+
+// The mesh the ten objects are drawn with, uploaded first if it is new.
+ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
+    SurfaceMeshes& surfaces = run.surfaces;
+    const SurfaceMeshHandles* surface = nullptr;
+    switch (view.settings.surface) {
+        case SurfaceChoice::Sphere:
+            surface = &uploadedOnce(surfaces.sphere, makeSphere);
+            break;
+        case SurfaceChoice::Torus:
+            surface = &uploadedOnce(surfaces.torus, makeTorus);
+            break;
+        case SurfaceChoice::Model:
+            if (view.model != nullptr && view.model->revision != 0) {
+                if (surfaces.modelRevision != view.model->revision) {
+                    deleteSurfaceMesh(surfaces.model);
+                    surfaces.model = createSurfaceMesh(view.model->mesh);
+                    surfaces.modelRevision = view.model->revision;
+                }
+                surface = &surfaces.model;
+            }
+            break;
+        case SurfaceChoice::QuadsOrCubes:
+            break;
+    }
+    if (surface != nullptr) {
+        return {.vao = surface->vao, .indexCount = surface->indexCount, .smooth = true};
+    }
+    const bool cubes = view.settings.cubeMeshSelected != 0;
+    return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
+}
+
 }  // namespace
+
+void deleteRunMeshes(const RunResources& run) {
+    deleteMeshes(run.meshes);
+    deleteSurfaceMesh(run.surfaces.sphere);
+    deleteSurfaceMesh(run.surfaces.torus);
+    deleteSurfaceMesh(run.surfaces.model);
+}
 
 FrameConstants prepareFrameConstants() {
     return {.identityModel = makeIdentity()};
 }
 
-void renderFrame(const RunResources& run, const FrameView& view) {
+void renderFrame(RunResources& run, const FrameView& view) {
     const GLuint programId = run.shaderProgram.programId;
     const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
@@ -69,13 +131,18 @@ void renderFrame(const RunResources& run, const FrameView& view) {
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
     glUniform1i(objectTypeLocation, 1);
 
-    const bool cubes = settings.cubeMeshSelected != 0;
-    const GLsizei indexCount = cubes ? 36 : 6;
-    glBindVertexArray(cubes ? meshes.cubeVAO : meshes.quadVAO);
+    // The light marker keeps whatever smoothSurface the objects had: its glow
+    // takes the square of its facing, the same from either side.
+    const ObjectMesh objects = objectMeshFor(run, view);
+    ShadingUniforms& shading = run.shadingUniforms;
+    setShadingUniform(programId, "smoothSurface", shading.smoothSurface, objects.smooth ? 1 : 0);
+    setShadingUniform(programId, "vertexShading", shading.vertexShading, settings.shading == Shading::Vertex ? 1 : 0);
+
+    glBindVertexArray(objects.vao);
     for (unsigned int i = 0; i < objectCount; ++i) {
         const float t = static_cast<float>(view.clock());
         uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
     }
 
     if (lighting.renderingType > 3) {
@@ -86,11 +153,11 @@ void renderFrame(const RunResources& run, const FrameView& view) {
     }
 }
 
-void renderComparedFrame(const RunResources& run, const FrameView& view, int rightRenderingType, int width,
-                         int height) {
+void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf rightHalf, int width, int height) {
     const int half = width / 2;
     FrameView right = view;
-    right.settings.lighting.renderingType = rightRenderingType;
+    right.settings.lighting.renderingType = rightHalf.renderingType;
+    right.settings.shading = rightHalf.shading;
     // The scissor limits each draw's clear as well as its pixels.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);

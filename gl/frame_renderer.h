@@ -21,31 +21,63 @@ struct FrameConstants {
 
 FrameConstants prepareFrameConstants();
 
-// Every GPU object the run creates at start, owned by the entry point.
+// The meshes made at run time, each uploaded the first time the objects are
+// drawn with it; the model's again when another model has been read since.
+struct SurfaceMeshes {
+    SurfaceMeshHandles sphere;
+    SurfaceMeshHandles torus;
+    SurfaceMeshHandles model;
+    int modelRevision;  // of the model uploaded
+};
+
+// What the shader program's two shading uniforms were last set to. GLSL
+// starts both at 0, the squares' and cubes' faces lit per pixel, so a run
+// that never draws anything else never sets them.
+struct ShadingUniforms {
+    int smoothSurface;
+    int vertexShading;
+};
+
+// Every GPU object the run creates, owned by the entry point: what start-up
+// creates, and what drawing creates when it first needs it.
 struct RunResources {
     ShaderProgram shaderProgram;
     MeshHandles meshes;
     TextureHandles textures;
     FrameConstants frameConstants;
+    SurfaceMeshes surfaces;
+    ShadingUniforms shadingUniforms;
 };
+
+// Deletes the meshes of both kinds, those made at run time after the quad's
+// and the cube's.
+void deleteRunMeshes(const RunResources& run);
 
 // What one view of the scene is drawn from.
 struct FrameView {
     Camera camera;
     SceneSettings settings;
-    float aspect;  // the projection's width / height
-    Clock clock;   // the objects' time, read afresh for every object
+    float aspect;              // the projection's width / height
+    Clock clock;               // the objects' time, read afresh for every object
+    const LoadedModel* model;  // the model read from a file; nullptr or revision 0 when there is none
 };
 
-// Draws the view into the current viewport.
-void renderFrame(const RunResources& run, const FrameView& view);
+// Draws the view into the current viewport. Uploads a mesh made at run time
+// the first time the view asks for it.
+void renderFrame(RunResources& run, const FrameView& view);
 
-// Compare mode: the left half of the framebuffer (width x height pixels) in
-// the view's own rendering type and the right half in rightRenderingType,
-// each cut from a full-window draw of the same view, and a thin divider
-// between them. Give it a clock that holds one reading for the frame, so
-// both halves show the same pose.
-void renderComparedFrame(const RunResources& run, const FrameView& view, int rightRenderingType, int width, int height);
+// What compare mode draws the right half in.
+struct CompareHalf {
+    int renderingType;
+    Shading shading;
+};
+
+// Compare mode: the left half of the framebuffer (width x height pixels) as
+// the view is set and the right half in the other half's rendering type and
+// shading, each cut from a full-window draw of the same view, and a thin
+// divider between them. Give it a clock that holds one reading for the
+// frame, so both halves show the same pose.
+void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf right, int width, int height);
 
 // Draws into the whole framebuffer of the given size.
 void fitViewport(int width, int height);

@@ -1,9 +1,11 @@
 //  mesh.h
 //  The unit quad and the unit cube: their constant tables and their upload
-//  into vertex arrays and buffers.
+//  into vertex arrays and buffers; and the upload of the meshes made at run
+//  time (the sphere, the torus, a model) in the cube's layout.
 #pragma once
 
 #include "gl/gl.h"
+#include "scene/surface_mesh.h"
 
 // The attribute locations both meshes feed and the shader pair declares;
 // every attribute is 32-bit floats, not normalised.
@@ -51,3 +53,19 @@ MeshHandles createMeshes();
 // Deletes the two vertex arrays and the seven buffers, one name per call,
 // in the order createMeshes made them.
 void deleteMeshes(const MeshHandles& meshes);
+
+// A mesh made at run time on the GPU: its vertex array, which keeps the
+// element buffer, and the number of indices a draw takes. A zero vertex
+// array means not uploaded.
+struct SurfaceMeshHandles {
+    GLuint vao;
+    GLuint vbo;
+    GLuint ebo;
+    GLsizei indexCount;
+};
+
+// Uploads the mesh with the cube's attribute layout. Leaves no vertex array
+// and no array buffer bound.
+SurfaceMeshHandles createSurfaceMesh(const SurfaceMesh& mesh);
+// Deletes what createSurfaceMesh made, if anything, in the same order.
+void deleteSurfaceMesh(const SurfaceMeshHandles& handles);

@@ -73,12 +73,26 @@ struct LightSettings {
 
 constexpr LightSettings startLight{.position = lightPosition, .color = lightColor};
 
+// A mesh drawn in place of the quads or the cubes: a round surface, or the
+// model read from a file.
+enum class SurfaceChoice { QuadsOrCubes, Sphere, Torus, Model };
+
+// Where the light is computed: at every pixel, or at the vertices and
+// interpolated between them (Gouraud shading).
+enum class Shading { Pixel, Vertex };
+
 struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
-    int cubeMeshSelected;   // 0 quads, 1 cubes
+    int cubeMeshSelected;   // 0 quads, 1 cubes, while no surface is chosen
+    SurfaceChoice surface;
+    Shading shading;
     LightingParams lighting;
     LightSettings light;
 };
+
+// The names the command line, the panel and the page use.
+const char* surfaceName(SurfaceChoice surface);  // "quads or cubes", "sphere", "torus", "model"
+const char* shadingName(Shading shading);        // "pixel", "vertex"
 
 // Seconds since start; read afresh for every object, so the spin follows
 // time alone, whatever the frame rate.

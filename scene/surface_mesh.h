@@ -23,6 +23,14 @@ struct SurfaceMesh {
     std::vector<std::uint32_t> indices;
 };
 
+// The model read from a file, as the program holds it: its mesh, and a
+// count that goes up with every model read (0: none yet), by which the frame
+// knows to upload the mesh anew.
+struct LoadedModel {
+    SurfaceMesh mesh;
+    int revision;
+};
+
 // The colour a vertex shows in rendering type 1: the cube's four corner
 // colours spread over the texture square, so a surface shows the same
 // colours the cube's faces do, blended by where the vertex lies in the images
