@@ -11,7 +11,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <string>
+#include <system_error>
 
 #include "decisions/controls.h"
 #include "decisions/panel.h"
@@ -41,6 +45,10 @@ struct PageSettings {
     std::int32_t paused;
     std::int32_t compare;
     std::int32_t compareType;
+    std::int32_t objectMesh;  // 0 quads, 1 cubes, 2 sphere, 3 torus, 4 the model
+    std::int32_t shading;     // 0 per pixel, 1 per vertex
+    std::int32_t compareShading;
+    std::int32_t modelLoaded;
 };
 
 struct PageField {
@@ -68,6 +76,10 @@ constexpr PageField pageFields[] = {
     {"paused",             offsetof(PageSettings, paused),                false},
     {"compare",            offsetof(PageSettings, compare),               false},
     {"compareType",        offsetof(PageSettings, compareType),           false},
+    {"objectMesh",         offsetof(PageSettings, objectMesh),            false},
+    {"shading",            offsetof(PageSettings, shading),               false},
+    {"compareShading",     offsetof(PageSettings, compareShading),        false},
+    {"modelLoaded",        offsetof(PageSettings, modelLoaded),           false},
 };
 // clang-format on
 static_assert(sizeof pageFields / sizeof pageFields[0] * 4 == sizeof(PageSettings),
@@ -124,6 +136,21 @@ void describeToPage() {
     }
 }
 
+// The page's one list of meshes: the quads and the cubes, then each surface.
+std::int32_t objectMeshOf(const SceneSettings& scene) {
+    if (scene.surface == SurfaceChoice::QuadsOrCubes) {
+        return scene.cubeMeshSelected != 0 ? 1 : 0;
+    }
+    return 1 + static_cast<std::int32_t>(scene.surface);
+}
+
+// A file dropped on the page or chosen with its button, as page.js keeps it
+// beside the module: its name and its bytes.
+EM_JS(int, droppedFileNameSize, (), { return lengthBytesUTF8(Module.droppedModel.name) + 1; });
+EM_JS(void, copyDroppedFileName, (char* into, int size), { stringToUTF8(Module.droppedModel.name, into, size); });
+EM_JS(int, droppedFileSize, (), { return Module.droppedModel.bytes.length; });
+EM_JS(void, copyDroppedFile, (char* into), { HEAPU8.set(Module.droppedModel.bytes, into); });
+
 std::int32_t colorAsRgb(Vec3 color) {
     const auto channel = [](float c) { return static_cast<std::int32_t>(std::lround(c * 255.0f)); };
     return (channel(color.x) << 16) | (channel(color.y) << 8) | channel(color.z);
@@ -156,6 +183,10 @@ void drawPanel(GLFWwindow* window, AppState& state) {
         .paused = state.pauseClock.paused,
         .compare = state.panel.compare,
         .compareType = state.panel.compareType,
+        .objectMesh = objectMeshOf(scene),
+        .shading = scene.shading == Shading::Vertex ? 1 : 0,
+        .compareShading = state.panel.compareShading == Shading::Vertex ? 1 : 0,
+        .modelLoaded = state.model.revision != 0,
     };
     showSettings(&shown);
 }
@@ -188,6 +219,41 @@ EMSCRIPTEN_KEEPALIVE void pageChooseRenderingType(int renderingType) {
 
 EMSCRIPTEN_KEEPALIVE void pageChooseMesh(int cubeMeshSelected) {
     panelChooseMesh(pageState->interaction, cubeMeshSelected, std::cout);
+}
+
+// A surface in place of the quads or cubes, by its number: 1 the sphere, 2
+// the torus, 3 the model.
+EMSCRIPTEN_KEEPALIVE void pageChooseSurface(int surface) {
+    if (surface >= 1 && surface <= 3) {
+        panelChooseSurface(pageState->interaction, static_cast<SurfaceChoice>(surface), pageState->model.revision != 0,
+                           std::cout);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseShading(int vertex) {
+    panelChooseShading(pageState->interaction, vertex != 0 ? Shading::Vertex : Shading::Pixel, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseCompareShading(int vertex) {
+    panelChooseCompareShading(pageState->panel, vertex != 0 ? Shading::Vertex : Shading::Pixel, std::cout);
+}
+
+// The file page.js holds as Module.droppedModel, loaded as a file dropped on
+// the desktop's window is: written under its own name into a folder of the
+// program's file system apart from its run data, read from there, removed.
+EMSCRIPTEN_KEEPALIVE void pageLoadDroppedModel() {
+    std::string name(static_cast<std::size_t>(droppedFileNameSize()), '\0');
+    copyDroppedFileName(name.data(), static_cast<int>(name.size()));
+    name.resize(name.size() - 1);
+    std::string bytes(static_cast<std::size_t>(droppedFileSize()), '\0');
+    copyDroppedFile(bytes.data());
+    const std::filesystem::path folder = "dropped";
+    const std::filesystem::path path = folder / std::filesystem::path(name).filename();
+    std::error_code ignored;  // a file that cannot be written is refused by its reading
+    std::filesystem::create_directories(folder, ignored);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    handleDroppedModel(pageState->interaction, pageState->model, path.string(), std::cout, std::cerr);
+    std::filesystem::remove(path, ignored);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSetAmbientIntensity(float value) {
