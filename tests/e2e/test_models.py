@@ -4,9 +4,11 @@ the one line with exit code 1 for each file it refuses, before any window."""
 
 import os
 import sys
+import time
 import unittest
 
 from harness import VERSION_LINE, ProgramTestCase, read_png
+from xdnd import drop_files
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 from make_large_model import write_model  # noqa: E402
@@ -107,6 +109,30 @@ class ModelsTest(ProgramTestCase):
         picture = read_png(os.path.join(run.dir, "shot.png"))
         quads, _ = self.screenshot(POSE)
         self.assertGreater(picture.differs_from(quads), 0.05)
+
+    def test_a_file_dropped_on_the_window_is_drawn_and_a_refused_one_changes_nothing(self):
+        def stage(directory):
+            write(directory, "a cube.obj", CUBE_OF_QUADS)
+            write(directory, "points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n")
+        # Type 3 draws no light marker, so the window's corners show when frames come.
+        run = self.start(prepare=stage, args=["--type", "3", "--time", "2.5", "--mesh", "sphere"])
+        run.wait_for_lines(1)
+        run.wait_for_drawing()
+        sphere = run.capture()
+        drop_files(self.x.display, run.window, [os.path.join(run.dir, "a cube.obj")])
+        self.assertEqual(run.wait_for_lines(2)[1],
+                         f'Model "{os.path.join(run.dir, "a cube.obj")}" loaded, 12 triangles')
+        run.wait_for_picture(lambda p: p.differs_from(sphere) > 0.02, what="the dropped cube drawn")
+        cube = run.capture()
+        drop_files(self.x.display, run.window, [os.path.join(run.dir, "points.obj")])
+        deadline = time.monotonic() + 20
+        while not run.error_output() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(run.error_output(),
+                         [f'Model "{os.path.join(run.dir, "points.obj")}" not loaded: it has no faces'])
+        run.sync()
+        self.assertEqual(run.capture().differs_from(cube, tolerance=0), 0.0)
+        self.assertEqual([line for line in run.output() if line.startswith("Model")], [run.output()[1]])
 
     def test_each_bad_model_file_is_refused_in_one_line_before_any_window(self):
         def stage(directory):
