@@ -20,11 +20,9 @@ uniform int renderingType;
 // or, in x and y, the texture coordinate of the images (types 6 and 7).
 out vec3 surfaceSource;
 out vec3 worldPos;
-// Across a face of the squares or cubes this is the face's one normal.
-out vec3 worldNormal;
-// The program's per-vertex light; the benchmark's scenes are lit per pixel,
-// so the fragment stage never reads it.
-out vec2 vertexLight;
+// Both meshes give every corner of a face the face's own normal, so the
+// normal is handed on flat: no pixel interpolates or normalises it.
+flat out vec3 worldNormal;
 
 void main()
 {
@@ -39,7 +37,6 @@ void main()
     // The quads are seen from both sides. A face is flat, so the eye sees the
     // same side of it at every pixel: light the side that faces the eye.
     worldNormal = faceforward(normal, worldPos - viewPos, normal);
-    vertexLight = vec2(0.0);
     if (renderingType == 1) {
         surfaceSource = aColor;
     } else if (renderingType <= 5) {

@@ -1,5 +1,8 @@
 // Candlework_Basic_Lighting_shader.fs
 // Fragment stage: one step of the lighting lesson per renderingType, and the light marker as a lamp in the light's colour.
+// Built with SURFACE_LIGHTING defined, for the round surfaces, models and per-vertex shading, it makes interpolated
+// normals unit and can take the light the vertex stage computed; the squares and cubes lit per pixel, as the
+// program starts, are drawn without it, so they pay for neither.
 
 #version 330 core
 
@@ -12,7 +15,7 @@
 //   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
 //   6  Phong with the first image as C
 //   7  Phong with the second image laid over the first by its alpha as C
-// Per pixel the stage takes two normalisations, one square root, one division,
+// Per pixel the stage takes one normalisation (two with SURFACE_LIGHTING), one square root, one division,
 // one power (Phong's or Blinn-Phong's, by type), taken by squaring, and, for
 // 6 and 7 only, the images.
 // Otherwise the types differ by weights and choices made on uniforms, not by
@@ -23,8 +26,14 @@
 
 in vec3 surfaceSource;
 in vec3 worldPos;
+#ifdef SURFACE_LIGHTING
 in vec3 worldNormal;
 in vec2 vertexLight;
+// 1: the vertex stage lit the vertices, and vertexLight holds their light.
+uniform int vertexShading;
+#else
+flat in vec3 worldNormal;
+#endif
 
 uniform vec3 ambientLightColor;
 uniform vec3 lightColor;
@@ -36,8 +45,6 @@ uniform float specularIntensity;
 uniform float specularShinyness;
 uniform int renderingType;
 uniform int objectType;
-// 1: the vertex stage lit the vertices, and vertexLight holds their light.
-uniform int vertexShading;
 uniform sampler2D texture1;
 uniform sampler2D texture2;
 
@@ -55,8 +62,12 @@ void main()
         }
     }
 
+#ifdef SURFACE_LIGHTING
     // Interpolated across a smooth surface, the normal is no longer unit.
     vec3 normal = normalize(worldNormal);
+#else
+    vec3 normal = worldNormal;
+#endif
     vec3 toLight = normalize(lightPos - worldPos);
     float facing = dot(normal, toLight);
 
@@ -88,10 +99,15 @@ void main()
     // No highlight on a side that the light does not reach.
     highlight = facing < 0.0 ? 0.0 : highlight;
 
-    // Per-vertex shading takes the diffuse cosine and the highlight as the
-    // vertices had them, interpolated; the terms stay apart until the sum.
-    float diffuseAmount = vertexShading == 1 ? vertexLight.x : max(facing, 0.0);
-    float highlightAmount = vertexShading == 1 ? vertexLight.y : highlight;
+    // The diffuse cosine and the highlight, per pixel, or, for per-vertex
+    // shading, as the vertices had them, interpolated; the three terms stay
+    // apart until the sum.
+    float diffuseAmount = max(facing, 0.0);
+    float highlightAmount = highlight;
+#ifdef SURFACE_LIGHTING
+    diffuseAmount = vertexShading == 1 ? vertexLight.x : diffuseAmount;
+    highlightAmount = vertexShading == 1 ? vertexLight.y : highlightAmount;
+#endif
 
     // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
     vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;

@@ -21,8 +21,9 @@ void prepareContext() {
 }
 
 RunResources createRunResources(const std::string& dataDirectory) {
-    ShaderProgram shaderProgram(runDataPath(dataDirectory, vertexShaderName).c_str(),
-                                runDataPath(dataDirectory, fragmentShaderName).c_str());
+    const std::string vertexPath = runDataPath(dataDirectory, vertexShaderName);
+    const std::string fragmentPath = runDataPath(dataDirectory, fragmentShaderName);
+    ShaderProgram shaderProgram(vertexPath.c_str(), fragmentPath.c_str());
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);
@@ -33,7 +34,14 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
-        .shadingUniforms = {},
+        .surfaceProgram =
+            {
+                .vertexPath = vertexPath,
+                .fragmentPath = fragmentPath,
+                .programId = 0,
+                .smoothSurface = 0,
+                .vertexShading = 0,
+            },
     };
 }
 

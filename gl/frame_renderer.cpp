@@ -26,6 +26,22 @@ void setShadingUniform(GLuint programId, const char* name, int& lastSet, int val
     }
 }
 
+// The program the view is drawn with: the first build for the squares and
+// cubes lit per pixel, else the second, built now if this is its first
+// frame, with its samplers pointed at their units.
+GLuint programFor(RunResources& run, bool smooth, Shading shading) {
+    if (!smooth && shading == Shading::Pixel) {
+        return run.shaderProgram.programId;
+    }
+    SurfaceProgram& surface = run.surfaceProgram;
+    if (surface.programId == 0) {
+        const ShaderProgram built(surface.vertexPath.c_str(), surface.fragmentPath.c_str(), surfaceLightingDefine);
+        bindSamplerUnits(built);
+        surface.programId = built.programId;
+    }
+    return surface.programId;
+}
+
 struct ObjectMesh {
     GLuint vao;
     GLsizei indexCount;
@@ -84,11 +100,12 @@ FrameConstants prepareFrameConstants() {
 }
 
 void renderFrame(RunResources& run, const FrameView& view) {
-    const GLuint programId = run.shaderProgram.programId;
     const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
+    const ObjectMesh objects = objectMeshFor(run, view);
+    const GLuint programId = programFor(run, objects.smooth, settings.shading);
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(programId);
@@ -133,10 +150,12 @@ void renderFrame(RunResources& run, const FrameView& view) {
 
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
-    const ObjectMesh objects = objectMeshFor(run, view);
-    ShadingUniforms& shading = run.shadingUniforms;
-    setShadingUniform(programId, "smoothSurface", shading.smoothSurface, objects.smooth ? 1 : 0);
-    setShadingUniform(programId, "vertexShading", shading.vertexShading, settings.shading == Shading::Vertex ? 1 : 0);
+    SurfaceProgram& surface = run.surfaceProgram;
+    if (programId == surface.programId) {
+        setShadingUniform(programId, "smoothSurface", surface.smoothSurface, objects.smooth ? 1 : 0);
+        setShadingUniform(programId, "vertexShading", surface.vertexShading,
+                          settings.shading == Shading::Vertex ? 1 : 0);
+    }
 
     glBindVertexArray(objects.vao);
     for (unsigned int i = 0; i < objectCount; ++i) {

@@ -4,6 +4,8 @@
 //  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
+#include <string>
+
 #include "gl/gl.h"
 #include "gl/mesh.h"
 #include "gl/shader_program.h"
@@ -30,13 +32,21 @@ struct SurfaceMeshes {
     int modelRevision;  // of the model uploaded
 };
 
-// What the shader program's two shading uniforms were last set to. GLSL
-// starts both at 0, the squares' and cubes' faces lit per pixel, so a run
-// that never draws anything else never sets them.
-struct ShadingUniforms {
-    int smoothSurface;
-    int vertexShading;
+// The shader pair built a second time with SURFACE_LIGHTING defined, for
+// what the program's first build does not draw: a smooth surface, or any
+// mesh lit per vertex. Built from the same files the first time a frame needs
+// it (programId 0 until then). Its two shading uniforms are set only when
+// they change; GLSL starts both at 0.
+struct SurfaceProgram {
+    std::string vertexPath;
+    std::string fragmentPath;
+    GLuint programId;
+    int smoothSurface;  // as last set
+    int vertexShading;  // as last set
 };
+
+// The name both stages of the second build see defined.
+inline constexpr const char* surfaceLightingDefine = "SURFACE_LIGHTING";
 
 // Every GPU object the run creates, owned by the entry point: what start-up
 // creates, and what drawing creates when it first needs it.
@@ -46,7 +56,7 @@ struct RunResources {
     TextureHandles textures;
     FrameConstants frameConstants;
     SurfaceMeshes surfaces;
-    ShadingUniforms shadingUniforms;
+    SurfaceProgram surfaceProgram;
 };
 
 // Deletes the meshes of both kinds, those made at run time after the quad's

@@ -53,8 +53,31 @@ std::string glslForWebGL2(const std::string& desktopSource) {
     return desktopSource;
 }
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
+std::string glslWithDefine(const std::string& source, std::string_view name) {
+    const std::string define = "#define " + std::string(name) + " 1\n";
+    std::size_t lineStart = 0;
+    int lineNumber = 1;
+    while (lineStart < source.size()) {
+        std::size_t lineEnd = source.find('\n', lineStart);
+        if (lineEnd == std::string::npos) {
+            break;
+        }
+        if (std::string_view(source.data() + lineStart, lineEnd - lineStart).starts_with("#version")) {
+            return source.substr(0, lineEnd + 1) + define + "#line " + std::to_string(lineNumber + 1) + "\n" +
+                   source.substr(lineEnd + 1);
+        }
+        lineStart = lineEnd + 1;
+        ++lineNumber;
+    }
+    return define + "#line 1\n" + source;
+}
+
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, const char* define) {
     ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+    if (define != nullptr) {
+        sources.vertex = glslWithDefine(sources.vertex, define);
+        sources.fragment = glslWithDefine(sources.fragment, define);
+    }
 #ifdef __EMSCRIPTEN__
     // The browser compiles GLSL ES; the files are written for the desktop.
     sources.vertex = glslForWebGL2(sources.vertex);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "gl/gl.h"
 
@@ -25,11 +26,17 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
 // the file. A text without that version line comes back unchanged.
 std::string glslForWebGL2(const std::string& desktopSource);
 
+// The same shader with a macro defined, for a variant of the pair built from
+// the same files: "#define NAME 1" right after the version line (or first,
+// without one), and a #line directive that keeps the file's line numbers.
+std::string glslWithDefine(const std::string& source, std::string_view name);
+
 class ShaderProgram {
 public:
     // Always leaves programId naming a program object, linked or not; file,
-    // compile and link problems are printed, never thrown.
-    ShaderProgram(const char* vertexPath, const char* fragmentPath);
+    // compile and link problems are printed, never thrown. With a define, both
+    // stages are compiled with that macro defined (see glslWithDefine).
+    ShaderProgram(const char* vertexPath, const char* fragmentPath, const char* define = nullptr);
 
     GLuint programId = 0;
 

@@ -90,23 +90,58 @@ TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
 
 // glslangValidator judges a file by its own #version line, so the turned
 // text must pass as ES 3.00, where a fragment shader without a float
-// precision, or a version line below the first, is an error.
-TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerAsGlslEs) {
+// precision, or a version line below the first, is an error. Both builds of
+// the pair must pass, as desktop GLSL and as ES: the files as they are, and
+// with SURFACE_LIGHTING defined.
+TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInBothBuildsAsDesktopGlslAndAsEs) {
     const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
     fs::create_directories(dir);
     const std::pair<const char*, const char*> stages[] = {{"Candlework_Basic_Lighting_shader.vs", "vert"},
                                                           {"Candlework_Basic_Lighting_shader.fs", "frag"}};
     for (const auto& [name, stage] : stages) {
-        const fs::path esFile = dir / (std::string(name) + ".es");
-        const fs::path log = dir / (std::string(name) + ".log");
-        std::ofstream(esFile, std::ios::binary) << glslForWebGL2(readFile(fs::path(CANDLEWORK_DATA_DIR) / name));
-        const std::string command = std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S " + stage + " " + esFile.string() +
-                                    " > " + log.string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << readFile(log);
-        const std::string report = readFile(log);
-        EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
-        EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+        for (const bool surfaceLighting : {false, true}) {
+            for (const bool es : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (surfaceLighting ? " with SURFACE_LIGHTING" : "") +
+                             (es ? " as ES" : ""));
+                std::string text = readFile(fs::path(CANDLEWORK_DATA_DIR) / name);
+                text = surfaceLighting ? glslWithDefine(text, "SURFACE_LIGHTING") : text;
+                text = es ? glslForWebGL2(text) : text;
+                const fs::path file = dir / (std::string(name) + ".glsl");
+                const fs::path log = dir / (std::string(name) + ".log");
+                std::ofstream(file, std::ios::binary) << text;
+                const std::string command = std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S " + stage + " " +
+                                            file.string() + " > " + log.string() + " 2>&1";
+                EXPECT_EQ(std::system(command.c_str()), 0) << readFile(log);
+                const std::string report = readFile(log);
+                EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
+                EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+            }
+        }
     }
+    fs::remove_all(dir);
+}
+
+TEST(GlslWithDefineTest, TheMacroFollowsTheVersionLineAndTheLineNumbersStay) {
+    EXPECT_EQ(glslWithDefine("// a banner\n#version 330 core\nvoid main() {}\n", "SMOOTH"),
+              "// a banner\n#version 330 core\n#define SMOOTH 1\n#line 3\nvoid main() {}\n");
+    EXPECT_EQ(glslWithDefine("#version 330 core\r\nvoid main() {}\r\n", "SMOOTH"),
+              "#version 330 core\r\n#define SMOOTH 1\n#line 2\nvoid main() {}\r\n");
+    // Without a version line the macro comes first, and the text's first line is line 1.
+    EXPECT_EQ(glslWithDefine("void main() {}\n", "SMOOTH"), "#define SMOOTH 1\n#line 1\nvoid main() {}\n");
+}
+
+// A compile error in the second build names the file's own line.
+TEST(GlslWithDefineTest, TheReferenceCompilerReportsTheFilesLineNumbers) {
+    const fs::path dir = fs::temp_directory_path() / "glsl_with_define_test";
+    fs::create_directories(dir);
+    const fs::path file = dir / "broken.frag";
+    const fs::path log = dir / "broken.log";
+    std::ofstream(file, std::ios::binary) << glslWithDefine(
+        "// line 1\n#version 330 core\nout vec4 c;\nvoid main() {\n  c = undefinedName;\n}\n", "SMOOTH");
+    const std::string command =
+        std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S frag " + file.string() + " > " + log.string() + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(readFile(log).find(":5:"), std::string::npos) << readFile(log);
     fs::remove_all(dir);
 }
 

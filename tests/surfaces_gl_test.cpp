@@ -29,12 +29,15 @@ namespace {
 
 using Picture = std::vector<unsigned char>;
 
-// The glUniform1i calls of the frames drawn while counting, by location.
-std::map<GLint, int>* uniform1iCalls = nullptr;
+// The glUniform1i calls of the frames drawn while counting, by the program
+// current then and the location.
+std::map<std::pair<GLint, GLint>, int>* uniform1iCalls = nullptr;
 PFNGLUNIFORM1IPROC uniform1iToOpenGL = nullptr;
 
 void GLAD_API_PTR countUniform1i(GLint location, GLint value) {
-    ++(*uniform1iCalls)[location];
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    ++(*uniform1iCalls)[{program, location}];
     uniform1iToOpenGL(location, value);
 }
 
@@ -144,9 +147,10 @@ protected:
         return mask;
     }
 
-    // Counts the glUniform1i calls of the frames drawn inside fn, by uniform name.
+    // Counts the glUniform1i calls of the frames drawn inside fn, by uniform
+    // name, over both builds of the shader pair.
     std::map<std::string, int> uniform1iCallsOf(const std::function<void()>& fn) {
-        std::map<GLint, int> calls;
+        std::map<std::pair<GLint, GLint>, int> calls;
         uniform1iCalls = &calls;
         uniform1iToOpenGL = glad_glUniform1i;
         glad_glUniform1i = countUniform1i;
@@ -154,16 +158,29 @@ protected:
         glad_glUniform1i = uniform1iToOpenGL;
         uniform1iCalls = nullptr;
         std::map<std::string, int> byName;
-        for (const char* name : {"smoothSurface", "vertexShading", "renderingType"}) {
-            byName[name] = calls[glGetUniformLocation(run->shaderProgram.programId, name)];
+        for (const GLuint program : {run->shaderProgram.programId, run->surfaceProgram.programId}) {
+            for (const char* name : {"smoothSurface", "vertexShading", "renderingType"}) {
+                const GLint location = program == 0 ? -1 : glGetUniformLocation(program, name);
+                if (location != -1) {
+                    byName[name] += calls[{static_cast<GLint>(program), location}];
+                }
+            }
         }
         return byName;
     }
 
+    // A uniform of the second build, the one with SURFACE_LIGHTING.
     int intUniform(const char* name) const {
+        const GLuint program = run->surfaceProgram.programId;
         int v = -1;
-        glGetUniformiv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
+        glGetUniformiv(program, glGetUniformLocation(program, name), &v);
         return v;
+    }
+
+    static GLint currentProgram() {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return program;
     }
 
     static RunResources* run;
@@ -183,6 +200,7 @@ TEST_F(SurfacesGLTest, EachMeshIsUploadedTheFirstTimeItIsDrawnAndOnlyThen) {
     drawWith(SurfaceChoice::QuadsOrCubes, 0);
     const Picture cubes = drawWith(SurfaceChoice::QuadsOrCubes, 1);
     EXPECT_TRUE(nothingUploaded());
+    EXPECT_EQ(run->surfaceProgram.programId, 0u) << "the second build of the pair before anything needs it";
     // The model chosen while none is loaded draws the quads or cubes.
     EXPECT_EQ(differing(drawWith(SurfaceChoice::Model, 1), cubes), 0);
     EXPECT_TRUE(nothingUploaded());
@@ -220,23 +238,36 @@ TEST_F(SurfacesGLTest, EachMeshIsUploadedTheFirstTimeItIsDrawnAndOnlyThen) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The squares and cubes lit per pixel draw with the pair as the files have
+// it; everything else with its second build, made the first time it is
+// needed, whose shading uniforms are set only when they change.
 TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
     drawWith(SurfaceChoice::QuadsOrCubes);
-    // The quads lit per pixel, as the program starts: neither is ever set.
+    // The quads lit per pixel, as the program starts: the first build, and
+    // neither uniform is ever set.
     std::map<std::string, int> calls = uniform1iCallsOf([&] { draw(); });
+    EXPECT_EQ(currentProgram(), static_cast<GLint>(run->shaderProgram.programId));
     EXPECT_EQ(calls["smoothSurface"], 0);
     EXPECT_EQ(calls["vertexShading"], 0);
     EXPECT_EQ(calls["renderingType"], 1);
-    EXPECT_EQ(intUniform("vertexShading"), 0);
+    EXPECT_EQ(glGetUniformLocation(run->shaderProgram.programId, "vertexShading"), -1);
+    EXPECT_EQ(glGetUniformLocation(run->shaderProgram.programId, "smoothSurface"), -1);
 
+    // The cubes lit per vertex: the second build. Once it has drawn them, the
+    // frames after set neither uniform again.
     state.scene.shading = Shading::Vertex;
+    drawWith(SurfaceChoice::QuadsOrCubes, 1);
+    EXPECT_NE(run->surfaceProgram.programId, 0u);
+    EXPECT_NE(run->surfaceProgram.programId, run->shaderProgram.programId);
+    EXPECT_EQ(currentProgram(), static_cast<GLint>(run->surfaceProgram.programId));
+    EXPECT_EQ(intUniform("vertexShading"), 1);
+    EXPECT_EQ(intUniform("smoothSurface"), 0);
     calls = uniform1iCallsOf([&] {
         draw();
         draw();
     });
-    EXPECT_EQ(calls["vertexShading"], 1);
+    EXPECT_EQ(calls["vertexShading"], 0);
     EXPECT_EQ(calls["smoothSurface"], 0);
-    EXPECT_EQ(intUniform("vertexShading"), 1);
 
     calls = uniform1iCallsOf([&] {
         drawWith(SurfaceChoice::Torus);
@@ -254,15 +285,24 @@ TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
     compared();
     calls = uniform1iCallsOf(compared);
     EXPECT_EQ(calls["vertexShading"], 2);
+    EXPECT_EQ(calls["smoothSurface"], 0);
 
+    // Back to the cubes lit per pixel: the first build again, the second's
+    // uniforms left as the right half set them.
     state.scene.shading = Shading::Pixel;
     calls = uniform1iCallsOf([&] { drawWith(SurfaceChoice::QuadsOrCubes, 1); });
-    EXPECT_EQ(calls["smoothSurface"], 1);
+    EXPECT_EQ(currentProgram(), static_cast<GLint>(run->shaderProgram.programId));
+    EXPECT_EQ(calls["smoothSurface"], 0);
     EXPECT_EQ(calls["vertexShading"], 0);
+    EXPECT_EQ(run->surfaceProgram.smoothSurface, 1);
+    EXPECT_EQ(run->surfaceProgram.vertexShading, 0);
+    // Then the cubes lit per vertex: both change, once each.
+    state.scene.shading = Shading::Vertex;
+    calls = uniform1iCallsOf([&] { drawWith(SurfaceChoice::QuadsOrCubes, 1); });
+    EXPECT_EQ(calls["smoothSurface"], 1);
+    EXPECT_EQ(calls["vertexShading"], 1);
     EXPECT_EQ(intUniform("smoothSurface"), 0);
-    EXPECT_EQ(intUniform("vertexShading"), 0);
-    EXPECT_EQ(run->shadingUniforms.smoothSurface, 0);
-    EXPECT_EQ(run->shadingUniforms.vertexShading, 0);
+    EXPECT_EQ(intUniform("vertexShading"), 1);
 }
 
 TEST_F(SurfacesGLTest, EveryMeshDrawsItsOwnPicture) {
