@@ -1,7 +1,7 @@
 //  candlework_bench.cpp
 //  Where a frame's time goes, and what start-up costs: the benchmark's
-//  command line, the runs it registers (frame_bench.cpp, startup_bench.cpp)
-//  and the closing summary of the goals.
+//  command line, the runs it registers (frame_bench.cpp, shader_bench.cpp,
+//  startup_bench.cpp, surface_bench.cpp) and the closing summary of the goals.
 #include <time.h>
 #include <unistd.h>
 
@@ -20,6 +20,7 @@
 #include "bench/frame_bench.h"
 #include "bench/shader_bench.h"
 #include "bench/startup_bench.h"
+#include "bench/surface_bench.h"
 #include "gl/gl.h"
 #include "platform/window.h"
 
@@ -167,10 +168,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Startup/steps", BM_StartupSteps)
         ->Iterations(settings.startupRuns)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Surface/frames", BM_SurfaceFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Surface/large_model_first_frame", BM_LargeModelFirstFrame)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
     printShaderTable();
+    printSurfaceTable();
 
     if (settings.checkAllocations) {
         // A count, not a timing: our own per-frame code, run without the

@@ -134,8 +134,15 @@ int waitForExit(pid_t pid, SteadyClock::duration patience) {
 
 }  // namespace
 
-FirstFrameRun timeToFirstFrame(const char* program, const char* workingDirectory, double timeoutSeconds) {
+FirstFrameRun timeToFirstFrame(const char* program, const char* workingDirectory, double timeoutSeconds,
+                               const std::vector<std::string>& arguments) {
     FirstFrameRun run{-1.0, -1};
+    // The argument list is made before the fork: the child only execs.
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return run;
@@ -151,7 +158,7 @@ FirstFrameRun timeToFirstFrame(const char* program, const char* workingDirectory
         if (chdir(workingDirectory) != 0 || devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0) {
             _exit(127);
         }
-        execl(program, program, static_cast<char*>(nullptr));
+        execv(program, argv.data());
         _exit(127);
     }
     if (pid < 0) {

@@ -36,32 +36,33 @@ struct FrameScene {
 };
 
 // The program's own pass of the frame loop.
-void realFrame(const FrameScene& scene) {
+void realFrame(FrameScene& scene) {
     runFrame(scene.window, scene.run);
 }
 
 // The least a frame can be: clear and show it.
-void floorFrame(const FrameScene& scene) {
+void floorFrame(FrameScene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glfwSwapBuffers(scene.window);
 }
 
 // The program's pass with the instanced renderer in place of renderFrame.
-void instancedFrame(const FrameScene& scene) {
+void instancedFrame(FrameScene& scene) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(scene.window, app.frameClock.deltaTime);
     renderInstancedFrame(scene.instanced, scene.run,
                          {.camera = app.camera,
                           .settings = app.interaction.scene,
                           .aspect = app.projectionAspect,
-                          .clock = glfwGetTime});
+                          .clock = glfwGetTime,
+                          .model = &app.model});
     glfwSwapBuffers(scene.window);
     glfwPollEvents();
 }
 
 // The program's own share of the frame: everything up to the swap, with GL
 // loaded as no-ops (see runBlock).
-void ownCodeFrame(const FrameScene& scene) {
+void ownCodeFrame(FrameScene& scene) {
     drawFrame(scene.window, scene.run);
 }
 
@@ -90,8 +91,8 @@ struct BlockTotals {
     }
 };
 
-BlockTotals runBlock(FrameKind kind, const FrameScene& scene, int frames) {
-    void (*frame)(const FrameScene&) = nullptr;
+BlockTotals runBlock(FrameKind kind, FrameScene& scene, int frames) {
+    void (*frame)(FrameScene&) = nullptr;
     switch (kind) {
         case FrameKind::Floor:
             frame = floorFrame;

@@ -30,7 +30,7 @@ struct ShaderRow {
 std::vector<ShaderRow> shaderTable;
 
 // CPU time per frame, in microseconds, of a block of the program's frames.
-double cpuPerFrame(GLFWwindow* window, const RunResources& run, int frames) {
+double cpuPerFrame(GLFWwindow* window, RunResources& run, int frames) {
     const double start = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         runFrame(window, run);
@@ -48,7 +48,7 @@ void BM_ShaderTable(benchmark::State& state) {
         return;
     }
     prepareContext();
-    const RunResources ours = createRunResources();
+    RunResources ours = createRunResources();
     installInputCallbacks(window, app);
     RunResources minimal = ours;
     minimal.shaderProgram =

@@ -82,7 +82,7 @@ void BM_StartupSteps(benchmark::State& state) {
 
         const auto t1 = Clock::now();
         prepareContext();
-        const RunResources run = createRunResources();
+        RunResources run = createRunResources();
         installInputCallbacks(w, app);
         const auto t2 = Clock::now();
         runFrame(w, run);

@@ -1,5 +1,9 @@
 // Candlework_Basic_Lighting_shader.fs
 // Fragment stage: one step of the lighting lesson per renderingType, and the light marker as a lamp in the light's colour.
+// Built with SURFACE_LIGHTING defined, for the round surfaces, models and per-vertex shading, it makes interpolated
+// normals unit and can take the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone
+// or the normals. The squares and cubes lit per pixel in full colour, as the program starts, are drawn without
+// either, so they pay for neither.
 
 #version 330 core
 
@@ -12,7 +16,7 @@
 //   5  Blinn-Phong: 3 + ks max(n.h, 0)^s L, h halfway between l and v: wider at the same shininess
 //   6  Phong with the first image as C
 //   7  Phong with the second image laid over the first by its alpha as C
-// Per pixel the stage takes one normalisation, one square root, one division,
+// Per pixel the stage takes one normalisation (two with SURFACE_LIGHTING), one square root, one division,
 // one power (Phong's or Blinn-Phong's, by type), taken by squaring, and, for
 // 6 and 7 only, the images.
 // Otherwise the types differ by weights and choices made on uniforms, not by
@@ -23,7 +27,14 @@
 
 in vec3 surfaceSource;
 in vec3 worldPos;
+#ifdef SURFACE_LIGHTING
+in vec3 worldNormal;
+in vec2 vertexLight;
+// 1: the vertex stage lit the vertices, and vertexLight holds their light.
+uniform int vertexShading;
+#else
 flat in vec3 worldNormal;
+#endif
 
 uniform vec3 ambientLightColor;
 uniform vec3 lightColor;
@@ -35,7 +46,9 @@ uniform float specularIntensity;
 uniform float specularShinyness;
 uniform int renderingType;
 uniform int objectType;
+#ifdef TERM_VIEWS
 uniform int shownTerm;
+#endif
 uniform sampler2D texture1;
 uniform sampler2D texture2;
 
@@ -53,8 +66,14 @@ void main()
         }
     }
 
+#ifdef SURFACE_LIGHTING
+    // Interpolated across a smooth surface, the normal is no longer unit.
+    vec3 normal = normalize(worldNormal);
+#else
+    vec3 normal = worldNormal;
+#endif
     vec3 toLight = normalize(lightPos - worldPos);
-    float facing = dot(worldNormal, toLight);
+    float facing = dot(normal, toLight);
 
     // Either highlight is a cosine raised to the shininess. Over the offset to
     // the eye, left unnormalised, each cosine is top / sqrt(bottom), so its
@@ -64,7 +83,7 @@ void main()
     vec3 toEye = viewPos - worldPos;
     float eyeDistanceSquared = dot(toEye, toEye);
     float eyeDistance = sqrt(eyeDistanceSquared);
-    float normalDotEye = dot(worldNormal, toEye);
+    float normalDotEye = dot(normal, toEye);
     float lightDotEye = dot(toLight, toEye);
     bool blinnPhong = renderingType == 5;
     // Blinn-Phong: n.h, with h = l + v; Phong: r.v, with r = reflect(-l, n) =
@@ -84,13 +103,23 @@ void main()
     // No highlight on a side that the light does not reach.
     highlight = facing < 0.0 ? 0.0 : highlight;
 
+    // The diffuse cosine and the highlight, per pixel, or, for per-vertex
+    // shading, as the vertices had them, interpolated; the three terms stay
+    // apart until the sum.
+    float diffuseAmount = max(facing, 0.0);
+    float highlightAmount = highlight;
+#ifdef SURFACE_LIGHTING
+    diffuseAmount = vertexShading == 1 ? vertexLight.x : diffuseAmount;
+    highlightAmount = vertexShading == 1 ? vertexLight.y : highlightAmount;
+#endif
+
     // Ambient and diffuse light take the surface's colour; the highlight keeps the light's.
     vec3 ambient = renderingType == 1 ? vec3(1.0) : ambientIntensity * ambientLightColor;
     float diffuseWeight = renderingType >= 3 ? diffuseIntensity : 0.0;
     float specularWeight = renderingType >= 4 ? specularIntensity : 0.0;
     vec3 ambientTerm = ambient * surfaceColor;
-    vec3 diffuseTerm = diffuseWeight * max(facing, 0.0) * lightColor * surfaceColor;
-    vec3 specularTerm = specularWeight * highlight * lightColor;
+    vec3 diffuseTerm = diffuseWeight * diffuseAmount * lightColor * surfaceColor;
+    vec3 specularTerm = specularWeight * highlightAmount * lightColor;
     vec3 shaded = ambientTerm + diffuseTerm + specularTerm;
 
     // The marker is a lamp with the light at its centre, never lit by itself:
@@ -111,7 +140,7 @@ void main()
     vec3 viewed = shownTerm == 1 ? ambientTerm
                 : shownTerm == 2 ? diffuseTerm
                 : shownTerm == 3 ? specularTerm
-                : shownTerm == 4 ? worldNormal * 0.5 + 0.5
+                : shownTerm == 4 ? normal * 0.5 + 0.5
                 : surfaceColor;
     color = objectType == 0 ? color : viewed;
 #endif

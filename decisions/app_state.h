@@ -1,9 +1,9 @@
 //  app_state.h
 //  Everything the program's events change, in one record: the camera, the
-//  interaction state, the clocks, the panel and the framebuffer's size. The
-//  program keeps one of these for the whole run (entry/app_state.cpp); the
-//  window's callbacks reach it through the window, the decisions take the
-//  parts they change.
+//  interaction state, the clocks, the panel, the framebuffer's size and the
+//  model read from a file. The program keeps one of these for the whole run
+//  (entry/app_state.cpp); the window's callbacks reach it through the window,
+//  the decisions take the parts they change.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,7 @@
 #include "scene/camera.h"
 #include "scene/probe.h"
 #include "scene/scene.h"
+#include "scene/surface_mesh.h"
 
 struct AppState {
     Camera camera;
@@ -28,4 +29,5 @@ struct AppState {
     double heldObjectTime;             // compare mode and a probed frame: the one reading the frame draws with
     std::optional<ProbeResult> probe;  // the last probe: its arrows are drawn and the panel shows it
     int probeCount;                    // probes so far, so the page is shown each new one once
+    LoadedModel model;                 // the model of one's own (--model, or a file dropped on the window)
 };

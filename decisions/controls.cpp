@@ -27,7 +27,7 @@ const Control controls[controlCount] = {
 {Command::NextTermView,      "V",                     "next term view: all, ambient, diffuse, specular, normals",        nullptr,                                             {Key::V, none, none, none}},
 {Command::TogglePanel,       "H",                     "open or close the control panel",                                 "",                                                  {Key::H, none, none, none}},
 {Command::Pause,             "Space",                 "stop the spin, and go on from the same pose",                     nullptr,                                             {Key::Space, none, none, none}},
-{Command::SwitchMesh,        "S",                     "switch between the flat squares and the cubes",                   nullptr,                                             {Key::S, none, none, none}},
+{Command::SwitchMesh,        "S",                     "switch squares and cubes; from any other mesh, back to squares",  nullptr,                                             {Key::S, none, none, none}},
 {Command::Outlines,          "P (held)",              "outlines instead of filled polygons",                             nullptr,                                             {Key::P, none, none, none}},
 {Command::Fullscreen,        "F11",                   "fullscreen on the primary monitor, and back",                     "",                                                  {Key::F11, none, none, none}},
 {Command::Screenshot,        "F12",                   "save a picture of the window as candlework_basic_lighting-N.png", "",                                                  {Key::F12, none, none, none}},

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "decisions/controls.h"
 #include "decisions/limits.h"
+#include "scene/model_file.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ InteractionState makeStartInteractionState() {
         .altHeld = false,
         .scene = {.wireframeKeyHeld = false,
                   .cubeMeshSelected = 0,
+                  .surface = SurfaceChoice::QuadsOrCubes,
+                  .shading = Shading::Pixel,
                   .lighting = lighting,
                   .light = startLight,
                   .shownTerm = TermView::All},
@@ -117,7 +121,12 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
             }
             break;
         case Command::SwitchMesh:
-            if (pressed) {
+            // Between the quads and the cubes; from a round surface or a
+            // model, back to the quads.
+            if (pressed && state.scene.surface != SurfaceChoice::QuadsOrCubes) {
+                state.scene.surface = SurfaceChoice::QuadsOrCubes;
+                state.scene.cubeMeshSelected = 0;
+            } else if (pressed) {
                 state.scene.cubeMeshSelected = (state.scene.cubeMeshSelected + 1) % 2;
             }
             break;
@@ -235,5 +244,24 @@ void moveForHeldKeys(Camera& cam, HeldArrows held, float deltaTime) {
     }
     if (held.right) {
         moveCamera(cam, MoveDirection::Right, deltaTime);
+    }
+}
+
+bool loadModel(const std::string& path, LoadedModel& model, std::ostream& out, std::ostream& err) {
+    ModelReading reading = readModelFile(path);
+    if (!reading.problem.empty()) {
+        err << modelRefusalLine(path, reading.problem) << std::endl;
+        return false;
+    }
+    model.mesh = std::move(reading.mesh);
+    ++model.revision;
+    out << "Model \"" << path << "\" loaded, " << model.mesh.indices.size() / 3 << " triangles" << std::endl;
+    return true;
+}
+
+void handleDroppedModel(InteractionState& state, LoadedModel& model, const std::string& path, std::ostream& out,
+                        std::ostream& err) {
+    if (loadModel(path, model, out, err)) {
+        state.scene.surface = SurfaceChoice::Model;
     }
 }

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "decisions/keys.h"
 #include "decisions/probe.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
+#include "scene/surface_mesh.h"
 
 struct InteractionState {
     // Each flag follows the key events of both keys of its pair.
@@ -76,6 +78,15 @@ void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ost
 float limitIntensity(float value);
 int limitShinyLog(double shinyLog);
 int limitRenderingType(int renderingType);
+// Reads the model in the OBJ file at path into model, with a line on out
+// that says so; a refused file gets one line on err that names it and what
+// is wrong, and the model stays as it was. Returns whether it was read.
+bool loadModel(const std::string& path, LoadedModel& model, std::ostream& out, std::ostream& err);
+// A file dropped on the window: read as loadModel reads it, and drawn in
+// place of the objects' mesh; refused, everything stays as it was.
+void handleDroppedModel(InteractionState& state, LoadedModel& model, const std::string& path, std::ostream& out,
+                        std::ostream& err);
+
 // Which arrow keys are down, as the frame loop polls them.
 struct HeldArrows {
     bool up;

@@ -18,6 +18,7 @@
 #include "decisions/limits.h"
 #include "decisions/probe.h"
 #include "decisions/window_place.h"
+#include "scene/model_file.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ bool endsWithPng(std::string_view path) {
     return path[path.size() - suffix.size() - 1] != '/';
 }
 
+bool readShading(std::string_view text, std::optional<Shading>& into) {
+    for (const Shading shading : {Shading::Pixel, Shading::Vertex}) {
+        if (text == shadingName(shading)) {
+            into = shading;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string formatted(float value) {
     std::ostringstream text;
     text << value;
@@ -135,8 +146,42 @@ const std::vector<OptionRow>& optionTable() {
         {"--cubes", nullptr, "", "start with the cubes instead of the flat squares (S switches)",
          [](std::string_view, CommandLine& into) {
              into.options.cubes = true;
+             into.options.surface = SurfaceChoice::QuadsOrCubes;
              return true;
          }},
+        {"--mesh", "NAME", "quads, cubes, sphere or torus",
+         "start with the ten objects as NAME: the flat squares, the cubes, or a smooth sphere or torus",
+         [](std::string_view value, CommandLine& into) {
+             StartOptions& options = into.options;
+             if (value == "quads" || value == "cubes") {
+                 options.cubes = value == "cubes";
+                 options.surface = SurfaceChoice::QuadsOrCubes;
+                 return true;
+             }
+             for (const SurfaceChoice surface : {SurfaceChoice::Sphere, SurfaceChoice::Torus}) {
+                 if (value == surfaceName(surface)) {
+                     options.cubes = false;
+                     options.surface = surface;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--model", "FILE.obj", std::string("the name of an OBJ file of at most ") + modelFileSizeLimitText,
+         "start with the ten objects as the model in FILE.obj, fitted to the cube's size (a file dropped on the "
+         "window loads the same way)",
+         [](std::string_view value, CommandLine& into) {
+             if (value.empty()) {
+                 return false;
+             }
+             into.options.modelPath = std::string(value);
+             into.options.cubes = false;
+             into.options.surface = SurfaceChoice::Model;
+             return true;
+         }},
+        {"--shading", "WHERE", "pixel or vertex",
+         "light every pixel (pixel, the start) or the vertices, interpolated between them (vertex: Gouraud)",
+         [](std::string_view value, CommandLine& into) { return readShading(value, into.options.shading); }},
         {"--panel", nullptr, "", "start with the control panel open (H opens and closes it)",
          [](std::string_view, CommandLine& into) {
              into.options.panel = true;
@@ -147,6 +192,9 @@ const std::vector<OptionRow>& optionTable() {
          [](std::string_view value, CommandLine& into) {
              return readInRange(value, 1, renderingTypeCount, into.options.compareType);
          }},
+        {"--compare-shading", "WHERE", "pixel or vertex",
+         "compare: the right half of the window lit per WHERE (with --compare's type, else the same type)",
+         [](std::string_view value, CommandLine& into) { return readShading(value, into.options.compareShading); }},
         {"--ambient", "VALUE", intensityRange(), "start ambient intensity (Shift + scroll)",
          [](std::string_view value, CommandLine& into) { return readIntensity(value, into.options.ambientIntensity); }},
         {"--diffuse", "VALUE", intensityRange(), "start diffuse intensity (Alt + scroll)",

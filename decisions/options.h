@@ -20,9 +20,13 @@ struct WindowSize {
 // exactly as it starts without options.
 struct StartOptions {
     std::optional<int> renderingType;
-    bool cubes = false;
-    bool panel = false;              // the control panel open from the start
-    std::optional<int> compareType;  // compare mode from the start, this type in the right half
+    bool cubes = false;                                   // --cubes, or --mesh cubes
+    SurfaceChoice surface = SurfaceChoice::QuadsOrCubes;  // --mesh sphere or torus, or --model's
+    std::string modelPath;                                // an OBJ file to draw in place of the quads
+    std::optional<Shading> shading;
+    std::optional<Shading> compareShading;  // compare mode from the start, this shading in the right half
+    bool panel = false;                     // the control panel open from the start
+    std::optional<int> compareType;         // compare mode from the start, this type in the right half
     std::optional<float> ambientIntensity;
     std::optional<float> diffuseIntensity;
     std::optional<float> specularIntensity;

@@ -31,7 +31,20 @@ void panelChooseRenderingType(InteractionState& state, int renderingType, std::o
 
 void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out) {
     state.scene.cubeMeshSelected = cubeMeshSelected != 0 ? 1 : 0;
+    state.scene.surface = SurfaceChoice::QuadsOrCubes;
     out << "Panel, cubeMeshSelected " << state.scene.cubeMeshSelected << std::endl;
+}
+
+void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool modelLoaded, std::ostream& out) {
+    if (surface != SurfaceChoice::Model || modelLoaded) {
+        state.scene.surface = surface;
+    }
+    out << "Panel, surface " << surfaceName(state.scene.surface) << std::endl;
+}
+
+void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out) {
+    state.scene.shading = shading;
+    out << "Panel, shading " << shadingName(state.scene.shading) << std::endl;
 }
 
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {
@@ -103,6 +116,11 @@ void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& 
 void panelChooseTermView(InteractionState& state, TermView view, std::ostream& out) {
     state.scene.shownTerm = noteForTermView(view).view;
     out << "Panel, shownTerm " << noteForTermView(state.scene.shownTerm).name << std::endl;
+}
+
+void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream& out) {
+    panel.compareShading = shading;
+    out << "Panel, compareShading " << shadingName(panel.compareShading) << std::endl;
 }
 
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {

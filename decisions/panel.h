@@ -23,10 +23,11 @@ struct PanelBox {
 };
 
 struct PanelState {
-    bool open;        // H shows and hides it
-    bool guiCreated;  // the library's context exists, from the first opening on
-    bool compare;     // the right half of the window drawn in compareType
-    int compareType;  // 1 to 7
+    bool open;               // H shows and hides it
+    bool guiCreated;         // the library's context exists, from the first opening on
+    bool compare;            // the right half of the window drawn in compareType and compareShading
+    int compareType;         // 1 to 7
+    Shading compareShading;  // the right half's
     PanelBox drawnAt;
 };
 
@@ -35,6 +36,7 @@ constexpr PanelState closedPanel{
     .guiCreated = false,
     .compare = false,
     .compareType = 4,
+    .compareShading = Shading::Pixel,
     .drawnAt = {.x0 = 0.0f, .y0 = 0.0f, .x1 = 0.0f, .y1 = 0.0f},
 };
 
@@ -52,7 +54,12 @@ void handlePanelKey(PanelState& panel, PauseClock& pauseClock, Key key, KeyActio
 // --- Changes made in the panel, each printing one line ----------------------
 
 void panelChooseRenderingType(InteractionState& state, int renderingType, std::ostream& out);
+// The quads or the cubes (cubeMeshSelected 0 or 1), with no surface in their place.
 void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream& out);
+// A round surface or the model in place of the quads or cubes; None goes
+// back to them. The model is chosen only while one is loaded.
+void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool modelLoaded, std::ostream& out);
+void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out);
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out);
@@ -67,5 +74,6 @@ void panelSetCompare(PanelState& panel, bool compare, std::ostream& out);
 void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out);
 // One term of the lighting, or the normals, or all of it.
 void panelChooseTermView(InteractionState& state, TermView view, std::ostream& out);
+void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream& out);
 // The camera, the lighting and the light back to their start values.
 void panelReset(InteractionState& state, Camera& cam, std::ostream& out);

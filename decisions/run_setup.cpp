@@ -21,6 +21,10 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     if (options.cubes) {
         state.scene.cubeMeshSelected = 1;
     }
+    state.scene.surface = options.surface;
+    if (options.shading) {
+        state.scene.shading = *options.shading;
+    }
     if (options.ambientIntensity) {
         lighting.ambientIntensity = *options.ambientIntensity;
     }
@@ -45,6 +49,16 @@ void applyPanelOptions(const StartOptions& options, PanelState& panel) {
     if (options.compareType) {
         panel.compare = true;
         panel.compareType = *options.compareType;
+    }
+    // The shading alone compared: both halves in the start's rendering type,
+    // unless --compare names another.
+    if (options.compareShading) {
+        panel.compare = true;
+        panel.compareShading = *options.compareShading;
+        if (!options.compareType) {
+            panel.compareType =
+                options.renderingType.value_or(makeStartInteractionState().scene.lighting.renderingType);
+        }
     }
 }
 

@@ -14,7 +14,8 @@
 // follows the shininess, as scrolling keeps it.
 void applyStartOptions(const StartOptions& options, InteractionState& state);
 
-// Opens the control panel, and starts compare mode, when asked.
+// Opens the control panel, and starts compare mode, when asked: --compare
+// with its type for the right half, --compare-shading with its shading.
 void applyPanelOptions(const StartOptions& options, PanelState& panel);
 // The program's window with the size and multisampling given, if any.
 WindowDesc windowForOptions(const StartOptions& options);

@@ -18,4 +18,5 @@ AppState app = {
     .heldObjectTime = 0.0,
     .probe = std::nullopt,
     .probeCount = 0,
+    .model = {.mesh = {}, .revision = 0},
 };

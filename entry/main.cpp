@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     const StartOptions& options = commandLine.options;
+    // A model that cannot be read ends the run before any window opens.
+    if (!options.modelPath.empty() && !loadModel(options.modelPath, app.model, std::cout, std::cerr)) {
+        return 1;
+    }
     applyStartOptions(options, app.interaction);
     applyPanelOptions(options, app.panel);
     app.spinClock = spinClockFor(options, glfwGetTime);
@@ -42,7 +46,7 @@ int main(int argc, char** argv) {
     if (!runData.found) {
         std::cerr << runDataNotFoundLine(runData) << std::endl;
     }
-    const RunResources run = createRunResources(runData.directory);
+    RunResources run = createRunResources(runData.directory);
     installInputCallbacks(window, app);
     if (options.fullscreen) {
         toggleFullscreen(window);

@@ -18,7 +18,7 @@ struct WebRun {
 
 // The browser's main loop calls a plain function with one pointer.
 void runFrameOf(void* web) {
-    const WebRun& run = *static_cast<const WebRun*>(web);
+    WebRun& run = *static_cast<WebRun*>(web);
     runFrame(run.window, run.resources);
 }
 

@@ -23,9 +23,9 @@ void prepareContext() {
 }
 
 RunResources createRunResources(const std::string& dataDirectory) {
-    const std::string vertexShaderPath = runDataPath(dataDirectory, vertexShaderName);
-    const std::string fragmentShaderPath = runDataPath(dataDirectory, fragmentShaderName);
-    ShaderProgram shaderProgram(vertexShaderPath.c_str(), fragmentShaderPath.c_str());
+    const std::string vertexPath = runDataPath(dataDirectory, vertexShaderName);
+    const std::string fragmentPath = runDataPath(dataDirectory, fragmentShaderName);
+    ShaderProgram shaderProgram(vertexPath.c_str(), fragmentPath.c_str());
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
     bindSamplerUnits(shaderProgram);
@@ -36,10 +36,8 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
         .dataDirectory = dataDirectory,
-        .vertexShaderPath = vertexShaderPath,
-        .fragmentShaderPath = fragmentShaderPath,
-        .termViewProgram = std::nullopt,
-        .shownTermSet = TermView::All,
+        .surfaces = {},
+        .shaderBuilds = {.vertexPath = vertexPath, .fragmentPath = fragmentPath, .bySections = {}},
     };
 }
 
@@ -63,6 +61,7 @@ FrameView viewOfApp(Clock clock) {
         .settings = app.interaction.scene,
         .aspect = app.projectionAspect,
         .clock = clock,
+        .model = &app.model,
     };
 }
 
@@ -70,11 +69,12 @@ FrameView viewOfApp(Clock clock) {
 std::optional<ProbeMarksGpu> probeMarks;
 
 // What the probed pixel shows, before the frame is drawn; in compare mode,
-// in the type of the half it lies in.
-ProbeResult probeBeforeTheFrame(const RunResources& run, ProbedPixel pixel) {
+// in the type and shading of the half it lies in.
+ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
     FrameView view = viewOfApp(heldObjectClock);
     if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
         view.settings.lighting.renderingType = app.panel.compareType;
+        view.settings.shading = app.panel.compareShading;
     }
     return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
 }
@@ -93,7 +93,7 @@ void finishProbe(const RunResources& run, ProbeResult probe) {
 
 }  // namespace
 
-void drawFrame(GLFWwindow* window, const RunResources& run) {
+void drawFrame(GLFWwindow* window, RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
     const std::optional<ProbedPixel> probeAsked = app.interaction.probeAsked;
@@ -109,7 +109,8 @@ void drawFrame(GLFWwindow* window, const RunResources& run) {
         probe = probeBeforeTheFrame(run, *probeAsked);
     }
     if (app.panel.compare) {
-        renderComparedFrame(run, view, app.panel.compareType, app.framebufferWidth, app.framebufferHeight);
+        renderComparedFrame(run, view, {.renderingType = app.panel.compareType, .shading = app.panel.compareShading},
+                            app.framebufferWidth, app.framebufferHeight);
     } else {
         renderFrame(run, view);
     }
@@ -122,7 +123,7 @@ void drawFrame(GLFWwindow* window, const RunResources& run) {
     drawPanel(window, app);
 }
 
-void runFrame(GLFWwindow* window, const RunResources& run) {
+void runFrame(GLFWwindow* window, RunResources& run) {
     drawFrame(window, run);
     if (app.interaction.screenshotAsked) {
         app.interaction.screenshotAsked = false;
@@ -132,7 +133,7 @@ void runFrame(GLFWwindow* window, const RunResources& run) {
     glfwPollEvents();
 }
 
-int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length) {
+int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
     if (!length.frames) {
         while (!glfwWindowShouldClose(window)) {
             if (app.interaction.windowIconified) {
@@ -166,7 +167,7 @@ int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length
 
 void shutDown(const RunResources& run) {
     destroyPanelGui(app);
-    deleteMeshes(run.meshes);
+    deleteRunMeshes(run);
     if (probeMarks) {
         deleteProbeMarksGpu(*probeMarks);
     }

@@ -27,12 +27,12 @@ RunResources createRunResources(const std::string& dataDirectory = "");
 
 // The frame up to the swap, with the process-wide state: the clock, the held
 // arrow keys, the scene (in two halves in compare mode) and the panel.
-void drawFrame(GLFWwindow* window, const RunResources& run);
+void drawFrame(GLFWwindow* window, RunResources& run);
 
 // One pass of the frame loop: drawFrame, the picture F12 asked for, the
 // buffer swap and the event poll (the input callbacks run inside it, so the
 // next frame sees what they did).
-void runFrame(GLFWwindow* window, const RunResources& run);
+void runFrame(GLFWwindow* window, RunResources& run);
 
 // How a run ends: after a number of frames, the last one saved as a picture
 // when a path is given, or when its window is closed.
@@ -43,8 +43,9 @@ struct RunLength {
 
 // Runs the frame loop to its end and returns the exit code: 1 when the
 // picture could not be saved, else 0. Minimised, it draws nothing and waits.
-int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length);
+int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length);
 
-// Deletes the meshes, then terminates the window library, which takes the
-// window and the context with the textures and the program.
+// Deletes the meshes (those drawing made too), then terminates the window
+// library, which takes the window and the context with the textures and the
+// program.
 void shutDown(const RunResources& run);

@@ -4,6 +4,11 @@
 //  per-frame work plain enough to read against the shaders.
 #include "gl/frame_renderer.h"
 
+#include <cstddef>
+#include <span>
+
+#include "scene/shapes.h"
+
 namespace {
 
 void uploadMatrix(GLint location, const Mat4& matrix) {
@@ -15,31 +20,109 @@ void uploadVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
-// The program a view is drawn with: the shader pair's own for the full
-// colour, else the term views' program, built the first time it is needed.
-GLuint programFor(const RunResources& run, TermView view) {
-    if (view == TermView::All) {
-        return run.shaderProgram.programId;
+// A uniform of a section is set only when its value differs from the one the
+// build last had, and its location is looked up then.
+void setUniformOnChange(GLuint programId, const char* name, int& lastSet, int value) {
+    if (value != lastSet) {
+        glUniform1i(glGetUniformLocation(programId, name), value);
+        lastSet = value;
     }
-    if (!run.termViewProgram) {
-        run.termViewProgram.emplace(run.vertexShaderPath.c_str(), run.fragmentShaderPath.c_str(), "TERM_VIEWS");
-        bindSamplerUnits(*run.termViewProgram);
+}
+
+// The sections a view needs of the shader pair.
+unsigned sectionsFor(bool smooth, const SceneSettings& settings) {
+    const bool surfaceLighting = smooth || settings.shading == Shading::Vertex;
+    const bool termViews = settings.shownTerm != TermView::All;
+    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
+}
+
+// The build with these sections, built now if this is its first frame, with
+// its samplers pointed at their units.
+ShaderBuild& builtOnce(ShaderBuilds& builds, unsigned sections) {
+    ShaderBuild& build = builds.bySections[sections];
+    if (build.programId == 0) {
+        const char* defines[2] = {};
+        std::size_t count = 0;
+        if ((sections & surfaceLightingSection) != 0) {
+            defines[count++] = "SURFACE_LIGHTING";
+        }
+        if ((sections & termViewsSection) != 0) {
+            defines[count++] = "TERM_VIEWS";
+        }
+        const ShaderProgram built(builds.vertexPath.c_str(), builds.fragmentPath.c_str(),
+                                  std::span<const char* const>(defines, count));
+        bindSamplerUnits(built);
+        build.programId = built.programId;
     }
-    return run.termViewProgram->programId;
+    return build;
+}
+
+struct ObjectMesh {
+    GLuint vao;
+    GLsizei indexCount;
+    bool smooth;  // normals of its own at every vertex
+};
+
+SurfaceMeshHandles& uploadedOnce(SurfaceMeshHandles& handles, SurfaceMesh (*make)()) {
+    if (handles.vao == 0) {
+        handles = createSurfaceMesh(make());
+    }
+    return handles;
+}
+
+// The mesh the ten objects are drawn with, uploaded first if it is new.
+ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
+    SurfaceMeshes& surfaces = run.surfaces;
+    const SurfaceMeshHandles* surface = nullptr;
+    switch (view.settings.surface) {
+        case SurfaceChoice::Sphere:
+            surface = &uploadedOnce(surfaces.sphere, makeSphere);
+            break;
+        case SurfaceChoice::Torus:
+            surface = &uploadedOnce(surfaces.torus, makeTorus);
+            break;
+        case SurfaceChoice::Model:
+            if (view.model != nullptr && view.model->revision != 0) {
+                if (surfaces.modelRevision != view.model->revision) {
+                    deleteSurfaceMesh(surfaces.model);
+                    surfaces.model = createSurfaceMesh(view.model->mesh);
+                    surfaces.modelRevision = view.model->revision;
+                }
+                surface = &surfaces.model;
+            }
+            break;
+        case SurfaceChoice::QuadsOrCubes:
+            break;
+    }
+    if (surface != nullptr) {
+        return {.vao = surface->vao, .indexCount = surface->indexCount, .smooth = true};
+    }
+    const bool cubes = view.settings.cubeMeshSelected != 0;
+    return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
 }  // namespace
+
+void deleteRunMeshes(const RunResources& run) {
+    deleteMeshes(run.meshes);
+    deleteSurfaceMesh(run.surfaces.sphere);
+    deleteSurfaceMesh(run.surfaces.torus);
+    deleteSurfaceMesh(run.surfaces.model);
+}
 
 FrameConstants prepareFrameConstants() {
     return {.identityModel = makeIdentity()};
 }
 
-void renderFrame(const RunResources& run, const FrameView& view) {
-    const GLuint programId = programFor(run, view.settings.shownTerm);
+void renderFrame(RunResources& run, const FrameView& view) {
     const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
+    const ObjectMesh objects = objectMeshFor(run, view);
+    const unsigned sections = sectionsFor(objects.smooth, settings);
+    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
+    const GLuint programId = build != nullptr ? build->programId : run.shaderProgram.programId;
     glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(programId);
@@ -81,18 +164,22 @@ void renderFrame(const RunResources& run, const FrameView& view) {
     glUniform1i(glGetUniformLocation(programId, "renderingType"), lighting.renderingType);
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
     glUniform1i(objectTypeLocation, 1);
-    if (settings.shownTerm != TermView::All && settings.shownTerm != run.shownTermSet) {
-        glUniform1i(glGetUniformLocation(programId, "shownTerm"), static_cast<GLint>(settings.shownTerm));
-        run.shownTermSet = settings.shownTerm;
+    // The light marker keeps whatever smoothSurface the objects had: its glow
+    // takes the square of its facing, the same from either side.
+    if ((sections & surfaceLightingSection) != 0) {
+        setUniformOnChange(programId, "smoothSurface", build->smoothSurface, objects.smooth ? 1 : 0);
+        setUniformOnChange(programId, "vertexShading", build->vertexShading,
+                           settings.shading == Shading::Vertex ? 1 : 0);
+    }
+    if ((sections & termViewsSection) != 0) {
+        setUniformOnChange(programId, "shownTerm", build->shownTerm, static_cast<int>(settings.shownTerm));
     }
 
-    const bool cubes = settings.cubeMeshSelected != 0;
-    const GLsizei indexCount = cubes ? 36 : 6;
-    glBindVertexArray(cubes ? meshes.cubeVAO : meshes.quadVAO);
+    glBindVertexArray(objects.vao);
     for (unsigned int i = 0; i < objectCount; ++i) {
         const float t = static_cast<float>(view.clock());
         uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
     }
 
     if (lighting.renderingType > 3) {
@@ -103,11 +190,11 @@ void renderFrame(const RunResources& run, const FrameView& view) {
     }
 }
 
-void renderComparedFrame(const RunResources& run, const FrameView& view, int rightRenderingType, int width,
-                         int height) {
+void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf rightHalf, int width, int height) {
     const int half = width / 2;
     FrameView right = view;
-    right.settings.lighting.renderingType = rightRenderingType;
+    right.settings.lighting.renderingType = rightHalf.renderingType;
+    right.settings.shading = rightHalf.shading;
     // The scissor limits each draw's clear as well as its pixels.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);

@@ -4,7 +4,6 @@
 //  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "gl/gl.h"
@@ -24,41 +23,84 @@ struct FrameConstants {
 
 FrameConstants prepareFrameConstants();
 
-// Every GPU object the run creates at start, owned by the entry point.
+// The meshes made at run time, each uploaded the first time the objects are
+// drawn with it; the model's again when another model has been read since.
+struct SurfaceMeshes {
+    SurfaceMeshHandles sphere;
+    SurfaceMeshHandles torus;
+    SurfaceMeshHandles model;
+    int modelRevision;  // of the model uploaded
+};
+
+// The shader pair's optional sections, one bit each: SURFACE_LIGHTING for
+// what the pair as it is does not draw (a smooth surface, or any mesh lit per
+// vertex), TERM_VIEWS for one term alone or the normals. The pair as it is
+// draws the squares and cubes lit per pixel in full colour, as the program
+// starts, and pays for neither.
+inline constexpr unsigned surfaceLightingSection = 1;
+inline constexpr unsigned termViewsSection = 2;
+inline constexpr unsigned shaderSectionSets = 4;
+
+// A build of the shader pair with some of its sections defined, made from the
+// same files the first time a frame needs it (programId 0 until then). The
+// uniforms only its sections have are set only when they change; GLSL
+// starts each at 0.
+struct ShaderBuild {
+    GLuint programId;
+    int smoothSurface;  // as last set (SURFACE_LIGHTING)
+    int vertexShading;  // as last set (SURFACE_LIGHTING)
+    int shownTerm;      // as last set (TERM_VIEWS)
+};
+
+struct ShaderBuilds {
+    std::string vertexPath;
+    std::string fragmentPath;
+    // By the set of sections a build has; the empty set is the run's own
+    // shaderProgram and is never built here.
+    ShaderBuild bySections[shaderSectionSets];
+};
+
+// Every GPU object the run creates, owned by the entry point: what start-up
+// creates, and what drawing creates when it first needs it.
 struct RunResources {
     ShaderProgram shaderProgram;
     MeshHandles meshes;
     TextureHandles textures;
     FrameConstants frameConstants;
     std::string dataDirectory;  // where the run data was read from, for what is read later
-    // The shader pair's paths, for the term views' program, which is built
-    // from the same files with TERM_VIEWS defined when a view other than the
-    // full colour is first drawn.
-    std::string vertexShaderPath;
-    std::string fragmentShaderPath;
-    mutable std::optional<ShaderProgram> termViewProgram;
-    // The view that program's shownTerm holds: GLSL's 0 until a frame sets
-    // it, which it does only when the view differs.
-    mutable TermView shownTermSet = TermView::All;
+    SurfaceMeshes surfaces;
+    ShaderBuilds shaderBuilds;
 };
+
+// Deletes the meshes of both kinds, those made at run time after the quad's
+// and the cube's.
+void deleteRunMeshes(const RunResources& run);
 
 // What one view of the scene is drawn from.
 struct FrameView {
     Camera camera;
     SceneSettings settings;
-    float aspect;  // the projection's width / height
-    Clock clock;   // the objects' time, read afresh for every object
+    float aspect;              // the projection's width / height
+    Clock clock;               // the objects' time, read afresh for every object
+    const LoadedModel* model;  // the model read from a file; nullptr or revision 0 when there is none
 };
 
-// Draws the view into the current viewport.
-void renderFrame(const RunResources& run, const FrameView& view);
+// Draws the view into the current viewport. Uploads a mesh made at run time
+// the first time the view asks for it.
+void renderFrame(RunResources& run, const FrameView& view);
 
-// Compare mode: the left half of the framebuffer (width x height pixels) in
-// the view's own rendering type and the right half in rightRenderingType,
-// each cut from a full-window draw of the same view, and a thin divider
-// between them. Give it a clock that holds one reading for the frame, so
-// both halves show the same pose.
-void renderComparedFrame(const RunResources& run, const FrameView& view, int rightRenderingType, int width, int height);
+// What compare mode draws the right half in.
+struct CompareHalf {
+    int renderingType;
+    Shading shading;
+};
+
+// Compare mode: the left half of the framebuffer (width x height pixels) as
+// the view is set and the right half in the other half's rendering type and
+// shading, each cut from a full-window draw of the same view, and a thin
+// divider between them. Give it a clock that holds one reading for the
+// frame, so both halves show the same pose.
+void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf right, int width, int height);
 
 // Draws into the whole framebuffer of the given size.
 void fitViewport(int width, int height);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 // clang-format off
 
@@ -91,6 +92,30 @@ const void* fieldOffset(std::size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
 
+// The four attribute pointers of the cube's interleaved rows, from the
+// buffer bound to GL_ARRAY_BUFFER, each location enabled right after its pointer.
+void pointAttributesAtCubeRows() {
+    const GLsizei cubeStride = sizeof(CubeVertex);
+    glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride,
+                          fieldOffset(offsetof(CubeVertex, position)));
+    glEnableVertexAttribArray(positionAttribute);
+    glVertexAttribPointer(colorAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride, fieldOffset(offsetof(CubeVertex, color)));
+    glEnableVertexAttribArray(colorAttribute);
+    glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, cubeStride,
+                          fieldOffset(offsetof(CubeVertex, texCoord)));
+    glEnableVertexAttribArray(texCoordAttribute);
+    glVertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride,
+                          fieldOffset(offsetof(CubeVertex, normal)));
+    glEnableVertexAttribArray(normalAttribute);
+}
+
+// A surface's vertex is a cube row, field for field.
+static_assert(sizeof(SurfaceVertex) == sizeof(CubeVertex));
+static_assert(offsetof(SurfaceVertex, position) == offsetof(CubeVertex, position));
+static_assert(offsetof(SurfaceVertex, color) == offsetof(CubeVertex, color));
+static_assert(offsetof(SurfaceVertex, texCoord) == offsetof(CubeVertex, texCoord));
+static_assert(offsetof(SurfaceVertex, normal) == offsetof(CubeVertex, normal));
+
 }  // namespace
 
 MeshHandles createMeshes() {
@@ -140,18 +165,7 @@ MeshHandles createMeshes() {
     glBindBuffer(GL_ARRAY_BUFFER, meshes.cubeVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof cubeVertices, cubeVertices, GL_STATIC_DRAW);
 
-    const GLsizei cubeStride = sizeof(CubeVertex);
-    glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride,
-                          fieldOffset(offsetof(CubeVertex, position)));
-    glEnableVertexAttribArray(positionAttribute);
-    glVertexAttribPointer(colorAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride, fieldOffset(offsetof(CubeVertex, color)));
-    glEnableVertexAttribArray(colorAttribute);
-    glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, cubeStride,
-                          fieldOffset(offsetof(CubeVertex, texCoord)));
-    glEnableVertexAttribArray(texCoordAttribute);
-    glVertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, cubeStride,
-                          fieldOffset(offsetof(CubeVertex, normal)));
-    glEnableVertexAttribArray(normalAttribute);
+    pointAttributesAtCubeRows();
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes.cubeEBO);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof cubeIndices, cubeIndices, GL_STATIC_DRAW);
@@ -191,8 +205,8 @@ std::span<const SurfaceTriangle> meshSurface(bool cubes) {
                 const GLuint corner = quadIndices[3 * t + k];
                 triangles[t].corners[k] = vec3Of(quadPositions[corner]);
                 triangles[t].colors[k] = vec3Of(quadColors[corner]);
+                triangles[t].normals[k] = vec3Of(quadNormals[corner]);
             }
-            triangles[t].normal = vec3Of(quadNormals[quadIndices[3 * t]]);
         }
         return triangles;
     }();
@@ -203,8 +217,8 @@ std::span<const SurfaceTriangle> meshSurface(bool cubes) {
                 const CubeVertex& corner = cubeVertices[cubeIndices[3 * t + k]];
                 triangles[t].corners[k] = vec3Of(corner.position);
                 triangles[t].colors[k] = vec3Of(corner.color);
+                triangles[t].normals[k] = vec3Of(corner.normal);
             }
-            triangles[t].normal = vec3Of(cubeVertices[cubeIndices[3 * t]].normal);
         }
         return triangles;
     }();
@@ -212,4 +226,33 @@ std::span<const SurfaceTriangle> meshSurface(bool cubes) {
         return cube;
     }
     return quad;
+}
+
+SurfaceMeshHandles createSurfaceMesh(const SurfaceMesh& mesh) {
+    SurfaceMeshHandles handles{.vao = 0, .vbo = 0, .ebo = 0, .indexCount = static_cast<GLsizei>(mesh.indices.size())};
+    glGenVertexArrays(1, &handles.vao);
+    glGenBuffers(1, &handles.vbo);
+    glGenBuffers(1, &handles.ebo);
+
+    glBindVertexArray(handles.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, handles.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(SurfaceVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    pointAttributesAtCubeRows();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, handles.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return handles;
+}
+
+void deleteSurfaceMesh(const SurfaceMeshHandles& handles) {
+    if (handles.vao == 0) {
+        return;
+    }
+    glDeleteVertexArrays(1, &handles.vao);
+    glDeleteBuffers(1, &handles.vbo);
+    glDeleteBuffers(1, &handles.ebo);
 }

@@ -1,12 +1,14 @@
 //  mesh.h
 //  The unit quad and the unit cube: their constant tables and their upload
-//  into vertex arrays and buffers.
+//  into vertex arrays and buffers; and the upload of the meshes made at run
+//  time (the sphere, the torus, a model) in the cube's layout.
 #pragma once
 
 #include <span>
 
 #include "gl/gl.h"
 #include "scene/probe.h"
+#include "scene/surface_mesh.h"
 
 // The attribute locations both meshes feed and the shader pair declares;
 // every attribute is 32-bit floats, not normalised.
@@ -58,3 +60,18 @@ void deleteMeshes(const MeshHandles& meshes);
 // The triangles of the quad or the cube as the probe's ray meets them, made
 // from the tables above on first use.
 std::span<const SurfaceTriangle> meshSurface(bool cubes);
+// A mesh made at run time on the GPU: its vertex array, which keeps the
+// element buffer, and the number of indices a draw takes. A zero vertex
+// array means not uploaded.
+struct SurfaceMeshHandles {
+    GLuint vao;
+    GLuint vbo;
+    GLuint ebo;
+    GLsizei indexCount;
+};
+
+// Uploads the mesh with the cube's attribute layout. Leaves no vertex array
+// and no array buffer bound.
+SurfaceMeshHandles createSurfaceMesh(const SurfaceMesh& mesh);
+// Deletes what createSurfaceMesh made, if anything, in the same order.
+void deleteSurfaceMesh(const SurfaceMeshHandles& handles);

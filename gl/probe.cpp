@@ -6,6 +6,7 @@
 
 #include "gl/mesh.h"
 #include "gl/shader_program.h"
+#include "scene/shapes.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ Vec3 colorOfBytes(ColorBytes bytes) {
 // The colour the GL samples from the images at a pixel: the frame drawn with
 // the surface colour alone into that pixel, which the frame drawn next
 // covers again.
-Vec3 readSampledSurfaceColor(const RunResources& run, const FrameView& view, int x, int yFromBottom) {
+Vec3 readSampledSurfaceColor(RunResources& run, const FrameView& view, int x, int yFromBottom) {
     FrameView surfaceOnly = view;
     surfaceOnly.settings.shownTerm = TermView::SurfaceColor;
     glEnable(GL_SCISSOR_TEST);
@@ -37,12 +38,45 @@ Vec3 readSampledSurfaceColor(const RunResources& run, const FrameView& view, int
     return colorOfBytes(readPixelBytes(x, yFromBottom));
 }
 
+// The triangles of the round surface or the model the view draws, made from
+// the same meshes the frame uploads, once each (the model's again for each
+// new model).
+std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
+    switch (view.settings.surface) {
+        case SurfaceChoice::Sphere: {
+            static const std::vector<SurfaceTriangle> sphere = surfaceTriangles(makeSphere());
+            return sphere;
+        }
+        case SurfaceChoice::Torus: {
+            static const std::vector<SurfaceTriangle> torus = surfaceTriangles(makeTorus());
+            return torus;
+        }
+        case SurfaceChoice::Model: {
+            static std::vector<SurfaceTriangle> model;
+            static int modelRevision = 0;
+            if (view.model != nullptr && view.model->revision != modelRevision) {
+                model = surfaceTriangles(view.model->mesh);
+                modelRevision = view.model->revision;
+            }
+            return model;
+        }
+        case SurfaceChoice::QuadsOrCubes:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
     const Mat4& identity = run.frameConstants.identityModel;
+    // A model chosen before any was read draws as the quads or cubes.
+    const SurfaceChoice surface = view.settings.surface;
+    const bool noModel = view.model == nullptr || view.model->revision == 0;
+    const bool smooth = surface != SurfaceChoice::QuadsOrCubes && !(surface == SurfaceChoice::Model && noModel);
     ProbeScene scene{
-        .objectMesh = meshSurface(view.settings.cubeMeshSelected != 0),
+        .objectMesh = smooth ? smoothTriangles(view) : meshSurface(view.settings.cubeMeshSelected != 0),
+        .smoothObjects = smooth,
         .markerMesh = meshSurface(true),
         .objectModels = {},
         .markerDrawn = view.settings.lighting.renderingType > 3,
@@ -56,7 +90,7 @@ ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
     return scene;
 }
 
-ProbeResult probePixel(const RunResources& run, const FrameView& view, ProbedPixel pixel, int width, int height) {
+ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pixel, int width, int height) {
     const SceneSettings& settings = view.settings;
     const Ray ray = rayThroughPixel(view.camera, view.aspect, width, height, pixel);
     const SurfaceHit hit = findSurface(ray, probeSceneFor(run, view));

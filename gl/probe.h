@@ -20,7 +20,7 @@ ProbeScene probeSceneFor(const RunResources& run, const FrameView& view);
 // GL samples there, drawn alone into that one pixel and read back. Give it a
 // view with a clock that holds one reading for the frame, so the frame
 // drawn next shows the same pose; onScreen is left for readProbedPixel.
-ProbeResult probePixel(const RunResources& run, const FrameView& view, ProbedPixel pixel, int width, int height);
+ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pixel, int width, int height);
 
 // The pixel as the frame drew it, read back from a frame height pixels high.
 ColorBytes readProbedPixel(ProbedPixel pixel, int height);

@@ -53,34 +53,35 @@ std::string glslForWebGL2(const std::string& desktopSource) {
     return desktopSource;
 }
 
-std::string withDefine(const std::string& source, const char* name) {
-    const std::string_view desktopVersion = "#version 330 core";
+std::string glslWithDefines(const std::string& source, std::span<const char* const> names) {
+    if (names.empty()) {
+        return source;
+    }
+    std::string defines;
+    for (const char* name : names) {
+        defines += "#define " + std::string(name) + " 1\n";
+    }
     std::size_t lineStart = 0;
     int lineNumber = 1;
     while (lineStart < source.size()) {
-        std::size_t lineEnd = source.find('\n', lineStart);
+        const std::size_t lineEnd = source.find('\n', lineStart);
         if (lineEnd == std::string::npos) {
-            lineEnd = source.size();
+            break;
         }
-        std::string_view line(source.data() + lineStart, lineEnd - lineStart);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line == desktopVersion && lineEnd < source.size()) {
-            return source.substr(0, lineEnd + 1) + "#define " + name + "\n#line " + std::to_string(lineNumber + 1) +
-                   "\n" + source.substr(lineEnd + 1);
+        if (std::string_view(source.data() + lineStart, lineEnd - lineStart).starts_with("#version")) {
+            return source.substr(0, lineEnd + 1) + defines + "#line " + std::to_string(lineNumber + 1) + "\n" +
+                   source.substr(lineEnd + 1);
         }
         lineStart = lineEnd + 1;
         ++lineNumber;
     }
-    return source;
+    return defines + "#line 1\n" + source;
 }
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, const char* fragmentDefine) {
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines) {
     ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
-    if (fragmentDefine != nullptr) {
-        sources.fragment = withDefine(sources.fragment, fragmentDefine);
-    }
+    sources.vertex = glslWithDefines(sources.vertex, defines);
+    sources.fragment = glslWithDefines(sources.fragment, defines);
 #ifdef __EMSCRIPTEN__
     // The browser compiles GLSL ES; the files are written for the desktop.
     sources.vertex = glslForWebGL2(sources.vertex);

@@ -3,7 +3,9 @@
 //  program, and reports every problem on standard output without stopping.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "gl/gl.h"
 
@@ -25,17 +27,18 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
 // the file. A text without that version line comes back unchanged.
 std::string glslForWebGL2(const std::string& desktopSource);
 
-// The source with "#define NAME" after its version line; a #line directive
-// keeps the lines after it numbered as in the file. A text without the
-// version line comes back unchanged.
-std::string withDefine(const std::string& source, const char* name);
+// The same shader with macros defined, for a build of the pair with some of
+// its optional sections: "#define NAME 1" for each name right after the
+// version line (or first, without one), and a #line directive that keeps the
+// file's line numbers. Without names the text comes back unchanged.
+std::string glslWithDefines(const std::string& source, std::span<const char* const> names);
 
 class ShaderProgram {
 public:
     // Always leaves programId naming a program object, linked or not; file,
-    // compile and link problems are printed, never thrown. A fragmentDefine
-    // is defined in the fragment stage's text (see withDefine).
-    ShaderProgram(const char* vertexPath, const char* fragmentPath, const char* fragmentDefine = nullptr);
+    // compile and link problems are printed, never thrown. Both stages are
+    // compiled with the given macros defined (see glslWithDefines).
+    ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines = {});
 
     GLuint programId = 0;
 

@@ -15,8 +15,8 @@ struct GLFWwindow;
 // Gives the window the state its callbacks change, captures the cursor and
 // registers the callbacks. On the desktop: the key, cursor-position, scroll
 // and framebuffer-size callbacks, in that order; then the framebuffer's size
-// as it is now; then the mouse-button, focus, iconify and cursor-enter
-// callbacks.
+// as it is now; then the mouse-button, focus, iconify, cursor-enter and
+// file-drop callbacks.
 void installInputCallbacks(GLFWwindow* window, AppState& state);
 
 // Moves the camera for every arrow key that is down, by the frame's time;

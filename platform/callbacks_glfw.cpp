@@ -1,6 +1,9 @@
 //  callbacks_glfw.cpp
 //  Input on the desktop: GLFW's key codes in the program's own terms, the
-//  callbacks GLFW calls, and the per-frame poll of the arrow keys.
+//  callbacks GLFW calls (files dropped on the window among them), and the
+//  per-frame poll of the arrow keys.
+#include <iostream>
+
 #include <GLFW/glfw3.h>
 
 #include "platform/callbacks.h"
@@ -86,6 +89,14 @@ void onFramebufferSize(GLFWwindow* window, int width, int height) {
     applyFramebufferSize(window, width, height);
 }
 
+// A file dropped on the window is taken for a model; of several, the first.
+void onDrop(GLFWwindow* window, int count, const char** paths) {
+    if (count > 0) {
+        AppState& state = stateOf(window);
+        handleDroppedModel(state.interaction, state.model, paths[0], std::cout, std::cerr);
+    }
+}
+
 bool keyDown(GLFWwindow* window, Key key) {
     return glfwGetKey(window, glfwCodeOf(key)) == GLFW_PRESS;
 }
@@ -128,6 +139,7 @@ void installInputCallbacks(GLFWwindow* window, AppState& state) {
     glfwSetWindowFocusCallback(window, onWindowFocus);
     glfwSetWindowIconifyCallback(window, onWindowIconify);
     glfwSetCursorEnterCallback(window, onCursorEnter);
+    glfwSetDropCallback(window, onDrop);
 }
 
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {

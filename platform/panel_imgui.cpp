@@ -54,6 +54,47 @@ int drawTypeList(const char* label, int current) {
     return chosen;
 }
 
+// The objects' mesh: the quads and the cubes, the round surfaces, and the
+// model once one is loaded; the click goes to its decision.
+void drawMeshChoice(InteractionState& state, bool modelLoaded, std::ostream& out) {
+    const SceneSettings& scene = state.scene;
+    const bool flat = scene.surface == SurfaceChoice::QuadsOrCubes;
+    for (const int cubes : {0, 1}) {
+        const bool chosen = flat && scene.cubeMeshSelected == cubes;
+        if (cubes == 1) {
+            ImGui::SameLine();
+        }
+        if (ImGui::RadioButton(cubes == 1 ? "cubes" : "quads", chosen) && !chosen) {
+            panelChooseMesh(state, cubes, out);
+        }
+    }
+    for (const SurfaceChoice surface : {SurfaceChoice::Sphere, SurfaceChoice::Torus, SurfaceChoice::Model}) {
+        if (surface == SurfaceChoice::Model && !modelLoaded) {
+            continue;
+        }
+        const bool chosen = scene.surface == surface;
+        ImGui::SameLine();
+        if (ImGui::RadioButton(surfaceName(surface), chosen) && !chosen) {
+            panelChooseSurface(state, surface, modelLoaded, out);
+        }
+    }
+}
+
+// Per-pixel or per-vertex shading: the one clicked this frame, or current.
+Shading drawShadingChoice(const char* id, Shading current) {
+    Shading chosen = current;
+    ImGui::PushID(id);
+    ImGui::TextUnformatted("lit per");
+    for (const Shading shading : {Shading::Pixel, Shading::Vertex}) {
+        ImGui::SameLine();
+        if (ImGui::RadioButton(shadingName(shading), current == shading)) {
+            chosen = shading;
+        }
+    }
+    ImGui::PopID();
+    return chosen;
+}
+
 // The library's context and its two backends, set up on the first opening,
 // in a frame, before the panel is first drawn.
 void createPanelGui(GLFWwindow* window) {
@@ -238,12 +279,10 @@ void drawPanel(GLFWwindow* window, AppState& app) {
     ImGui::TextWrapped("%s", noteForRenderingType(state.scene.lighting.renderingType).formula);
     ImGui::EndChild();
 
-    int mesh = state.scene.cubeMeshSelected;
-    ImGui::RadioButton("quads", &mesh, 0);
-    ImGui::SameLine();
-    ImGui::RadioButton("cubes", &mesh, 1);
-    if (mesh != state.scene.cubeMeshSelected) {
-        panelChooseMesh(state, mesh, out);
+    drawMeshChoice(state, app.model.revision != 0, out);
+    const Shading shading = drawShadingChoice("##shading", state.scene.shading);
+    if (shading != state.scene.shading) {
+        panelChooseShading(state, shading, out);
     }
 
     // Typed-in values are not offered: every change is a drag or a click.
@@ -296,6 +335,10 @@ void drawPanel(GLFWwindow* window, AppState& app) {
         const int compareType = drawTypeList("##compare", panel.compareType);
         if (compareType != panel.compareType) {
             panelChooseCompareType(panel, compareType, out);
+        }
+        const Shading compareShading = drawShadingChoice("##compareShading", panel.compareShading);
+        if (compareShading != panel.compareShading) {
+            panelChooseCompareShading(panel, compareShading, out);
         }
     }
     ImGui::PopItemWidth();

@@ -11,8 +11,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "decisions/controls.h"
 #include "decisions/panel.h"
@@ -45,6 +48,10 @@ struct PageSettings {
     std::int32_t compare;
     std::int32_t compareType;
     std::int32_t shownTerm;
+    std::int32_t objectMesh;  // 0 quads, 1 cubes, 2 sphere, 3 torus, 4 the model
+    std::int32_t shading;     // 0 per pixel, 1 per vertex
+    std::int32_t compareShading;
+    std::int32_t modelLoaded;
 };
 
 struct PageField {
@@ -73,6 +80,10 @@ constexpr PageField pageFields[] = {
     {"compare",            offsetof(PageSettings, compare),               false},
     {"compareType",        offsetof(PageSettings, compareType),           false},
     {"shownTerm",          offsetof(PageSettings, shownTerm),             false},
+    {"objectMesh",         offsetof(PageSettings, objectMesh),            false},
+    {"shading",            offsetof(PageSettings, shading),               false},
+    {"compareShading",     offsetof(PageSettings, compareShading),        false},
+    {"modelLoaded",        offsetof(PageSettings, modelLoaded),           false},
 };
 // clang-format on
 static_assert(sizeof pageFields / sizeof pageFields[0] * 4 == sizeof(PageSettings),
@@ -202,6 +213,21 @@ void showProbeToPage(const ProbeResult& probe) {
     showProbe(target, &numbers.pixelX, static_cast<int>(sizeof numbers / sizeof(float)), arrows.c_str());
 }
 
+// The page's one list of meshes: the quads and the cubes, then each surface.
+std::int32_t objectMeshOf(const SceneSettings& scene) {
+    if (scene.surface == SurfaceChoice::QuadsOrCubes) {
+        return scene.cubeMeshSelected != 0 ? 1 : 0;
+    }
+    return 1 + static_cast<std::int32_t>(scene.surface);
+}
+
+// A file dropped on the page or chosen with its button, as page.js keeps it
+// beside the module: its name and its bytes.
+EM_JS(int, droppedFileNameSize, (), { return lengthBytesUTF8(Module.droppedModel.name) + 1; });
+EM_JS(void, copyDroppedFileName, (char* into, int size), { stringToUTF8(Module.droppedModel.name, into, size); });
+EM_JS(int, droppedFileSize, (), { return Module.droppedModel.bytes.length; });
+EM_JS(void, copyDroppedFile, (char* into), { HEAPU8.set(Module.droppedModel.bytes, into); });
+
 std::int32_t colorAsRgb(Vec3 color) {
     const auto channel = [](float c) { return static_cast<std::int32_t>(std::lround(c * 255.0f)); };
     return (channel(color.x) << 16) | (channel(color.y) << 8) | channel(color.z);
@@ -235,6 +261,10 @@ void drawPanel(GLFWwindow* window, AppState& state) {
         .compare = state.panel.compare,
         .compareType = state.panel.compareType,
         .shownTerm = static_cast<std::int32_t>(scene.shownTerm),
+        .objectMesh = objectMeshOf(scene),
+        .shading = scene.shading == Shading::Vertex ? 1 : 0,
+        .compareShading = state.panel.compareShading == Shading::Vertex ? 1 : 0,
+        .modelLoaded = state.model.revision != 0,
     };
     showSettings(&shown);
     static int probesShown = 0;
@@ -272,6 +302,41 @@ EMSCRIPTEN_KEEPALIVE void pageChooseRenderingType(int renderingType) {
 
 EMSCRIPTEN_KEEPALIVE void pageChooseMesh(int cubeMeshSelected) {
     panelChooseMesh(pageState->interaction, cubeMeshSelected, std::cout);
+}
+
+// A surface in place of the quads or cubes, by its number: 1 the sphere, 2
+// the torus, 3 the model.
+EMSCRIPTEN_KEEPALIVE void pageChooseSurface(int surface) {
+    if (surface >= 1 && surface <= 3) {
+        panelChooseSurface(pageState->interaction, static_cast<SurfaceChoice>(surface), pageState->model.revision != 0,
+                           std::cout);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseShading(int vertex) {
+    panelChooseShading(pageState->interaction, vertex != 0 ? Shading::Vertex : Shading::Pixel, std::cout);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageChooseCompareShading(int vertex) {
+    panelChooseCompareShading(pageState->panel, vertex != 0 ? Shading::Vertex : Shading::Pixel, std::cout);
+}
+
+// The file page.js holds as Module.droppedModel, loaded as a file dropped on
+// the desktop's window is: written under its own name into a folder of the
+// program's file system apart from its run data, read from there, removed.
+EMSCRIPTEN_KEEPALIVE void pageLoadDroppedModel() {
+    std::string name(static_cast<std::size_t>(droppedFileNameSize()), '\0');
+    copyDroppedFileName(name.data(), static_cast<int>(name.size()));
+    name.resize(name.size() - 1);
+    std::string bytes(static_cast<std::size_t>(droppedFileSize()), '\0');
+    copyDroppedFile(bytes.data());
+    const std::filesystem::path folder = "dropped";
+    const std::filesystem::path path = folder / std::filesystem::path(name).filename();
+    std::error_code ignored;  // a file that cannot be written is refused by its reading
+    std::filesystem::create_directories(folder, ignored);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    handleDroppedModel(pageState->interaction, pageState->model, path.string(), std::cout, std::cerr);
+    std::filesystem::remove(path, ignored);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSetAmbientIntensity(float value) {

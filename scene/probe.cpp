@@ -63,8 +63,8 @@ struct Nearest {
 
 // Meets the ray with one drawn mesh and keeps the hit when it is nearer than
 // the nearest so far and inside the view's depth range.
-void meetMesh(const Ray& ray, const ProbeScene& scene, std::span<const SurfaceTriangle> mesh, const Mat4& model,
-              ProbeTarget target, unsigned int object, Nearest& nearest) {
+void meetMesh(const Ray& ray, const ProbeScene& scene, std::span<const SurfaceTriangle> mesh, bool smooth,
+              const Mat4& model, ProbeTarget target, unsigned int object, Nearest& nearest) {
     for (const SurfaceTriangle& triangle : mesh) {
         const Vec3 a = transformPoint(model, triangle.corners[0]);
         const Vec3 b = transformPoint(model, triangle.corners[1]);
@@ -78,19 +78,42 @@ void meetMesh(const Ray& ray, const ProbeScene& scene, std::span<const SurfaceTr
         if (depth < zNear || depth > zFar) {
             continue;
         }
-        // As the vertex stage turns it: normalised, then to the side the eye sees.
-        const Vec3 normal = normalize(transformDirection(model, triangle.normal));
-        const bool facesEye = dot(normal, position - scene.eye) < 0.0f;
+        Vec3 normal;
+        if (smooth) {
+            // As the stages blend it: each corner's turned and made unit, the
+            // three blended, and made unit again.
+            const Vec3 turned[3] = {normalize(transformDirection(model, triangle.normals[0])),
+                                    normalize(transformDirection(model, triangle.normals[1])),
+                                    normalize(transformDirection(model, triangle.normals[2]))};
+            normal = normalize(blend(turned, crossing.u, crossing.v));
+        } else {
+            // As the vertex stage turns it: normalised, then to the side the eye sees.
+            normal = normalize(transformDirection(model, triangle.normals[0]));
+            normal = dot(normal, position - scene.eye) < 0.0f ? normal : normal * -1.0f;
+        }
         nearest = {.distance = crossing.distance,
                    .hit = {.target = target,
                            .object = object,
                            .position = position,
-                           .normal = facesEye ? normal : normal * -1.0f,
+                           .normal = normal,
                            .vertexColor = blend(triangle.colors, crossing.u, crossing.v)}};
     }
 }
 
 }  // namespace
+
+std::vector<SurfaceTriangle> surfaceTriangles(const SurfaceMesh& mesh) {
+    std::vector<SurfaceTriangle> triangles(mesh.indices.size() / 3);
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const SurfaceVertex& corner = mesh.vertices[mesh.indices[3 * t + k]];
+            triangles[t].corners[k] = {corner.position[0], corner.position[1], corner.position[2]};
+            triangles[t].colors[k] = {corner.color[0], corner.color[1], corner.color[2]};
+            triangles[t].normals[k] = {corner.normal[0], corner.normal[1], corner.normal[2]};
+        }
+    }
+    return triangles;
+}
 
 Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, ProbedPixel pixel) {
     // The view's own basis, as the frame builds it, and the projection's scales.
@@ -115,10 +138,11 @@ SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene) {
                             .normal = {0.0f, 0.0f, 0.0f},
                             .vertexColor = {0.0f, 0.0f, 0.0f}}};
     for (unsigned int i = 0; i < objectCount; ++i) {
-        meetMesh(ray, scene, scene.objectMesh, scene.objectModels[i], ProbeTarget::Object, i, nearest);
+        meetMesh(ray, scene, scene.objectMesh, scene.smoothObjects, scene.objectModels[i], ProbeTarget::Object, i,
+                 nearest);
     }
     if (scene.markerDrawn) {
-        meetMesh(ray, scene, scene.markerMesh, scene.markerModel, ProbeTarget::LightMarker, 0, nearest);
+        meetMesh(ray, scene, scene.markerMesh, false, scene.markerModel, ProbeTarget::LightMarker, 0, nearest);
     }
     return nearest.hit;
 }

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "scene/camera.h"
 #include "scene/lighting_model.h"
 #include "scene/math.h"
 #include "scene/scene.h"
+#include "scene/surface_mesh.h"
 
 // A window pixel, counted from the top-left corner.
 struct ProbedPixel {
@@ -31,17 +33,23 @@ struct Ray {
 Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, ProbedPixel pixel);
 
 // One triangle of a mesh in its own coordinates, with its corners' colours
-// and the face's normal (both meshes give every corner of a face the face's).
+// and normals (the quads and cubes give every corner of a face the face's).
 struct SurfaceTriangle {
     Vec3 corners[3];
     Vec3 colors[3];
-    Vec3 normal;
+    Vec3 normals[3];
 };
+
+// The triangles of a mesh made at run time (the sphere, the torus, a model).
+std::vector<SurfaceTriangle> surfaceTriangles(const SurfaceMesh& mesh);
 
 // What a frame draws, for the ray to meet: the ten objects' mesh and pose,
 // and the light's marker cube when the rendering type draws it.
 struct ProbeScene {
     std::span<const SurfaceTriangle> objectMesh;
+    // Whether the objects' normals are smooth: blended across each triangle
+    // and never turned to the eye, as the frame draws a round surface.
+    bool smoothObjects;
     std::span<const SurfaceTriangle> markerMesh;
     std::array<Mat4, objectCount> objectModels;
     bool markerDrawn;
@@ -56,7 +64,7 @@ struct SurfaceHit {
     ProbeTarget target;
     unsigned int object;  // 0 to 9, for an object
     Vec3 position;
-    Vec3 normal;       // unit, turned to the eye as the vertex stage turns it
+    Vec3 normal;       // unit; a flat face's turned to the eye as the vertex stage turns it
     Vec3 vertexColor;  // the corners' colours blended at the point, as the GL interpolates them
 };
 

@@ -45,3 +45,21 @@ float aspectForFramebuffer(int width, int height, float current) {
     }
     return static_cast<float>(width) / static_cast<float>(height);
 }
+
+const char* surfaceName(SurfaceChoice surface) {
+    switch (surface) {
+        case SurfaceChoice::Sphere:
+            return "sphere";
+        case SurfaceChoice::Torus:
+            return "torus";
+        case SurfaceChoice::Model:
+            return "model";
+        case SurfaceChoice::QuadsOrCubes:
+            break;
+    }
+    return "quads or cubes";
+}
+
+const char* shadingName(Shading shading) {
+    return shading == Shading::Vertex ? "vertex" : "pixel";
+}

@@ -80,13 +80,27 @@ constexpr LightSettings startLight{.position = lightPosition, .color = lightColo
 // back the colour the GL sampled from the images.
 enum class TermView { All = 0, Ambient = 1, Diffuse = 2, Specular = 3, Normals = 4, SurfaceColor = 5 };
 
+// A mesh drawn in place of the quads or the cubes: a round surface, or the
+// model read from a file.
+enum class SurfaceChoice { QuadsOrCubes, Sphere, Torus, Model };
+
+// Where the light is computed: at every pixel, or at the vertices and
+// interpolated between them (Gouraud shading).
+enum class Shading { Pixel, Vertex };
+
 struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
-    int cubeMeshSelected;   // 0 quads, 1 cubes
+    int cubeMeshSelected;   // 0 quads, 1 cubes, while no surface is chosen
+    SurfaceChoice surface;
+    Shading shading;
     LightingParams lighting;
     LightSettings light;
     TermView shownTerm;  // all of the lighting, one term, or the normals
 };
+
+// The names the command line, the panel and the page use.
+const char* surfaceName(SurfaceChoice surface);  // "quads or cubes", "sphere", "torus", "model"
+const char* shadingName(Shading shading);        // "pixel", "vertex"
 
 // Seconds since start; read afresh for every object, so the spin follows
 // time alone, whatever the frame rate.

@@ -24,7 +24,7 @@ done
 
 packages=(
   # build
-  cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev libimgui-dev
+  cmake g++ make pkg-config libglfw3-dev python3-glad libstb-dev libimgui-dev libtinyobjloader-dev
   # run: a software OpenGL where there is no other, and, for a machine
   # without a display, a display without a screen (the program saves its
   # own picture there)
@@ -33,7 +33,7 @@ packages=(
 if [ "$test" = 1 ]; then
   packages+=(
     # tests and benchmarks
-    libgtest-dev libbenchmark-dev python3 python3-numpy libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
+    libgtest-dev libbenchmark-dev python3 python3-numpy python3-xlib libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
     # the tools that drive a window and read its pictures
     xdotool imagemagick
     # a window manager for minimising and focus, the desktop entry's checker,

@@ -99,7 +99,7 @@ run_web() {
 run_fuzz() {
   build_step "$logs/fuzz-configure.log" cmake --preset fuzz
   build_step "$logs/fuzz-build.log" cmake --build --preset fuzz --parallel "$jobs" \
-    --target shader_sources_fuzzer image_decode_fuzzer
+    --target shader_sources_fuzzer image_decode_fuzzer model_file_fuzzer
   test_step fuzz
   local executions
   # In the verbose log every line of a test starts with its number.

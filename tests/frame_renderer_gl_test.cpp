@@ -82,7 +82,7 @@ public:
         ASSERT_EQ(printed, "");
     }
     static void TearDownTestSuite() {
-        deleteMeshes(run->meshes);
+        deleteRunMeshes(*run);
         delete run;
         GLTest::TearDownTestSuite();
     }
@@ -100,7 +100,7 @@ protected:
     }
 
     FrameView viewWith(Clock clock) const {
-        return {.camera = cam, .settings = state.scene, .aspect = windowAspect, .clock = clock};
+        return {.camera = cam, .settings = state.scene, .aspect = windowAspect, .clock = clock, .model = &model};
     }
 
     void draw(Clock clock = stillClock) {
@@ -195,6 +195,7 @@ protected:
     static RunResources* run;
     Camera cam{};
     InteractionState state{};
+    LoadedModel model{};
 };
 
 RunResources* FrameRendererGLTest::run = nullptr;
@@ -397,7 +398,8 @@ TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
     ASSERT_GT(differingPixels(left, right, 0, programWindow.width), 10000);
 
     state.scene.lighting.renderingType = 3;
-    renderComparedFrame(*run, viewWith(stillClock), 7, programWindow.width, programWindow.height);
+    renderComparedFrame(*run, viewWith(stillClock), {.renderingType = 7, .shading = Shading::Pixel},
+                        programWindow.width, programWindow.height);
     glFinish();
     const std::vector<unsigned char> compared = readWindow();
     const int half = programWindow.width / 2;

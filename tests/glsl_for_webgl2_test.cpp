@@ -88,48 +88,80 @@ TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
     }
 }
 
-TEST(WithDefineTest, TheDefineFollowsTheVersionLineAndTheLinesKeepTheirNumbers) {
-    EXPECT_EQ(withDefine("// banner\n#version 330 core\nout vec4 c;\n", "TERM_VIEWS"),
-              "// banner\n#version 330 core\n#define TERM_VIEWS\n#line 3\nout vec4 c;\n");
-    EXPECT_EQ(withDefine("#version 330 core\r\nvoid main() {}\r\n", "X"),
-              "#version 330 core\r\n#define X\n#line 2\nvoid main() {}\r\n");
-    // No version line, or nothing after it: nothing to define into.
-    EXPECT_EQ(withDefine("void main() {}\n", "X"), "void main() {}\n");
-    EXPECT_EQ(withDefine("#version 330 core", "X"), "#version 330 core");
-}
-
 // glslangValidator judges a file by its own #version line, so the turned
 // text must pass as ES 3.00, where a fragment shader without a float
-// precision, or a version line below the first, is an error.
-TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerAsGlslEs) {
+// precision, or a version line below the first, is an error. Both builds of
+// the pair must pass, as desktop GLSL and as ES: the files as they are, and
+// with SURFACE_LIGHTING defined.
+TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInBothBuildsAsDesktopGlslAndAsEs) {
     const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
     fs::create_directories(dir);
-    struct Stage {
+    struct Build {
         const char* name;
         const char* stage;
-        const char* define;
+        std::vector<const char*> defines;
     };
-    const Stage stages[] = {
-        {"Candlework_Basic_Lighting_shader.vs", "vert", nullptr},
-        {"Candlework_Basic_Lighting_shader.fs", "frag", nullptr},
-        {"Candlework_Basic_Lighting_shader.fs", "frag", "TERM_VIEWS"},
-        {"Candlework_probe_marks.vs", "vert", nullptr},
-        {"Candlework_probe_marks.fs", "frag", nullptr},
-    };
-    for (const auto& [name, stage, define] : stages) {
-        const std::string label = std::string(name) + (define != nullptr ? std::string(".") + define : "");
-        const fs::path esFile = dir / (label + ".es");
-        const fs::path log = dir / (label + ".log");
-        const std::string desktop = readFile(fs::path(CANDLEWORK_DATA_DIR) / name);
-        std::ofstream(esFile, std::ios::binary)
-            << glslForWebGL2(define != nullptr ? withDefine(desktop, define) : desktop);
-        const std::string command = std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S " + stage + " " + esFile.string() +
-                                    " > " + log.string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << readFile(log);
-        const std::string report = readFile(log);
-        EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
-        EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+    const std::vector<const char*> none;
+    const std::vector<const char*> surface{"SURFACE_LIGHTING"};
+    const std::vector<const char*> views{"TERM_VIEWS"};
+    const std::vector<const char*> both{"SURFACE_LIGHTING", "TERM_VIEWS"};
+    std::vector<Build> builds;
+    for (const auto& defines : {none, surface, views, both}) {
+        builds.push_back({"Candlework_Basic_Lighting_shader.vs", "vert", defines});
+        builds.push_back({"Candlework_Basic_Lighting_shader.fs", "frag", defines});
     }
+    builds.push_back({"Candlework_probe_marks.vs", "vert", none});
+    builds.push_back({"Candlework_probe_marks.fs", "frag", none});
+    for (const Build& build : builds) {
+        for (const bool es : {false, true}) {
+            std::string label = build.name;
+            for (const char* define : build.defines) {
+                label += std::string(".") + define;
+            }
+            SCOPED_TRACE(label + (es ? " as ES" : ""));
+            std::string text = readFile(fs::path(CANDLEWORK_DATA_DIR) / build.name);
+            text = glslWithDefines(text, build.defines);
+            text = es ? glslForWebGL2(text) : text;
+            const fs::path file = dir / (label + ".glsl");
+            const fs::path log = dir / (label + ".log");
+            std::ofstream(file, std::ios::binary) << text;
+            const std::string command = std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S " + build.stage + " " +
+                                        file.string() + " > " + log.string() + " 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << readFile(log);
+            const std::string report = readFile(log);
+            EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
+            EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST(GlslWithDefinesTest, TheMacrosFollowTheVersionLineAndTheLineNumbersStay) {
+    const char* const smooth[] = {"SMOOTH"};
+    const char* const two[] = {"SMOOTH", "VIEWS"};
+    EXPECT_EQ(glslWithDefines("// a banner\n#version 330 core\nvoid main() {}\n", smooth),
+              "// a banner\n#version 330 core\n#define SMOOTH 1\n#line 3\nvoid main() {}\n");
+    EXPECT_EQ(glslWithDefines("#version 330 core\r\nvoid main() {}\r\n", two),
+              "#version 330 core\r\n#define SMOOTH 1\n#define VIEWS 1\n#line 2\nvoid main() {}\r\n");
+    // Without a version line the macros come first, and the text's first line is line 1.
+    EXPECT_EQ(glslWithDefines("void main() {}\n", smooth), "#define SMOOTH 1\n#line 1\nvoid main() {}\n");
+    // Without macros the text is the file's.
+    EXPECT_EQ(glslWithDefines("#version 330 core\nvoid main() {}\n", {}), "#version 330 core\nvoid main() {}\n");
+}
+
+// A compile error in the second build names the file's own line.
+TEST(GlslWithDefinesTest, TheReferenceCompilerReportsTheFilesLineNumbers) {
+    const fs::path dir = fs::temp_directory_path() / "glsl_with_define_test";
+    fs::create_directories(dir);
+    const fs::path file = dir / "broken.frag";
+    const fs::path log = dir / "broken.log";
+    const char* const smooth[] = {"SMOOTH"};
+    std::ofstream(file, std::ios::binary) << glslWithDefines(
+        "// line 1\n#version 330 core\nout vec4 c;\nvoid main() {\n  c = undefinedName;\n}\n", smooth);
+    const std::string command =
+        std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S frag " + file.string() + " > " + log.string() + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(readFile(log).find(":5:"), std::string::npos) << readFile(log);
     fs::remove_all(dir);
 }
 

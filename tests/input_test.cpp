@@ -2,6 +2,7 @@
 //  What each key, cursor and scroll event does to the interaction state and
 //  the camera, and the exact lines the lighting controls print.
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "decisions/input.h"
 #include "scene/camera.h"
 #include "tests/math_expectations.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -153,6 +155,28 @@ TEST(KeyTest, RAndSStepRoundOnEveryPress) {
     }
     EXPECT_EQ(types, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
     EXPECT_EQ(meshes, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
+}
+
+// From the sphere, the torus or the model, S goes to the quads, and from
+// there on switches as before; its release and repeats do nothing.
+TEST(KeyTest, SGoesFromAnyOtherMeshToTheQuads) {
+    for (const SurfaceChoice surface : {SurfaceChoice::Sphere, SurfaceChoice::Torus, SurfaceChoice::Model}) {
+        for (const int cubes : {0, 1}) {
+            SCOPED_TRACE(std::string(surfaceName(surface)) + (cubes == 1 ? " after the cubes" : " after the quads"));
+            Fixture f;
+            f.state.scene.cubeMeshSelected = cubes;
+            f.state.scene.surface = surface;
+            handleKey(f.state, Key::S, KeyAction::Repeat);
+            f.release(Key::S);
+            EXPECT_EQ(f.state.scene.surface, surface);
+            f.press(Key::S);
+            EXPECT_EQ(f.state.scene.surface, SurfaceChoice::QuadsOrCubes);
+            EXPECT_EQ(f.state.scene.cubeMeshSelected, 0);
+            f.release(Key::S);
+            f.press(Key::S);
+            EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+        }
+    }
 }
 
 TEST(KeyTest, EscapeAsksToCloseOnPressOnly) {
@@ -511,6 +535,53 @@ TEST(TermViewKeyTest, VStepsThroughTheViewsOnPressOnly) {
         f.release(Key::V);
         EXPECT_EQ(f.state.scene.shownTerm, view);
     }
+}
+
+// A dropped file: read, it is drawn in place of the objects' mesh with a
+// line on standard output; refused, one line on the error stream names it,
+// and the mesh and the model drawn stay as they were.
+class DroppedModelTest : public ScratchDirectoryTest {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    void drop(const std::string& path) {
+        out.str("");
+        err.str("");
+        handleDroppedModel(f.state, model, path, out, err);
+    }
+    Fixture f;
+    LoadedModel model{};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(DroppedModelTest, AReadModelIsDrawnAndARefusedOneChangesNothing) {
+    f.state.scene.cubeMeshSelected = 1;
+    const std::string triangle = write("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    drop(triangle);
+    EXPECT_EQ(out.str(), "Model \"" + triangle + "\" loaded, 1 triangles\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::Model);
+    EXPECT_EQ(model.revision, 1);
+    EXPECT_EQ(model.mesh.indices.size(), 3u);
+
+    const std::string empty = write("empty.obj", "");
+    f.state.scene.surface = SurfaceChoice::Sphere;
+    drop(empty);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "Model \"" + empty + "\" not loaded: it is empty\n");
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::Sphere);
+    EXPECT_EQ(model.revision, 1);
+    EXPECT_EQ(model.mesh.indices.size(), 3u);
+
+    // Another model replaces the first, and the frame learns of it by its count.
+    drop(write("two.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 4 3\n"));
+    EXPECT_EQ(model.revision, 2);
+    EXPECT_EQ(model.mesh.indices.size(), 6u);
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::Model);
 }
 
 }  // namespace

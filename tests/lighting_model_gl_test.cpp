@@ -73,7 +73,11 @@ protected:
     }
 
     FrameView viewWith(const SceneSettings& settings) const {
-        return {.camera = makeStartCamera(), .settings = settings, .aspect = windowAspect, .clock = stillClock};
+        return {.camera = makeStartCamera(),
+                .settings = settings,
+                .aspect = windowAspect,
+                .clock = stillClock,
+                .model = nullptr};
     }
 
     // Whether the pixel shows a flat part of one face: its neighbours one
@@ -175,6 +179,47 @@ TEST_F(LightingModelGLTest, ModelGivesTheDrawnPixelAtFlatPointsOfEveryType) {
                               << computed.red << " " << computed.green << " " << computed.blue;
         }
         RecordProperty(std::string("worst gap, ") + c.name, worst);
+    }
+}
+
+// On the sphere the normal is blended across each triangle, as the two
+// stages blend it, and lit per pixel: the model holds there too, wherever the
+// pixel and its neighbours show the same object.
+TEST_F(LightingModelGLTest, ModelGivesTheDrawnPixelOnTheSmoothSphere) {
+    for (const Case& c : {cases[5], cases[7], cases[9], cases[13]}) {
+        SCOPED_TRACE(c.name);
+        SceneSettings settings = settingsFor(c);
+        settings.surface = SurfaceChoice::Sphere;
+        const FrameView view = viewWith(settings);
+        const ProbeScene scene = probeSceneFor(*run, view);
+        const auto objectAt = [&](ProbedPixel at) {
+            return findSurface(rayThroughPixel(view.camera, view.aspect, width, height, at), scene);
+        };
+        std::vector<ProbeResult> probes;
+        for (int y = 6; y < height; y += 41) {
+            for (int x = 6; x < width; x += 41) {
+                const SurfaceHit centre = objectAt({x, y});
+                bool inside = centre.target == ProbeTarget::Object;
+                for (const ProbedPixel next :
+                     {ProbedPixel{x - 1, y}, ProbedPixel{x + 1, y}, ProbedPixel{x, y - 1}, ProbedPixel{x, y + 1}}) {
+                    const SurfaceHit hit = objectAt(next);
+                    inside = inside && hit.target == ProbeTarget::Object && hit.object == centre.object;
+                }
+                if (inside) {
+                    probes.push_back(probePixel(*run, view, {x, y}, width, height));
+                }
+            }
+        }
+        renderFrame(*run, view);
+        const Frame frame = readFrame();
+        ASSERT_GT(probes.size(), 25u);
+        for (const ProbeResult& probe : probes) {
+            const ColorBytes drawn = pixelOf(frame, probe.pixel);
+            const ColorBytes computed = colorBytes(probe.terms.color);
+            EXPECT_LE(largestChannelGap(drawn, computed), 1)
+                << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << drawn.red << " " << drawn.green
+                << " " << drawn.blue << ", computed " << computed.red << " " << computed.green << " " << computed.blue;
+        }
     }
 }
 

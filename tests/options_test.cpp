@@ -47,7 +47,52 @@ TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
     EXPECT_EQ(options.dataDir, "");
     EXPECT_FALSE(options.probe);
     EXPECT_FALSE(options.shownTerm);
+    EXPECT_EQ(options.surface, SurfaceChoice::QuadsOrCubes);
+    EXPECT_EQ(options.modelPath, "");
+    EXPECT_FALSE(options.shading);
+    EXPECT_FALSE(options.compareShading);
     EXPECT_FALSE(framesToDraw(options));
+}
+
+// --mesh names the objects' mesh; --cubes is --mesh cubes, --model a mesh
+// of its own, and of these the last one given wins.
+TEST(OptionsTest, TheMeshOptionsChooseTheObjectsMeshAndTheLastWins) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool cubes;
+        SurfaceChoice surface;
+    };
+    const std::vector<Case> cases = {
+        {{"--mesh", "quads"}, false, SurfaceChoice::QuadsOrCubes},
+        {{"--mesh", "cubes"}, true, SurfaceChoice::QuadsOrCubes},
+        {{"--mesh=sphere"}, false, SurfaceChoice::Sphere},
+        {{"--mesh", "torus"}, false, SurfaceChoice::Torus},
+        {{"--model", "teapot.obj"}, false, SurfaceChoice::Model},
+        {{"--cubes", "--mesh", "quads"}, false, SurfaceChoice::QuadsOrCubes},
+        {{"--mesh", "sphere", "--cubes"}, true, SurfaceChoice::QuadsOrCubes},
+        {{"--cubes", "--mesh", "torus"}, false, SurfaceChoice::Torus},
+        {{"--model", "teapot.obj", "--mesh", "sphere"}, false, SurfaceChoice::Sphere},
+        {{"--mesh", "sphere", "--model", "teapot.obj"}, false, SurfaceChoice::Model},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const StartOptions options = accepted(c.arguments);
+        EXPECT_EQ(options.cubes, c.cubes);
+        EXPECT_EQ(options.surface, c.surface);
+    }
+    // The model is read even when another mesh is drawn first: the panel offers it.
+    EXPECT_EQ(accepted({"--model", "my model.obj", "--mesh", "quads"}).modelPath, "my model.obj");
+}
+
+TEST(OptionsTest, TheShadingOptionsTakePixelOrVertex) {
+    EXPECT_EQ(accepted({"--shading", "vertex"}).shading, Shading::Vertex);
+    EXPECT_EQ(accepted({"--shading=pixel"}).shading, Shading::Pixel);
+    EXPECT_EQ(accepted({"--compare-shading", "vertex"}).compareShading, Shading::Vertex);
+    EXPECT_EQ(accepted({"--compare-shading", "pixel"}).compareShading, Shading::Pixel);
 }
 
 TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
@@ -224,6 +269,14 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--probe"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, and none was given"},
         {{"--show", "bright"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"bright\""},
         {{"--show", "Ambient"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"Ambient\""},
+        {{"--mesh", "cube"}, p + "--mesh takes quads, cubes, sphere or torus, not \"cube\""},
+        {{"--mesh", "model"}, p + "--mesh takes quads, cubes, sphere or torus, not \"model\""},
+        {{"--mesh"}, p + "--mesh takes quads, cubes, sphere or torus, and none was given"},
+        {{"--model", ""}, p + "--model takes the name of an OBJ file of at most 256 MiB, not \"\""},
+        {{"--model"}, p + "--model takes the name of an OBJ file of at most 256 MiB, and none was given"},
+        {{"--shading", "gouraud"}, p + "--shading takes pixel or vertex, not \"gouraud\""},
+        {{"--shading", "Vertex"}, p + "--shading takes pixel or vertex, not \"Vertex\""},
+        {{"--compare-shading", "flat"}, p + "--compare-shading takes pixel or vertex, not \"flat\""},
         {{"--cubes=yes"}, p + "--cubes takes no value, not \"yes\""},
         {{"--help=all"}, p + "--help takes no value, not \"all\""},
         {{"--colour", "red"}, p + "unknown option \"--colour\": the options are listed below"},
@@ -279,6 +332,11 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "--vsync",
                               "--fullscreen",
                               "--data DIR",
+                              "--mesh NAME",
+                              "--model FILE.obj",
+                              "FILE.obj: the name of an OBJ file of at most 256 MiB",
+                              "--shading WHERE",
+                              "--compare-shading WHERE",
                               "Controls:",
                               "Shift + Ctrl + scroll",
                               "H",

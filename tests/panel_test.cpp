@@ -105,6 +105,43 @@ TEST(PanelTest, MeshIsQuadsOrCubes) {
     EXPECT_EQ(f.printed(), "Panel, cubeMeshSelected 0\n");
 }
 
+TEST(PanelTest, ASurfaceTakesThePlaceOfTheQuadsOrCubesUntilTheyAreChosenAgain) {
+    Fixture f;
+    f.state.scene.cubeMeshSelected = 1;
+    panelChooseSurface(f.state, SurfaceChoice::Torus, false, f.out);
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::Torus);
+    EXPECT_EQ(f.printed(), "Panel, surface torus\n");
+    panelChooseSurface(f.state, SurfaceChoice::Sphere, false, f.out);
+    EXPECT_EQ(f.printed(), "Panel, surface sphere\n");
+    panelChooseMesh(f.state, 1, f.out);
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::QuadsOrCubes);
+    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+    EXPECT_EQ(f.printed(), "Panel, cubeMeshSelected 1\n");
+}
+
+TEST(PanelTest, TheModelIsChosenOnlyWhileOneIsLoaded) {
+    Fixture f;
+    panelChooseSurface(f.state, SurfaceChoice::Model, false, f.out);
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::QuadsOrCubes);
+    EXPECT_EQ(f.printed(), "Panel, surface quads or cubes\n");
+    panelChooseSurface(f.state, SurfaceChoice::Model, true, f.out);
+    EXPECT_EQ(f.state.scene.surface, SurfaceChoice::Model);
+    EXPECT_EQ(f.printed(), "Panel, surface model\n");
+}
+
+TEST(PanelTest, ShadingIsPerPixelOrPerVertexInEitherHalf) {
+    Fixture f;
+    panelChooseShading(f.state, Shading::Vertex, f.out);
+    EXPECT_EQ(f.state.scene.shading, Shading::Vertex);
+    EXPECT_EQ(f.printed(), "Panel, shading vertex\n");
+    EXPECT_EQ(f.panel.compareShading, Shading::Pixel);
+    panelChooseCompareShading(f.panel, Shading::Vertex, f.out);
+    EXPECT_EQ(f.panel.compareShading, Shading::Vertex);
+    EXPECT_EQ(f.printed(), "Panel, compareShading vertex\n");
+    panelChooseShading(f.state, Shading::Pixel, f.out);
+    EXPECT_EQ(f.printed(), "Panel, shading pixel\n");
+}
+
 TEST(PanelTest, IntensitiesKeepTheScrollWheelsLimits) {
     Fixture f;
     panelSetAmbientIntensity(f.state, 0.35f, f.out);

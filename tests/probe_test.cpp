@@ -17,14 +17,19 @@ namespace {
 // The unit quad in the plane z = 0, corners red, green, blue, yellow, as two
 // triangles sharing the diagonal from corner 1 to corner 3.
 const std::vector<SurfaceTriangle> quad = {
-    {{{0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}}, {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 0, 1}},
-    {{{0.5f, -0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}}, {{0, 1, 0}, {0, 0, 1}, {1, 1, 0}}, {0, 0, 1}},
+    {{{0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}},
+     {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}},
+    {{{0.5f, -0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}},
+     {{0, 1, 0}, {0, 0, 1}, {1, 1, 0}},
+     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}},
 };
 
 // Object 3 at `place`, the other nine far behind the eye; the marker, when
 // drawn, at `marker`.
 ProbeScene sceneWithOneQuad(Vec3 place, Vec3 eye, Vec3 front, bool markerDrawn = false, Vec3 marker = {}) {
     ProbeScene scene{.objectMesh = quad,
+                     .smoothObjects = false,
                      .markerMesh = quad,
                      .objectModels = {},
                      .markerDrawn = markerDrawn,

@@ -82,6 +82,59 @@ TEST(RunSetupTest, TheGivenStartValuesAreSet) {
     EXPECT_EQ(state.specularShiny_log, 7);
 }
 
+TEST(RunSetupTest, TheGivenMeshAndShadingAreSet) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int cubeMeshSelected;
+        SurfaceChoice surface;
+        Shading shading;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, SurfaceChoice::QuadsOrCubes, Shading::Pixel},
+        {{"--mesh", "sphere", "--shading", "vertex"}, 0, SurfaceChoice::Sphere, Shading::Vertex},
+        {{"--mesh", "torus"}, 0, SurfaceChoice::Torus, Shading::Pixel},
+        {{"--model", "any.obj", "--shading", "pixel"}, 0, SurfaceChoice::Model, Shading::Pixel},
+        {{"--mesh", "cubes", "--shading", "vertex"}, 1, SurfaceChoice::QuadsOrCubes, Shading::Vertex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[1]);
+        InteractionState state = makeStartInteractionState();
+        applyStartOptions(parsed(c.arguments), state);
+        EXPECT_EQ(state.scene.cubeMeshSelected, c.cubeMeshSelected);
+        EXPECT_EQ(state.scene.surface, c.surface);
+        EXPECT_EQ(state.scene.shading, c.shading);
+    }
+}
+
+// --compare-shading alone compares the shadings in one rendering type: the
+// start's, or --type's; with --compare, the right half takes that type too.
+TEST(RunSetupTest, CompareShadingStartsCompareModeInTheStartsType) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int compareType;
+        Shading compareShading;
+    };
+    const std::vector<Case> cases = {
+        {{"--compare-shading", "vertex"}, 1, Shading::Vertex},
+        {{"--type", "4", "--compare-shading", "vertex"}, 4, Shading::Vertex},
+        {{"--compare-shading", "pixel", "--type", "6"}, 6, Shading::Pixel},
+        {{"--type", "4", "--compare", "7", "--compare-shading", "vertex"}, 7, Shading::Vertex},
+        {{"--compare", "7"}, 7, Shading::Pixel},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        PanelState panel = closedPanel;
+        applyPanelOptions(parsed(c.arguments), panel);
+        EXPECT_TRUE(panel.compare);
+        EXPECT_EQ(panel.compareType, c.compareType);
+        EXPECT_EQ(panel.compareShading, c.compareShading);
+    }
+}
+
 TEST(RunSetupTest, ScrollingGoesOnFromTheGivenShininess) {
     InteractionState state = makeStartInteractionState();
     Camera cam = makeStartCamera();

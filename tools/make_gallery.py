@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # make_gallery.py
 # Draws the README's pictures with the real program's --screenshot, all at one fixed pose, under its own Xvfb.
-"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/gallery/{quad,cube}_type{1..7}.png and docs/types.gif.
+"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/gallery/{quad,cube}_type{1..7}.png and docs/types.gif.
 
 Usage, after a build (the run directory defaults to build/default/bin):
 
@@ -35,6 +35,8 @@ SECONDS_PER_GIF_FRAME = 1.5
 # Why this colour: a point of object 0's front face in its highlight, where
 # the red channel's sum is clamped and the others add up.
 PROBE = ["--type", "4", "--cubes", "--probe", "440,250"]
+SHADING_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-shading", "vertex", "--shininess", "256",
+                   "--specular", "1"]
 
 
 def type_options(rendering_type):
@@ -101,6 +103,9 @@ def main():
              ["--panel", "--type", "7", "--cubes", "--ambient", "0.3"])
         draw(xserver, bin_dir, os.path.join(args.docs_dir, "compare.png"), ["--type", "4", "--compare", "5", "--cubes"])
         draw(xserver, bin_dir, os.path.join(args.docs_dir, "probe.png"), PROBE, GALLERY_SIZE)
+        # The sphere lit per pixel on the left and per vertex on the right, with
+        # a small bright highlight, which per-vertex shading smears the most.
+        draw(xserver, bin_dir, os.path.join(args.docs_dir, "shading.png"), SHADING_OPTIONS)
     finally:
         xserver.stop()
     make_types_animation(gallery_dir, os.path.join(args.docs_dir, "types.gif"))

@@ -22,7 +22,7 @@ try {
   }
   await page.waitForFunction(
     () => document.querySelector('[data-setting="renderingType"]').textContent.startsWith("7") &&
-      document.querySelector('[data-setting="cubeMeshSelected"]').textContent === "cubes",
+      document.querySelector('[data-setting="objectMesh"]').textContent === "cubes",
   );
   // Two lighting lines on the page's console, as a person tuning it would see.
   const canvas = await page.$("#canvas");

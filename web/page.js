@@ -13,6 +13,8 @@ const settingFormats = {
   specularIntensity: formatFloat,
   specularShinyness: formatFloat,
   cubeMeshSelected: (value) => (value ? "cubes" : "squares"),
+  objectMesh: (value) => ["squares", "cubes", "sphere", "torus", "model"][value],
+  shading: (value) => (value ? "vertex" : "pixel"),
   wireframeKeyHeld: (value) => (value ? "outlines" : "filled"),
   fieldOfView: (value) => `${formatFloat(value)}°`,
   lightPositionX: (value) => value.toFixed(2),
@@ -182,6 +184,8 @@ function showSettings(settings) {
       }
       if (name === "renderingType") {
         formulaLine.textContent = renderingTypes.get(value).formula;
+      } else if (name === "modelLoaded") {
+        modelChoice.disabled = !value;
       }
     }
   }
@@ -198,9 +202,47 @@ function onControl(id, event, act) {
   document.getElementById(id).addEventListener(event, (change) => act(change.target));
 }
 onControl("type", "change", (select) => Module._pageChooseRenderingType(Number(select.value)));
+// The quads and the cubes are the mesh choice of old; the sphere, the torus
+// and the model take their place as surfaces 1, 2 and 3.
 for (const radio of document.querySelectorAll('input[name="mesh"]')) {
-  radio.addEventListener("change", () => Module._pageChooseMesh(Number(radio.value)));
+  radio.addEventListener("change", () => {
+    const mesh = Number(radio.value);
+    if (mesh <= 1) {
+      Module._pageChooseMesh(mesh);
+    } else {
+      Module._pageChooseSurface(mesh - 1);
+    }
+  });
 }
+for (const radio of document.querySelectorAll('input[name="shading"]')) {
+  radio.addEventListener("change", () => Module._pageChooseShading(Number(radio.value)));
+}
+for (const radio of document.querySelectorAll('input[name="compare-shading"]')) {
+  radio.addEventListener("change", () => Module._pageChooseCompareShading(Number(radio.value)));
+}
+
+// A model of one's own: an OBJ file chosen with the button or dropped
+// anywhere on the page, handed to the program whole. It prints whether it
+// was loaded (a refusal goes to the error stream, which the console shows too).
+const modelChoice = document.getElementById("model-choice");
+async function loadModelFile(file) {
+  Module.droppedModel = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  Module._pageLoadDroppedModel();
+  Module.droppedModel = null;
+}
+onControl("model-file", "change", (input) => {
+  if (input.files.length > 0) {
+    loadModelFile(input.files[0]);
+    input.value = "";
+  }
+});
+window.addEventListener("dragover", (drag) => drag.preventDefault());
+window.addEventListener("drop", (drop) => {
+  drop.preventDefault();
+  if (drop.dataTransfer.files.length > 0 && !panel.disabled) {
+    loadModelFile(drop.dataTransfer.files[0]);
+  }
+});
 onControl("ambient", "input", (slider) => Module._pageSetAmbientIntensity(Number(slider.value)));
 onControl("diffuse", "input", (slider) => Module._pageSetDiffuseIntensity(Number(slider.value)));
 onControl("specular", "input", (slider) => Module._pageSetSpecularIntensity(Number(slider.value)));
@@ -272,7 +314,10 @@ var Module = {
     console.log(line);
     appendConsoleLine(line);
   },
-  printErr: (line) => console.error(line),
+  printErr: (line) => {
+    console.error(line);
+    appendConsoleLine(line);
+  },
   setStatus: (text) => {
     statusLine.textContent = text || "Running.";
   },

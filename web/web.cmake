@@ -12,6 +12,14 @@ find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${STB_INCLUDE_DIR})
 
+# So does Debian's tinyobjloader header, the OBJ reader. It sits in
+# /usr/include itself, whose other headers are the desktop's C library and
+# must not reach the browser build: the build tree gets a copy of it alone.
+find_file(TINYOBJLOADER_HEADER tiny_obj_loader.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+configure_file(${TINYOBJLOADER_HEADER} ${CMAKE_BINARY_DIR}/tinyobjloader/tiny_obj_loader.h COPYONLY)
+add_library(PkgConfig::TINYOBJLOADER INTERFACE IMPORTED)
+set_target_properties(PkgConfig::TINYOBJLOADER PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/tinyobjloader)
+
 # The shader loader catches the file streams' failures; emscripten would
 # otherwise turn every throw into an abort.
 add_compile_options(-fexceptions)

@@ -10,11 +10,14 @@ from test_panel import panel_shown
 # left and keeps its place.
 TYPE_ROWS_Y = {1: 45, 2: 62, 3: 79, 4: 96, 5: 113, 6: 130, 7: 147}
 TYPE_ROWS_X = 80
-AMBIENT_SLIDER_Y = 234
+SPHERE_CHOICE = (177, 211)  # in the row of meshes
+VERTEX_CHOICE = (149, 234)  # in the row of shadings under it
+AMBIENT_SLIDER_Y = 257
 AMBIENT_SLIDER_X = (20, 222)  # its two ends
-RESET_BUTTON = (158, 380)
-COMPARE_BOX = (25, 404)
-COMPARE_TYPE_ROWS_Y = {k: y + 382 for k, y in TYPE_ROWS_Y.items()}  # the second list, under the box
+RESET_BUTTON = (158, 403)
+COMPARE_BOX = (25, 427)
+COMPARE_TYPE_ROWS_Y = {k: y + 405 for k, y in TYPE_ROWS_Y.items()}  # the second list, under the box
+RIGHT_OF_PANEL = (400, 0, 800, 600)
 DIVIDER_COLOUR = (242, 242, 242)
 AWAY_FROM_PANEL = (700, 580)
 
@@ -118,6 +121,21 @@ class PanelMouseTest(PanelMouseCase):
         before = len(run.output())
         run.scroll(1, ["shift"])
         self.assertEqual(run.wait_for_lines(before + 1)[before:], ["Shift held, ambientIntensity 0.2"])
+
+
+    def test_choosing_the_sphere_and_per_vertex_shading_changes_the_picture(self):
+        run = self.run_
+        run.key("space", "r", "r", "r")  # type 4, Phong: a highlight to interpolate
+        quads = self.still_picture().cut(RIGHT_OF_PANEL)
+        self.click(*SPHERE_CHOICE, "Panel, surface sphere")
+        sphere = self.still_picture().cut(RIGHT_OF_PANEL)
+        self.click(*VERTEX_CHOICE, "Panel, shading vertex")
+        gouraud = self.still_picture().cut(RIGHT_OF_PANEL)
+        self.assertGreater(sphere.differs_from(quads), 0.05)
+        self.assertGreater(gouraud.differs_from(sphere), 0.001)
+        run.key("s")  # from the sphere, S goes to the quads, still lit per vertex
+        self.assertGreater(self.still_picture().cut(RIGHT_OF_PANEL).differs_from(gouraud), 0.05)
+        self.assertEqual(self.panel_lines(), ["Panel, surface sphere", "Panel, shading vertex"])
 
 
 class CompareTest(PanelMouseCase):

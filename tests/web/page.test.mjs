@@ -116,7 +116,7 @@ describe("the program's page", () => {
     assert.equal(await run.setting("diffuseIntensity"), "1");
     assert.equal(await run.setting("specularIntensity"), "0.5");
     assert.equal(await run.setting("specularShinyness"), "32");
-    assert.equal(await run.setting("cubeMeshSelected"), "squares");
+    assert.equal(await run.setting("objectMesh"), "squares");
     assert.equal(await run.setting("wireframeKeyHeld"), "filled");
     assert.equal(await run.setting("fieldOfView"), "45°");
     // The frame rate appears once a whole second of frames has been drawn.
@@ -160,7 +160,7 @@ describe("the program's page", () => {
   test("S switches squares and cubes, and P held draws outlines", async () => {
     await openPage();
     const squares = meanClearShare(await run.pictures());
-    await pressUntilSetting(run, "s", "cubeMeshSelected", "cubes");
+    await pressUntilSetting(run, "s", "objectMesh", "cubes");
     const cubes = meanClearShare(await run.pictures());
     // Cubes never turn edge-on: far more of the picture is covered.
     assert.ok(cubes < squares - 0.1, `clear share: squares ${squares}, cubes ${cubes}`);
@@ -176,7 +176,7 @@ describe("the program's page", () => {
     assert.ok(outlined > cubes + 0.2, `clear share: filled ${cubes}, outlined ${outlined}`);
     assert.ok(filled < outlined - 0.2, `clear share: outlined ${outlined}, filled again ${filled}`);
 
-    await pressUntilSetting(run, "s", "cubeMeshSelected", "squares");
+    await pressUntilSetting(run, "s", "objectMesh", "squares");
     const squaresAgain = meanClearShare(await run.pictures());
     assert.ok(squaresAgain > cubes + 0.1, `clear share: cubes ${cubes}, squares again ${squaresAgain}`);
     assert.equal((await run.consoleLines()).length, 1, "S and P print nothing");
@@ -277,7 +277,7 @@ describe("the program's page", () => {
     const requests = () => run.page.evaluate(() => window.lockRequests);
     // At load, and on the program's keys, nothing asks.
     await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
-    await pressUntilSetting(run, "s", "cubeMeshSelected", "cubes");
+    await pressUntilSetting(run, "s", "objectMesh", "cubes");
     assert.equal(await requests(), 0);
     // Tab asks, and the browser grants it.
     await run.page.keyboard.press("Tab");
@@ -287,7 +287,7 @@ describe("the program's page", () => {
     await run.page.evaluate(() => document.exitPointerLock());
     await run.page.waitForFunction(() => document.pointerLockElement === null);
     await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
-    await pressUntilSetting(run, "s", "cubeMeshSelected", "squares");
+    await pressUntilSetting(run, "s", "objectMesh", "squares");
     assert.equal(await requests(), 1);
     await run.page.click("#pause");
     await run.page.waitForFunction(() => document.getElementById("pause").checked);
@@ -416,6 +416,70 @@ describe("the program's page", () => {
     assert.deepEqual((await run.waitForConsoleLines(8)).slice(7), ["Panel, reset"]);
     await run.waitForSetting("ambientIntensity", "0.1");
     assert.equal(await run.page.$eval("#ambient", (slider) => slider.value), "0.1");
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the sphere, the torus, per-vertex shading and models of one's own, from the panel, its file button and a drop",
+       async () => {
+    await openPage();
+    await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+    assert.equal(await run.page.$eval("#model-choice", (radio) => radio.disabled), true, "no model yet");
+    await clickControl(run, "#pause");
+    const stillPicture = async () => {
+      await run.waitFrames(2);
+      return run.picture();
+    };
+    const quads = await stillPicture();
+    await clickControl(run, 'input[name="mesh"][value="2"]');
+    await run.waitForSetting("objectMesh", "sphere");
+    const sphere = await stillPicture();
+    await clickControl(run, 'input[name="mesh"][value="3"]');
+    await run.waitForSetting("objectMesh", "torus");
+    const torus = await stillPicture();
+    assert.ok(!sphere.data.equals(quads.data) && !torus.data.equals(sphere.data), "each mesh draws its own picture");
+
+    await run.page.select("#type", "4");
+    await clickControl(run, 'input[name="mesh"][value="2"]');
+    await run.waitForSetting("objectMesh", "sphere");
+    const perPixel = await stillPicture();
+    await clickControl(run, 'input[name="shading"][value="1"]');
+    await run.waitForSetting("shading", "vertex");
+    const perVertex = await stillPicture();
+    assert.ok(!perVertex.data.equals(perPixel.data), "per-vertex shading draws another picture");
+    // S from the sphere goes to the quads, and the list follows.
+    await run.page.keyboard.press("s");
+    await run.waitForSetting("objectMesh", "squares");
+    assert.equal(await run.page.$eval('input[name="mesh"][value="0"]', (radio) => radio.checked), true);
+
+    // A model chosen with the button, then a refused one dropped on the page.
+    const button = await run.page.$("#model-file");
+    const tetrahedron = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n";
+    await run.page.evaluate((text) => {
+      const input = document.getElementById("model-file");
+      const files = new DataTransfer();
+      files.items.add(new File([text], "tetrahedron.obj"));
+      input.files = files.files;
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+    }, tetrahedron);
+    assert.ok(button, "the file button");
+    await run.waitForSetting("objectMesh", "model");
+    const lines = await run.consoleLines();
+    assert.equal(lines.at(-1), 'Model "dropped/tetrahedron.obj" loaded, 4 triangles');
+    assert.equal(await run.page.$eval("#model-choice", (radio) => radio.disabled), false);
+    const model = await stillPicture();
+    assert.ok(!model.data.equals(perVertex.data), "the model draws");
+
+    await run.page.evaluate(() => {
+      const files = new DataTransfer();
+      files.items.add(new File(["v 0 0 0\n"], "points.obj"));
+      window.dispatchEvent(new DragEvent("drop", { dataTransfer: files, cancelable: true }));
+    });
+    await run.page.waitForFunction(() => document.getElementById("console").textContent.includes("points.obj"));
+    assert.equal((await run.consoleLines()).at(-1), 'Model "dropped/points.obj" not loaded: it has no faces');
+    assert.equal(await run.setting("objectMesh"), "model", "the model it had stays");
+    assert.deepEqual(run.errors, ['console error: Model "dropped/points.obj" not loaded: it has no faces']);
+    run.errors.length = 0;
     await run.assertNoErrors();
     await run.close();
   });
