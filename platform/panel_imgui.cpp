@@ -25,9 +25,11 @@ bool cursorCaptured(GLFWwindow* window) {
     return glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_DISABLED;
 }
 
-// The free cursor over the panel now, or holding one of its sliders. The
-// cursor's own place is asked, not only the library's view from the last
-// frame, so a click right after a quick move lands where the cursor is.
+// The free cursor over the panel now, holding one of its sliders, or with a
+// popup of it open (a click elsewhere closes the popup). The cursor's own
+// place is asked, never the library's view from the last frame: after a
+// quick move that view is stale, and a click or a wheel notch lands where
+// the cursor is.
 bool panelHasCursor(GLFWwindow* window, const PanelState& panel) {
     if (cursorCaptured(window)) {
         return false;
@@ -35,7 +37,8 @@ bool panelHasCursor(GLFWwindow* window, const PanelState& panel) {
     double x = 0.0;
     double y = 0.0;
     glfwGetCursorPos(window, &x, &y);
-    return panelUnderCursor(panel, x, y) || ImGui::GetIO().WantCaptureMouse;
+    return panelUnderCursor(panel, x, y) || ImGui::IsAnyItemActive() ||
+           ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
 }
 
 // The type list: the type clicked this frame, or current.
