@@ -18,6 +18,8 @@ struct Settings {
     int shaderPairs = 10;           // alternating pairs of blocks per scene of the shader table
     int shaderFramesPerBlock = 50;  // frames of one shader pair in a row
     bool shaderBusyOnly = false;    // the shader table's busy scene alone, for quick trials
+    int variantPairs = 20;          // alternating pairs of blocks per row of the table of ways of drawing
+    int variantFramesPerBlock = 50;
     bool checkAllocations = false;
 };
 extern Settings settings;
@@ -31,7 +33,6 @@ struct FrameFindings {
     double realAllocationsPerFrame = 0;
     double realMainThreadAllocationsPerFrame = 0;
     double ownAllocationsPerFrame = 0;
-    double panelOpenPerClosedTime = 0;  // frame time with the control panel open / closed
 };
 
 struct StartupFindings {
