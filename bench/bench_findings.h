@@ -6,6 +6,7 @@
 
 #include <time.h>
 
+#include <string>
 #include <vector>
 
 #include "gl/gl.h"
@@ -20,6 +21,7 @@ struct Settings {
     bool shaderBusyOnly = false;    // the shader table's busy scene alone, for quick trials
     int variantPairs = 20;          // alternating pairs of blocks per row of the table of ways of drawing
     int variantFramesPerBlock = 50;
+    std::string variantRows;  // only the rows whose name holds this, for quick trials
     bool checkAllocations = false;
 };
 extern Settings settings;

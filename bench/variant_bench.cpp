@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/bench_findings.h"
@@ -115,6 +116,9 @@ void BM_VariantTable(benchmark::State& state) {
     variantTable.clear();
     for (auto _ : state) {
         for (const VariantRow& row : variantRows) {
+            if (std::string(row.name).find(settings.variantRows) == std::string::npos) {
+                continue;
+            }
             // Warm-up: llvmpipe compiles its shader variants on first use, and
             // the panel's library is set up on its first opening.
             wallPerFrame(window, run, row.base, frames);

@@ -101,30 +101,42 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-}  // namespace
+// What a view draws with, its mesh uploaded and its build of the shader pair
+// made first when they are new.
+struct PreparedView {
+    ObjectMesh objects;
+    unsigned sections;
+    ShaderBuild* build;  // nullptr for the pair as it is
+    GLuint programId;
+};
 
-void deleteRunMeshes(const RunResources& run) {
-    deleteMeshes(run.meshes);
-    deleteSurfaceMesh(run.surfaces.sphere);
-    deleteSurfaceMesh(run.surfaces.torus);
-    deleteSurfaceMesh(run.surfaces.model);
+PreparedView prepareView(RunResources& run, const FrameView& view) {
+    const ObjectMesh objects = objectMeshFor(run, view);
+    const unsigned sections = sectionsFor(objects.smooth, view.settings);
+    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
+    return {
+        .objects = objects,
+        .sections = sections,
+        .build = build,
+        .programId = build != nullptr ? build->programId : run.shaderProgram.programId,
+    };
 }
 
-FrameConstants prepareFrameConstants() {
-    return {.identityModel = makeIdentity()};
+void clearFrame(const SceneSettings& settings) {
+    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void renderFrame(RunResources& run, const FrameView& view) {
+// The view's uniforms and draws, over what is already in the framebuffer.
+void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
     const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
-    const ObjectMesh objects = objectMeshFor(run, view);
-    const unsigned sections = sectionsFor(objects.smooth, settings);
-    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
-    const GLuint programId = build != nullptr ? build->programId : run.shaderProgram.programId;
-    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const ObjectMesh& objects = prepared.objects;
+    const unsigned sections = prepared.sections;
+    ShaderBuild* build = prepared.build;
+    const GLuint programId = prepared.programId;
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.textureId1);
@@ -190,17 +202,40 @@ void renderFrame(RunResources& run, const FrameView& view) {
     }
 }
 
+}  // namespace
+
+void deleteRunMeshes(const RunResources& run) {
+    deleteMeshes(run.meshes);
+    deleteSurfaceMesh(run.surfaces.sphere);
+    deleteSurfaceMesh(run.surfaces.torus);
+    deleteSurfaceMesh(run.surfaces.model);
+}
+
+FrameConstants prepareFrameConstants() {
+    return {.identityModel = makeIdentity()};
+}
+
+void renderFrame(RunResources& run, const FrameView& view) {
+    const PreparedView prepared = prepareView(run, view);
+    clearFrame(view.settings);
+    drawView(run, view, prepared);
+}
+
 void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf rightHalf, int width, int height) {
     const int half = width / 2;
     FrameView right = view;
     right.settings.lighting.renderingType = rightHalf.renderingType;
     right.settings.shading = rightHalf.shading;
-    // The scissor limits each draw's clear as well as its pixels.
+    const PreparedView leftPrepared = prepareView(run, view);
+    const PreparedView rightPrepared = prepareView(run, right);
+    // One clear of the whole framebuffer for both halves: cut by a scissor, a
+    // clear is drawn pixel by pixel like a draw, where a whole one is a fill.
+    clearFrame(view.settings);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);
-    renderFrame(run, view);
+    drawView(run, view, leftPrepared);
     glScissor(half, 0, width - half, height);
-    renderFrame(run, right);
+    drawView(run, right, rightPrepared);
 
     GLfloat clearValue[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
