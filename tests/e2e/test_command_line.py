@@ -83,6 +83,10 @@ class CommandLineTest(ProgramTestCase):
             (["--type", "9"], '--type takes a rendering type from 1 to 7, not "9"'),
             (["--type"], "--type takes a rendering type from 1 to 7, and none was given"),
             (["--frobnicate"], 'unknown option "--frobnicate": the options are listed below'),
+            # Looked for from the working directory, before any window.
+            (["--data", "nowhere"], '--data takes an existing directory, not "nowhere"'),
+            (["--data", "Candlework_Basic_Lighting_shader.vs"],
+             '--data takes an existing directory, not "Candlework_Basic_Lighting_shader.vs"'),
         ]
         for args, line in cases:
             with self.subTest(args=args):
@@ -172,8 +176,12 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(len(run.output()), 1, run.output())
         self.assertEqual(file_bytes(os.path.join(run.dir, "shot.png")), here_bytes)
 
+        def empty_folder(directory):
+            os.mkdir(os.path.join(directory, "empty"))
+
         # A folder without them: the search goes on to the usual places.
-        run, code = self.run_to_end([*STILL_POSE, "--data", "nowhere", "--screenshot", "shot.png"])
+        run, code = self.run_to_end([*STILL_POSE, "--data", "empty", "--screenshot", "shot.png"],
+                                    prepare=empty_folder)
         self.assertEqual(code, 0)
         self.assertEqual(len(run.output()), 1, run.output())
         self.assertEqual(run.error_output(), [])
@@ -181,13 +189,14 @@ class CommandLineTest(ProgramTestCase):
 
         # Nowhere at all: the line that says where the program looked, the
         # folder given first.
-        run, code = self.run_to_end(["--data", "nowhere", "--screenshot", "shot.png"], prepare=move_run_data)
+        run, code = self.run_to_end(["--data", "empty", "--screenshot", "shot.png"],
+                                    prepare=lambda directory: (move_run_data(directory), empty_folder(directory)))
         self.assertEqual(code, 0)
         errors = run.error_output()
         self.assertEqual(len(errors), 1, errors)
         self.assertIn("cannot find its run data", errors[0])
         looked_in = errors[0].split("looked in: ", 1)[1].split(", ")
-        self.assertEqual(looked_in[:2], [os.path.join(run.dir, "nowhere"), run.dir])
+        self.assertEqual(looked_in[:2], [os.path.join(run.dir, "empty"), run.dir])
 
     # --- Interactive runs -------------------------------------------------------
 
