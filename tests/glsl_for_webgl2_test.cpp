@@ -92,6 +92,9 @@ TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
 // text must pass as ES 3.00, where a fragment shader without a float
 // precision, or a version line below the first, is an error.
 TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerAsGlslEs) {
+    if (std::string(CANDLEWORK_GLSLANG_VALIDATOR).empty()) {
+        GTEST_SKIP() << "glslangValidator is not installed (Debian package glslang-tools)";
+    }
     const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
     fs::create_directories(dir);
     const std::pair<const char*, const char*> stages[] = {{"Candlework_Basic_Lighting_shader.vs", "vert"},
