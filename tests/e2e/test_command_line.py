@@ -148,11 +148,20 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(synced.differs_from(plain, tolerance=0), 0)
 
     def test_an_unwritable_screenshot_path_says_why_and_ends_with_1(self):
-        run, code = self.run_to_end(["--screenshot", "no such folder/shot.png"])
-        self.assertEqual(code, 1)
-        self.assertRegex(run.output()[0], VERSION_LINE)
-        self.assertEqual(run.error_output(),
-                         ["Screenshot failed: cannot write no such folder/shot.png: No such file or directory"])
+        def full_disk(directory):
+            # Every write to /dev/full fails as on a full disk.
+            os.symlink("/dev/full", os.path.join(directory, "full.png"))
+
+        cases = [
+            ("no such folder/shot.png", None, "No such file or directory"),
+            ("full.png", full_disk, "No space left on device"),
+        ]
+        for path, prepare, why in cases:
+            with self.subTest(path=path):
+                run, code = self.run_to_end(["--screenshot", path], prepare=prepare)
+                self.assertEqual(code, 1)
+                self.assertRegex(run.output()[0], VERSION_LINE)
+                self.assertEqual(run.error_output(), [f"Screenshot failed: cannot write {path}: {why}"])
 
     def test_frames_alone_ends_after_them_without_a_picture(self):
         run, code = self.run_to_end(["--frames", "3"])
