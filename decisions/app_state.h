@@ -23,4 +23,5 @@ struct AppState {
     PanelState panel;
     PauseClock pauseClock;  // the spinning objects' clock; Space stops it
     double heldObjectTime;  // compare mode: the one reading both halves draw with
+    int framesSinceEvent;   // up to framesToSettle: while paused, the loop then waits for events
 };

@@ -16,4 +16,5 @@ AppState app = {
     .panel = closedPanel,
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
+    .framesSinceEvent = 0,
 };

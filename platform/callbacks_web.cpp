@@ -158,3 +158,8 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
                     {.up = down(Key::Up), .down = down(Key::Down), .left = down(Key::Left), .right = down(Key::Right)},
                     deltaTime);
 }
+
+bool movementKeyHeld(GLFWwindow* /*window*/) {
+    return keysDown[static_cast<int>(Key::Up)] || keysDown[static_cast<int>(Key::Down)] ||
+           keysDown[static_cast<int>(Key::Left)] || keysDown[static_cast<int>(Key::Right)];
+}
