@@ -24,4 +24,5 @@ struct AppState {
     PauseClock pauseClock;  // the spinning objects' clock; Space stops it
     double heldObjectTime;  // compare mode: the one reading both halves draw with
     int framesSinceEvent;   // up to framesToSettle: while paused, the loop then waits for events
+    bool multisampled;      // the window was asked for samples: pictures resolve them first
 };

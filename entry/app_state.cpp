@@ -17,4 +17,5 @@ AppState app = {
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
     .framesSinceEvent = 0,
+    .multisampled = false,
 };

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     applyStartOptions(options, app.interaction);
     applyPanelOptions(options, app.panel);
     app.spinClock = spinClockFor(options, glfwGetTime);
+    app.multisampled = options.samples.value_or(0) > 0;
 
     // --- Initialization: window, context and loader ---------------------------
     GLFWwindow* window = openWindow(windowForOptions(options));

@@ -78,7 +78,7 @@ void runFrame(GLFWwindow* window, const RunResources& run) {
     drawFrame(window, run);
     if (app.interaction.screenshotAsked) {
         app.interaction.screenshotAsked = false;
-        saveNumberedFramePicture(window, std::cout, std::cerr);
+        saveNumberedFramePicture(window, app.multisampled, std::cout, std::cerr);
     }
     glfwSwapBuffers(window);
     app.framesSinceEvent = std::min(app.framesSinceEvent + 1, framesToSettle);
@@ -112,7 +112,7 @@ int runLoop(GLFWwindow* window, const RunResources& run, const RunLength& length
         return 0;
     }
     drawFrame(window, run);
-    const std::string error = saveFramePicture(window, length.screenshotPath);
+    const std::string error = saveFramePicture(window, app.multisampled, length.screenshotPath);
     if (!error.empty()) {
         std::cerr << "Screenshot failed: " << error << std::endl;
         return 1;

@@ -247,6 +247,20 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(run.error_output(), [])
         self.assertEqual(read_png(second).differs_from(still, tolerance=0), 0)
 
+    def test_with_multisampling_the_pictures_are_what_the_window_shows(self):
+        # Read straight from a multisampled back buffer, llvmpipe gives other
+        # colours at about one pixel in a hundred than the buffer swap shows.
+        args = [*INTERACTIVE_POSE, "--samples", "4"]
+        run = self.start_ready(args=args)
+        run.key("F12")
+        picture = read_png(run.wait_for_lines(2)[1].split(", ", 1)[1])
+        self.assertEqual(picture.differs_from(run.capture(), tolerance=0), 0)
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+        # The screenshot run saves the same picture.
+        still, _, _ = self.screenshot(args)
+        self.assertEqual(still.differs_from(picture, tolerance=0), 0)
+
     @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root to run the program as nobody")
     def test_a_failed_f12_says_why_and_the_program_goes_on(self):
         # nobody reads and runs everything there, and writes nothing.
