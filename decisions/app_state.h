@@ -15,6 +15,7 @@
 struct AppState {
     Camera camera;
     InteractionState interaction;
+    InteractionState startInteraction;  // as the run started, for the panel's reset
     FrameClock frameClock;
     float projectionAspect;  // follows the framebuffer's size
     Clock spinClock;         // what the objects spin by: the window library's clock, or a fixed time

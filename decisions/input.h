@@ -69,6 +69,8 @@ void handleScroll(InteractionState& state, Camera& cam, double yoffset, std::ost
 float limitIntensity(float value);
 int limitShinyLog(double shinyLog);
 int limitRenderingType(int renderingType);
+// The type R steps to: the next one, and 1 after the last.
+int nextRenderingType(int renderingType);
 // Which arrow keys are down, as the frame loop polls them.
 struct HeldArrows {
     bool up;

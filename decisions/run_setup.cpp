@@ -36,8 +36,9 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     }
 }
 
-void applyPanelOptions(const StartOptions& options, PanelState& panel) {
+void applyPanelOptions(const StartOptions& options, int renderingType, PanelState& panel) {
     panel.open = options.panel;
+    panel.compareType = nextRenderingType(renderingType);
     if (options.compareType) {
         panel.compare = true;
         panel.compareType = *options.compareType;

@@ -14,8 +14,11 @@
 // follows the shininess, as scrolling keeps it.
 void applyStartOptions(const StartOptions& options, InteractionState& state);
 
-// Opens the control panel, and starts compare mode, when asked.
-void applyPanelOptions(const StartOptions& options, PanelState& panel);
+// Opens the control panel, and starts compare mode, when asked. The right
+// half's type is the one asked for, or else the type after the main view's
+// start type (renderingType), so that compare mode never starts with the
+// same type in both halves.
+void applyPanelOptions(const StartOptions& options, int renderingType, PanelState& panel);
 // The program's window with the size and multisampling given, if any.
 WindowDesc windowForOptions(const StartOptions& options);
 

@@ -8,6 +8,7 @@
 AppState app = {
     .camera = makeStartCamera(),
     .interaction = makeStartInteractionState(),
+    .startInteraction = makeStartInteractionState(),
     .frameClock = {.lastFrame = 0.0f, .deltaTime = 0.0f},
     .projectionAspect = windowAspect,
     .spinClock = glfwGetTime,

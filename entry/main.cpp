@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     }
     const StartOptions& options = commandLine.options;
     applyStartOptions(options, app.interaction);
-    applyPanelOptions(options, app.panel);
+    app.startInteraction = app.interaction;
+    applyPanelOptions(options, app.interaction.scene.lighting.renderingType, app.panel);
     app.spinClock = spinClockFor(options, glfwGetTime);
     app.multisampled = options.samples.value_or(0) > 0;
 

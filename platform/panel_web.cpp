@@ -219,7 +219,7 @@ EMSCRIPTEN_KEEPALIVE void pageSetPaused(int paused) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSetCompare(int compare) {
-    panelSetCompare(pageState->panel, compare != 0, std::cout);
+    panelSetCompare(pageState->panel, compare != 0, pageState->interaction.scene.lighting.renderingType, std::cout);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageChooseCompareType(int renderingType) {
@@ -227,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE void pageChooseCompareType(int renderingType) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pageReset() {
-    panelReset(pageState->interaction, pageState->camera, std::cout);
+    panelReset(pageState->interaction, pageState->startInteraction, pageState->camera, std::cout);
 }
 
 }  // extern "C"
