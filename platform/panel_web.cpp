@@ -8,6 +8,7 @@
 //  here, and the events our callbacks would hand on go nowhere.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -206,8 +207,13 @@ EMSCRIPTEN_KEEPALIVE void pageSetShinyLog(int shinyLog) {
     panelSetShinyLog(pageState->interaction, shinyLog, std::cout);
 }
 
-EMSCRIPTEN_KEEPALIVE void pageSetLightPosition(float x, float y, float z) {
-    panelSetLightPosition(pageState->interaction, {x, y, z}, std::cout);
+// One slider, one axis: the other two keep the program's own values, not
+// their sliders' (which round them to the sliders' steps).
+EMSCRIPTEN_KEEPALIVE void pageSetLightPositionAxis(int axis, float value) {
+    Vec3 position = pageState->interaction.scene.light.position;
+    float* const axes[] = {&position.x, &position.y, &position.z};
+    *axes[std::clamp(axis, 0, 2)] = value;
+    panelSetLightPosition(pageState->interaction, position, std::cout);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSetLightColor(float red, float green, float blue) {

@@ -88,8 +88,12 @@ export async function startSession() {
 
 // A tab on one of the served pages, with what the page reports.
 export class PageRun {
-  static async open(session, file = "index.html") {
+  // viewport: the tab's size and device pixel ratio, set before the page loads.
+  static async open(session, file = "index.html", { viewport } = {}) {
     const run = new PageRun(await session.browser.newPage());
+    if (viewport) {
+      await run.page.setViewport(viewport);
+    }
     await run.page.goto(session.url + file);
     return run;
   }
