@@ -328,6 +328,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return commandLine;
 }
 
+std::vector<OptionHelp> optionHelp() {
+    std::vector<OptionHelp> help;
+    for (const OptionRow& option : optionTable()) {
+        help.push_back({.name = option.name,
+                        .valueName = option.valueName != nullptr ? option.valueName : "",
+                        .accepts = option.accepts,
+                        .help = option.help});
+    }
+    return help;
+}
+
 std::string usageText() {
     constexpr std::size_t helpColumn = 27;
     std::ostringstream text;
@@ -335,14 +346,14 @@ std::string usageText() {
          << "An interactive lighting demonstration: ten objects spin in front of you, one light shines on them.\n"
          << "Without options it opens its 800 by 600 window and runs until it is closed.\n\n"
          << "Options (a value follows its option, or comes after '=': --type 7, --type=7):\n";
-    for (const OptionRow& option : optionTable()) {
-        std::string left = std::string("  ") + option.name;
-        if (option.valueName != nullptr) {
-            left += std::string(" ") + option.valueName;
+    for (const OptionHelp& option : optionHelp()) {
+        std::string left = "  " + option.name;
+        if (!option.valueName.empty()) {
+            left += " " + option.valueName;
         }
         left.resize(std::max(left.size() + 2, helpColumn), ' ');
         text << left << option.help << '\n';
-        if (option.valueName != nullptr) {
+        if (!option.valueName.empty()) {
             text << std::string(helpColumn + 2, ' ') << option.valueName << ": " << option.accepts << '\n';
         }
     }
