@@ -10,8 +10,8 @@ and then the probe's specular line with its expected value; the panel's own
 lines may come in between. At checkpoints, at its first window size, its
 resident memory is read and the frames the driver counts must have gone on.
 In the end every console line must be one the program knows, with its
-values inside their limits, the memory must not have grown beyond a small
-margin over the run's second half, and Escape must close it with exit code 0.
+values inside their limits, its memory's highest reading in the run's
+second half must not lie more than a small margin above its highest before, and Escape must close it with exit code 0.
 
 Before the random input a warm-up takes the program through what raises its
 resident memory to a high-water mark that it keeps: many window sizes (the
@@ -241,9 +241,13 @@ def resident_kib(pid):
 
 def growth_over_second_half(memory, seconds):
     """How far resident memory rose over the run's second half: the highest
-    reading there against the first one there."""
+    reading there against the highest before it. The C library's heap falls
+    back now and then and climbs again to where it was, so a reading in a
+    dip is no baseline; a leak raises the highest reading, however the heap
+    wanders. Returns the growth and the number of readings in the second half."""
+    first_half = [kib for t, kib in memory if t < seconds / 2]
     second_half = [kib for t, kib in memory if t >= seconds / 2]
-    return max(second_half) - second_half[0], len(second_half)
+    return max(second_half) - max(first_half), len(second_half)
 
 
 class SoakTest(ProgramTestCase):
@@ -454,11 +458,16 @@ class KnownLineTest(unittest.TestCase):
         self.assertEqual(specular_before(lines, 6), START_SPECULAR)
 
     def test_memory_is_judged_over_the_second_half(self):
-        # A high-water step in the first half passes; growth in the second fails.
-        step_early = [(0, 100), (10, 109), (20, 109), (30, 109), (40, 109), (50, 109)]
-        self.assertEqual(growth_over_second_half(step_early, 60), (0, 3))
-        leak = [(0, 100), (10, 101), (20, 102), (30, 103), (40, 104), (50, 105)]
-        self.assertEqual(growth_over_second_half(leak, 60), (2, 3))
+        cases = [
+            # A high-water step in the first half counts for nothing.
+            ([(0, 100), (10, 109), (20, 109), (30, 109), (40, 109), (50, 109)], 0),
+            # Nor does a dip in the second half and the climb back from it.
+            ([(0, 100), (10, 109), (20, 109), (30, 102), (40, 105), (50, 109)], 0),
+            # A leak raises the highest reading.
+            ([(0, 100), (10, 101), (20, 102), (30, 103), (40, 104), (50, 105)], 3),
+        ]
+        for memory, growth in cases:
+            self.assertEqual(growth_over_second_half(memory, 60), (growth, 3), memory)
 
 
 if __name__ == "__main__":
