@@ -10,13 +10,14 @@ and then the probe's specular line with its expected value; the panel's own
 lines may come in between. At checkpoints, at its first window size, its
 resident memory is read and the frames the driver counts must have gone on.
 In the end every console line must be one the program knows, with its
-values inside their limits, its memory's highest reading in the run's
-second half must not lie more than a small margin above its highest before, and Escape must close it with exit code 0.
+values inside their limits; the highest memory reading of the run's second
+half must lie within a small margin of the highest before it; and Escape
+must close it with exit code 0.
 
 Before the random input a warm-up takes the program through what raises its
 resident memory to a high-water mark that it keeps: many window sizes (the
 driver's buffers for each size come and go through the C library's
-allocator, whose heap keeps the largest extent they reached), every
+allocator, whose heap keeps about the largest extent they reached), every
 rendering type on both meshes, outlines, the panel. See docs/reliability.md.
 
 CANDLEWORK_SOAK_SECONDS sets the length (60 by default). The random start
