@@ -19,6 +19,7 @@
 struct AppState {
     Camera camera;
     InteractionState interaction;
+    InteractionState startInteraction;  // as the run started, for the panel's reset
     FrameClock frameClock;
     float projectionAspect;  // follows the framebuffer's size
     Clock spinClock;         // what the objects spin by: the window library's clock, or a fixed time
@@ -30,4 +31,6 @@ struct AppState {
     std::optional<ProbeResult> probe;  // the last probe: its arrows are drawn and the panel shows it
     int probeCount;                    // probes so far, so the page is shown each new one once
     LoadedModel model;                 // the model of one's own (--model, or a file dropped on the window)
+    int framesSinceEvent;              // up to framesToSettle: while paused, the loop then waits for events
+    bool multisampled;                 // the window was asked for samples: pictures resolve them first
 };

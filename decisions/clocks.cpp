@@ -6,6 +6,10 @@ void advanceFrameClock(FrameClock& clock, float currentFrame) {
     clock.lastFrame = currentFrame;
 }
 
+void restartFrameClock(FrameClock& clock, float now) {
+    clock.lastFrame = now;
+}
+
 void togglePause(PauseClock& clock, double now) {
     if (clock.paused) {
         clock.pausedTotal += now - clock.pausedAt;
@@ -17,4 +21,8 @@ void togglePause(PauseClock& clock, double now) {
 
 double objectTime(const PauseClock& clock, double now) {
     return (clock.paused ? clock.pausedAt : now) - clock.pausedTotal;
+}
+
+bool mayWaitForEvents(const PauseClock& pauseClock, bool cameraMoving, int framesSinceEvent) {
+    return pauseClock.paused && !cameraMoving && framesSinceEvent >= framesToSettle;
 }

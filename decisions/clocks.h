@@ -17,6 +17,11 @@ struct FrameClock {
 // previous reading (since 0 for the first frame), and lastFrame the reading.
 void advanceFrameClock(FrameClock& clock, float currentFrame);
 
+// After the loop has waited for events, the wait is no frame's time: the
+// next frame measures from now, so a key that ended the wait moves the
+// camera by a frame's step, not by the whole wait.
+void restartFrameClock(FrameClock& clock, float now);
+
 struct PauseClock {
     bool paused;
     double pausedAt;     // the outside time at which the current pause began
@@ -31,3 +36,13 @@ void togglePause(PauseClock& clock, double now);
 // The objects' time at outside time now: it stands still while paused and
 // goes on from where it stood when resumed.
 double objectTime(const PauseClock& clock, double now);
+
+// The frames drawn after an event before a still picture may stop being
+// drawn: the panel shows what an event did a frame or two after it.
+constexpr int framesToSettle = 3;
+
+// Whether the frame loop may wait for the next event instead of drawing:
+// the spin is paused, no arrow key moves the camera, and framesToSettle
+// frames have been drawn since the last event. Nothing else in the picture
+// changes without an event.
+bool mayWaitForEvents(const PauseClock& pauseClock, bool cameraMoving, int framesSinceEvent);

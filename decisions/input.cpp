@@ -48,6 +48,10 @@ int limitRenderingType(int renderingType) {
     return std::clamp(renderingType, 1, renderingTypeCount);
 }
 
+int nextRenderingType(int renderingType) {
+    return renderingType % renderingTypeCount + 1;
+}
+
 void setShinyLog(InteractionState& state, int shinyLog) {
     state.specularShiny_log = limitShinyLog(shinyLog);
     state.scene.lighting.specularShinyness = std::ldexp(1.0f, state.specularShiny_log);
@@ -112,7 +116,7 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
             break;
         case Command::NextRenderingType:
             if (pressed) {
-                state.scene.lighting.renderingType = state.scene.lighting.renderingType % renderingTypeCount + 1;
+                state.scene.lighting.renderingType = nextRenderingType(state.scene.lighting.renderingType);
             }
             break;
         case Command::NextTermView:

@@ -87,6 +87,8 @@ bool loadModel(const std::string& path, LoadedModel& model, std::ostream& out, s
 void handleDroppedModel(InteractionState& state, LoadedModel& model, const std::string& path, std::ostream& out,
                         std::ostream& err);
 
+// The type R steps to: the next one, and 1 after the last.
+int nextRenderingType(int renderingType);
 // Which arrow keys are down, as the frame loop polls them.
 struct HeldArrows {
     bool up;

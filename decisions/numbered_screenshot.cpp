@@ -63,13 +63,17 @@ SavedScreenshot saveNumberedScreenshot(const std::string& directory, const Pictu
     if (listError) {
         return {"", "cannot list " + directory + ": " + listError.message()};
     }
+    return saveScreenshotFrom(directory, nextScreenshotNumber(names), write);
+}
 
-    const fs::path folder = fs::absolute(directory, listError).lexically_normal();
-    if (listError) {
-        return {"", "cannot find " + directory + ": " + listError.message()};
+SavedScreenshot saveScreenshotFrom(const std::string& directory, int firstNumber, const PictureWriter& write) {
+    std::error_code pathError;
+    const fs::path folder = fs::absolute(directory, pathError).lexically_normal();
+    if (pathError) {
+        return {"", "cannot find " + directory + ": " + pathError.message()};
     }
 
-    int number = nextScreenshotNumber(names);
+    int number = firstNumber;
     for (int attempt = 0; attempt < claimAttempts && number < std::numeric_limits<int>::max(); ++attempt, ++number) {
         const std::string path = (folder / numberedScreenshotName(number)).string();
         // "x": create the file, or fail if the name is taken.

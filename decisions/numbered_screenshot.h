@@ -24,8 +24,13 @@ struct SavedScreenshot {
 // why it failed, or an empty string.
 using PictureWriter = std::function<std::string(const std::string& path)>;
 
-// Saves a picture in directory under the next free number. The name is
-// claimed by creating the file, so a file that appears meanwhile is never
-// replaced: the next number is tried instead. A failed save leaves no file
-// behind.
+// Saves a picture in directory under the next free number (as
+// nextScreenshotNumber finds it from the folder's names). A failed save
+// leaves no file behind.
 SavedScreenshot saveNumberedScreenshot(const std::string& directory, const PictureWriter& write);
+
+// The claim of saveNumberedScreenshot: saves under firstNumber, or the first
+// number after it whose name is free. The name is claimed by creating the
+// file, so a name taken meanwhile, by a file or even a dangling link, is
+// stepped over and never written through.
+SavedScreenshot saveScreenshotFrom(const std::string& directory, int firstNumber, const PictureWriter& write);

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -25,6 +27,11 @@ namespace {
 constexpr const char* programName = "candlework_basic_lighting";
 constexpr int windowSideMax = 16384;  // the largest viewport side OpenGL drivers commonly allow
 constexpr int frameCountMax = 1000000;
+// The spin clock is narrowed to single precision before the objects' angles
+// are formed. Up to 2^14 seconds its step is at most 1/1024 s, so the pose
+// drawn is the pose asked for, to well under a pixel; beyond, times round
+// to ever coarser steps (and past 3.4e38 to infinity, where nothing draws).
+constexpr double fixedTimeMax = 16384.0;
 
 // --- Reading values ----------------------------------------------------------
 
@@ -41,7 +48,9 @@ bool readWholeNumber(std::string_view text, int& value) {
 // A decimal number such as 2.5, -1 or 1e3. Not every standard library reads
 // floating point with from_chars (the browser build's does not), so strtod
 // reads it, after a check that keeps out what strtod would take beyond that:
-// leading space or '+', hexadecimal, "inf" and "nan".
+// leading space or '+', hexadecimal, "inf" and "nan". A number too small
+// for a double (1e-400) is read as what strtod makes of it, 0 or the
+// smallest double, keeping its sign; one too large is refused.
 bool readNumber(std::string_view text, double& value) {
     constexpr std::string_view numberCharacters = "0123456789.eE+-";
     if (text.empty() || text.front() == '+' || text.find_first_not_of(numberCharacters) != std::string_view::npos) {
@@ -51,7 +60,13 @@ bool readNumber(std::string_view text, double& value) {
     char* stop = nullptr;
     errno = 0;
     value = std::strtod(digits.c_str(), &stop);
-    return errno == 0 && stop == digits.c_str() + digits.size() && std::isfinite(value);
+    if (stop != digits.c_str() + digits.size() || !std::isfinite(value)) {
+        return false;
+    }
+    if (errno == ERANGE && value == 0.0 && std::signbit(value)) {
+        value = -std::numeric_limits<double>::denorm_min();  // below 0, however little
+    }
+    return errno == 0 || (errno == ERANGE && std::fabs(value) < 1.0);
 }
 
 bool readIntensity(std::string_view text, std::optional<float>& into) {
@@ -219,11 +234,11 @@ const std::vector<OptionRow>& optionTable() {
              }
              return false;
          }},
-        {"--time", "SECONDS", "a number of seconds, 0 or more",
+        {"--time", "SECONDS", "a number of seconds from 0 to " + std::to_string(static_cast<int>(fixedTimeMax)),
          "fix the spin clock at SECONDS: the same pose in every frame and every run",
          [](std::string_view value, CommandLine& into) {
              double seconds = 0.0;
-             if (!readNumber(value, seconds) || seconds < 0.0) {
+             if (!readNumber(value, seconds) || !(seconds >= 0.0 && seconds <= fixedTimeMax)) {
                  return false;
              }
              into.options.fixedTime = seconds;
@@ -286,9 +301,11 @@ const std::vector<OptionRow>& optionTable() {
              into.options.shownTerm = termViewNamed(value);
              return into.options.shownTerm.has_value();
          }},
-        {"--data", "DIR", "a directory", "look for the shader pair and resources/ in DIR before the usual places",
+        {"--data", "DIR", "an existing directory",
+         "look for the shader pair and resources/ in DIR before the usual places",
          [](std::string_view value, CommandLine& into) {
-             if (value.empty()) {
+             std::error_code error;
+             if (value.empty() || !std::filesystem::is_directory(value, error)) {
                  return false;
              }
              into.options.dataDir = std::string(value);
@@ -334,7 +351,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
     for (int at = 1; at < argc; ++at) {
         const std::string_view argument = argv[at];
-        if (argument.substr(0, 2) != "--" || argument.size() == 2) {
+        if (argument == "--") {
+            // The end of the options, as with GNU getopt; the program takes
+            // no other arguments, so anything after it is refused.
+            if (at + 1 < argc) {
+                return refused("unexpected argument " + quoted(argv[at + 1]) +
+                               " after \"--\": the program takes no other arguments");
+            }
+            break;
+        }
+        if (argument.substr(0, 2) != "--") {
             return refused("unexpected argument " + quoted(argument) + ": every option starts with --");
         }
         const std::size_t equals = argument.find('=');
@@ -372,6 +398,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return commandLine;
 }
 
+std::vector<OptionHelp> optionHelp() {
+    std::vector<OptionHelp> help;
+    for (const OptionRow& option : optionTable()) {
+        help.push_back({.name = option.name,
+                        .valueName = option.valueName != nullptr ? option.valueName : "",
+                        .accepts = option.accepts,
+                        .help = option.help});
+    }
+    return help;
+}
+
 std::string usageText() {
     constexpr std::size_t helpColumn = 27;
     std::ostringstream text;
@@ -379,14 +416,14 @@ std::string usageText() {
          << "An interactive lighting demonstration: ten objects spin in front of you, one light shines on them.\n"
          << "Without options it opens its 800 by 600 window and runs until it is closed.\n\n"
          << "Options (a value follows its option, or comes after '=': --type 7, --type=7):\n";
-    for (const OptionRow& option : optionTable()) {
-        std::string left = std::string("  ") + option.name;
-        if (option.valueName != nullptr) {
-            left += std::string(" ") + option.valueName;
+    for (const OptionHelp& option : optionHelp()) {
+        std::string left = "  " + option.name;
+        if (!option.valueName.empty()) {
+            left += " " + option.valueName;
         }
         left.resize(std::max(left.size() + 2, helpColumn), ' ');
         text << left << option.help << '\n';
-        if (option.valueName != nullptr) {
+        if (!option.valueName.empty()) {
             text << std::string(helpColumn + 2, ' ') << option.valueName << ": " << option.accepts << '\n';
         }
     }

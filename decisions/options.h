@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scene/probe.h"
 #include "scene/scene.h"
@@ -64,6 +65,17 @@ struct CommandLine {
 // A repeated option takes its last value. --help wins over everything that
 // parses, then --version.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// One option as --help and the manual page describe it.
+struct OptionHelp {
+    std::string name;       // as typed, with its two dashes
+    std::string valueName;  // empty for an option that takes no value
+    std::string accepts;    // what the value may be
+    std::string help;       // what the option does
+};
+
+// Every option, in the order of the one table of options.
+std::vector<OptionHelp> optionHelp();
 
 // The help text: every option and the controls.
 std::string usageText();

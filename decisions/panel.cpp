@@ -103,7 +103,10 @@ void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostrea
     out << "Panel, paused " << pauseClock.paused << std::endl;
 }
 
-void panelSetCompare(PanelState& panel, bool compare, std::ostream& out) {
+void panelSetCompare(PanelState& panel, bool compare, int renderingType, std::ostream& out) {
+    if (compare && !panel.compare && panel.compareType == renderingType) {
+        panel.compareType = nextRenderingType(renderingType);
+    }
     panel.compare = compare;
     out << "Panel, compare " << panel.compare << std::endl;
 }
@@ -123,8 +126,7 @@ void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream&
     out << "Panel, compareShading " << shadingName(panel.compareShading) << std::endl;
 }
 
-void panelReset(InteractionState& state, Camera& cam, std::ostream& out) {
-    const InteractionState start = makeStartInteractionState();
+void panelReset(InteractionState& state, const InteractionState& start, Camera& cam, std::ostream& out) {
     state.scene.lighting = start.scene.lighting;
     state.specularShiny_log = start.specularShiny_log;
     state.scene.light = start.scene.light;

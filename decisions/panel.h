@@ -26,7 +26,7 @@ struct PanelState {
     bool open;               // H shows and hides it
     bool guiCreated;         // the library's context exists, from the first opening on
     bool compare;            // the right half of the window drawn in compareType and compareShading
-    int compareType;         // 1 to 7
+    int compareType;         // 1 to 7; never the main view's type when compare mode starts
     Shading compareShading;  // the right half's
     PanelBox drawnAt;
 };
@@ -35,7 +35,7 @@ constexpr PanelState closedPanel{
     .open = false,
     .guiCreated = false,
     .compare = false,
-    .compareType = 4,
+    .compareType = 2,  // the type after the main view's start type
     .compareShading = Shading::Pixel,
     .drawnAt = {.x0 = 0.0f, .y0 = 0.0f, .x1 = 0.0f, .y1 = 0.0f},
 };
@@ -70,10 +70,14 @@ void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out);
 void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out);
 void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out);
 void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out);
-void panelSetCompare(PanelState& panel, bool compare, std::ostream& out);
+// Compare mode on or off. Turned on while the right half's type is the main
+// view's (renderingType), the right half takes the next type, so the two
+// halves differ; a type chosen for it earlier stays otherwise.
+void panelSetCompare(PanelState& panel, bool compare, int renderingType, std::ostream& out);
 void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& out);
 // One term of the lighting, or the normals, or all of it.
 void panelChooseTermView(InteractionState& state, TermView view, std::ostream& out);
 void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream& out);
-// The camera, the lighting and the light back to their start values.
-void panelReset(InteractionState& state, Camera& cam, std::ostream& out);
+// The camera, the lighting and the light back to the values the run started
+// with: start holds them, as the command line set them.
+void panelReset(InteractionState& state, const InteractionState& start, Camera& cam, std::ostream& out);

@@ -44,20 +44,20 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     }
 }
 
-void applyPanelOptions(const StartOptions& options, PanelState& panel) {
+void applyPanelOptions(const StartOptions& options, int renderingType, PanelState& panel) {
     panel.open = options.panel;
+    panel.compareType = nextRenderingType(renderingType);
     if (options.compareType) {
         panel.compare = true;
         panel.compareType = *options.compareType;
     }
-    // The shading alone compared: both halves in the start's rendering type,
-    // unless --compare names another.
+    // The shading alone compared: both halves in the main view's rendering
+    // type, unless --compare names another.
     if (options.compareShading) {
         panel.compare = true;
         panel.compareShading = *options.compareShading;
         if (!options.compareType) {
-            panel.compareType =
-                options.renderingType.value_or(makeStartInteractionState().scene.lighting.renderingType);
+            panel.compareType = renderingType;
         }
     }
 }

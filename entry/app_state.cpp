@@ -8,6 +8,7 @@
 AppState app = {
     .camera = makeStartCamera(),
     .interaction = makeStartInteractionState(),
+    .startInteraction = makeStartInteractionState(),
     .frameClock = {.lastFrame = 0.0f, .deltaTime = 0.0f},
     .projectionAspect = windowAspect,
     .spinClock = glfwGetTime,
@@ -19,4 +20,6 @@ AppState app = {
     .probe = std::nullopt,
     .probeCount = 0,
     .model = {.mesh = {}, .revision = 0},
+    .framesSinceEvent = 0,
+    .multisampled = false,
 };

@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     applyStartOptions(options, app.interaction);
-    applyPanelOptions(options, app.panel);
+    app.startInteraction = app.interaction;
+    applyPanelOptions(options, app.interaction.scene.lighting.renderingType, app.panel);
     app.spinClock = spinClockFor(options, glfwGetTime);
+    app.multisampled = options.samples.value_or(0) > 0;
 
     // --- Initialization: window, context and loader ---------------------------
     GLFWwindow* window = openWindow(windowForOptions(options));

@@ -2,6 +2,7 @@
 //  The program's phases; the process-wide state they read is in app_state.h.
 #include "entry/program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -127,20 +128,24 @@ void runFrame(GLFWwindow* window, RunResources& run) {
     drawFrame(window, run);
     if (app.interaction.screenshotAsked) {
         app.interaction.screenshotAsked = false;
-        saveNumberedFramePicture(window, std::cout, std::cerr);
+        saveNumberedFramePicture(window, app.multisampled, std::cout, std::cerr);
     }
     glfwSwapBuffers(window);
+    app.framesSinceEvent = std::min(app.framesSinceEvent + 1, framesToSettle);
     glfwPollEvents();
 }
 
 int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
     if (!length.frames) {
         while (!glfwWindowShouldClose(window)) {
-            if (app.interaction.windowIconified) {
-                // Nothing is seen while minimised: no frames, no processor time
-                // until an event comes. The spin follows the clock, so the first
-                // frame after a restore shows the objects where they would be.
+            // Minimised, nothing is seen; paused with nothing moving, the
+            // picture stays as it is. Either way no frames and no processor
+            // time until an event comes. The spin follows the clock, so the
+            // first frame after a restore shows the objects where they would be.
+            if (app.interaction.windowIconified ||
+                mayWaitForEvents(app.pauseClock, movementKeyHeld(window), app.framesSinceEvent)) {
                 glfwWaitEvents();
+                restartFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
                 continue;
             }
             runFrame(window, run);
@@ -157,7 +162,7 @@ int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
         return 0;
     }
     drawFrame(window, run);
-    const std::string error = saveFramePicture(window, length.screenshotPath);
+    const std::string error = saveFramePicture(window, app.multisampled, length.screenshotPath);
     if (!error.empty()) {
         std::cerr << "Screenshot failed: " << error << std::endl;
         return 1;

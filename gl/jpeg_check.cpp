@@ -57,7 +57,13 @@ bool tableSegmentOverruns(const FileBytes& byteAt, size_t at) {
 // data after a start-of-scan holds no marker but restarts (every FF in it is
 // followed by a stuffed 00), so it is read up to the first other marker; a
 // progressive file brings further tables between its scans.
-bool wouldOverrunTheDecoder(const char* path) {
+//
+// The decoder allocates the whole picture from the frame's header and fills
+// it from the scans; where there is no coded data at all it hands back a
+// blank picture of the header's size (7176 by 4099 from a 41-byte file: 190
+// MB and half a second). A file that ends, or reaches its end marker, before
+// any scan has brought a byte of coded data is refused.
+bool refusedBeforeDecoding(const char* path) {
     // Read with stdio, as the decoder reads: a stream would throw on a
     // directory or a read error, where this simply reads nothing.
     // Only a file that starts like a JPEG is read whole.
@@ -89,11 +95,13 @@ bool wouldOverrunTheDecoder(const char* path) {
     }
     ++at;
     bool inScan = false;
+    bool codedData = false;  // a byte of entropy-coded data after a scan's header
     while (at < data.size()) {
         // The next marker: FF, any fill FFs, then the marker's code. Between
         // segments the decoder passes over stray bytes; in entropy-coded
         // data it passes over stuffed FF 00 pairs and restart markers.
         if (byteAt(at) != 0xff) {
+            codedData = codedData || inScan;
             ++at;
             continue;
         }
@@ -102,9 +110,13 @@ bool wouldOverrunTheDecoder(const char* path) {
         }
         const unsigned marker = byteAt(at++);
         if (inScan && (marker == 0 || isRestartMarker(marker))) {
+            codedData = codedData || marker == 0;
             continue;
         }
         inScan = false;
+        if (marker == 0xd9) {
+            return !codedData;  // the end of the image
+        }
         const long length = static_cast<long>(byteAt(at) << 8 | byteAt(at + 1));
         if (marker == 0xc4) {
             if (tableSegmentOverruns(byteAt, at)) {
@@ -114,12 +126,12 @@ bool wouldOverrunTheDecoder(const char* path) {
             inScan = true;
         } else if (!(marker == 0xc0 || marker == 0xc1 || marker == 0xc2 || marker == 0xdb || marker == 0xdc ||
                      marker == 0xdd || marker == 0xfe || (marker >= 0xe0 && marker <= 0xef))) {
-            return false;  // the end of the image, or a marker the decoder refuses
+            return false;  // a marker the decoder refuses
         }
         if (length < 2) {
             return false;  // the decoder refuses a segment shorter than its length field
         }
         at += static_cast<size_t>(length);
     }
-    return false;
+    return !codedData;
 }

@@ -52,7 +52,7 @@ GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
 DecodedImage decodeImage(const char* path, int channels) {
     DecodedImage image{.width = 0, .height = 0, .pixels = nullptr};
     int fileChannels = 0;
-    if (!wouldOverrunTheDecoder(path)) {
+    if (!refusedBeforeDecoding(path)) {
         image.pixels = stbi_load(path, &image.width, &image.height, &fileChannels, channels);
     }
     return image;

@@ -35,7 +35,7 @@ MouseButton buttonFromGlfw(int button) {
 }
 
 void onChar(GLFWwindow* window, unsigned int codepoint) {
-    if (panelTakesEvents(stateOf(window))) {
+    if (panelTakesEvents(stateForEvent(window))) {
         forwardCharToPanel(window, codepoint);
     }
 }
@@ -46,8 +46,14 @@ AppState& stateOf(GLFWwindow* window) {
     return *static_cast<AppState*>(glfwGetWindowUserPointer(window));
 }
 
-void applyKey(GLFWwindow* window, Key key, KeyAction action) {
+AppState& stateForEvent(GLFWwindow* window) {
     AppState& state = stateOf(window);
+    state.framesSinceEvent = 0;
+    return state;
+}
+
+void applyKey(GLFWwindow* window, Key key, KeyAction action) {
+    AppState& state = stateForEvent(window);
     if (handleKey(state.interaction, key, action)) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
@@ -60,7 +66,7 @@ void applyKey(GLFWwindow* window, Key key, KeyAction action) {
 }
 
 void applyScroll(GLFWwindow* window, double xoffset, double yoffset) {
-    AppState& state = stateOf(window);
+    AppState& state = stateForEvent(window);
     if (panelTakesEvents(state) && forwardScrollToPanel(window, state.panel, xoffset, yoffset)) {
         return;  // the panel had the cursor
     }
@@ -68,7 +74,7 @@ void applyScroll(GLFWwindow* window, double xoffset, double yoffset) {
 }
 
 void applyFramebufferSize(GLFWwindow* window, int width, int height) {
-    AppState& state = stateOf(window);
+    AppState& state = stateForEvent(window);
     forgetCursorPlace(state.interaction);
     if (width <= 0 || height <= 0) {
         return;  // minimised: keep the last picture's settings
@@ -80,7 +86,7 @@ void applyFramebufferSize(GLFWwindow* window, int width, int height) {
 }
 
 void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
-    AppState& state = stateOf(window);
+    AppState& state = stateForEvent(window);
     if (panelTakesEvents(state) && forwardMouseButtonToPanel(window, state.panel, button, action, mods)) {
         return;  // a click on the panel works the panel and leaves the cursor free
     }
@@ -94,11 +100,11 @@ void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
 }
 
 void onWindowFocus(GLFWwindow* window, int focused) {
-    handleWindowFocus(stateOf(window).interaction, focused == GLFW_TRUE);
+    handleWindowFocus(stateForEvent(window).interaction, focused == GLFW_TRUE);
 }
 
 void onCursorEnter(GLFWwindow* window, int entered) {
-    AppState& state = stateOf(window);
+    AppState& state = stateForEvent(window);
     if (panelTakesEvents(state)) {
         forwardCursorEnterToPanel(window, entered);
     }
@@ -106,11 +112,15 @@ void onCursorEnter(GLFWwindow* window, int entered) {
 }
 
 void onWindowIconify(GLFWwindow* window, int iconified) {
-    handleWindowIconify(stateOf(window).interaction, iconified == GLFW_TRUE);
+    handleWindowIconify(stateForEvent(window).interaction, iconified == GLFW_TRUE);
+}
+
+void onWindowRefresh(GLFWwindow* window) {
+    stateForEvent(window);
 }
 
 void onCursorPos(GLFWwindow* window, double xpos, double ypos) {
-    AppState& state = stateOf(window);
+    AppState& state = stateForEvent(window);
     handleCursorPos(state.interaction, state.camera, xpos, ypos);
 }
 

@@ -16,12 +16,14 @@ struct GLFWwindow;
 // registers the callbacks. On the desktop: the key, cursor-position, scroll
 // and framebuffer-size callbacks, in that order; then the framebuffer's size
 // as it is now; then the mouse-button, focus, iconify, cursor-enter and
-// file-drop callbacks.
+// file-drop and refresh callbacks.
 void installInputCallbacks(GLFWwindow* window, AppState& state);
 
 // Moves the camera for every arrow key that is down, by the frame's time;
 // once a frame.
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime);
+// Whether an arrow key is down, so that the camera moves in every frame.
+bool movementKeyHeld(GLFWwindow* window);
 
 // Holds or frees the cursor as the interaction state asks, after a key or a
 // click: each platform's own way (see its body).
@@ -31,6 +33,9 @@ void applyCursorCapture(GLFWwindow* window, AppState& state);
 
 // The state the window was given.
 AppState& stateOf(GLFWwindow* window);
+// The same, for an event: it also notes that an event came, so that a
+// paused frame loop that waits for events draws again (framesSinceEvent).
+AppState& stateForEvent(GLFWwindow* window);
 
 // A key event in the program's own terms: the decisions, then what they ask
 // of the window (to close, to go fullscreen, to capture or free the cursor).
@@ -45,6 +50,8 @@ void onMouseButton(GLFWwindow* window, int button, int action, int mods);
 void onWindowFocus(GLFWwindow* window, int focused);
 void onWindowIconify(GLFWwindow* window, int iconified);
 void onCursorEnter(GLFWwindow* window, int entered);
+// The window's picture was lost (uncovered, say) and must be drawn again.
+void onWindowRefresh(GLFWwindow* window);
 
 // The one event only the control panel needs, typed text: registered when
 // the panel first opens, and handed on only while it is open. (The key,

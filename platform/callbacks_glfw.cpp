@@ -74,7 +74,7 @@ KeyAction actionFromGlfw(int action) {
 }
 
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    const AppState& state = stateOf(window);
+    const AppState& state = stateForEvent(window);
     if (state.panel.open && state.panel.guiCreated) {
         forwardKeyToPanel(window, key, scancode, action, mods);
     }
@@ -140,6 +140,9 @@ void installInputCallbacks(GLFWwindow* window, AppState& state) {
     glfwSetWindowIconifyCallback(window, onWindowIconify);
     glfwSetCursorEnterCallback(window, onCursorEnter);
     glfwSetDropCallback(window, onDrop);
+    // A paused frame loop waits for events; a window uncovered again must
+    // still be drawn.
+    glfwSetWindowRefreshCallback(window, onWindowRefresh);
 }
 
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
@@ -149,4 +152,9 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
                      .left = keyDown(window, Key::Left),
                      .right = keyDown(window, Key::Right)},
                     deltaTime);
+}
+
+bool movementKeyHeld(GLFWwindow* window) {
+    return keyDown(window, Key::Up) || keyDown(window, Key::Down) || keyDown(window, Key::Left) ||
+           keyDown(window, Key::Right);
 }

@@ -100,15 +100,18 @@ EM_BOOL onWheel(int /*eventType*/, const EmscriptenWheelEvent* event, void* wind
     return EM_TRUE;  // the page neither scrolls nor zooms under the canvas
 }
 
-// The page's style sizes the canvas; its drawing buffer follows, and the
+// The page's style sizes the canvas; its drawing buffer follows, a device
+// pixel for each of the screen's pixels (two a CSS pixel on a display with a
+// pixel ratio of 2, so the picture is as sharp as the screen), and the
 // program hears of the new size as of a desktop window's framebuffer.
 // (glfwSetWindowSize is not used: at the screen's size it asks for full screen.)
 void fitCanvasToPage(GLFWwindow* window) {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    const int width = static_cast<int>(cssWidth + 0.5);
-    const int height = static_cast<int>(cssHeight + 0.5);
+    const double pixelRatio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(cssWidth * pixelRatio + 0.5);
+    const int height = static_cast<int>(cssHeight * pixelRatio + 0.5);
     int currentWidth = 0;
     int currentHeight = 0;
     emscripten_get_canvas_element_size("#canvas", &currentWidth, &currentHeight);
@@ -201,4 +204,9 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
     moveForHeldKeys(stateOf(window).camera,
                     {.up = down(Key::Up), .down = down(Key::Down), .left = down(Key::Left), .right = down(Key::Right)},
                     deltaTime);
+}
+
+bool movementKeyHeld(GLFWwindow* /*window*/) {
+    return keysDown[static_cast<int>(Key::Up)] || keysDown[static_cast<int>(Key::Down)] ||
+           keysDown[static_cast<int>(Key::Left)] || keysDown[static_cast<int>(Key::Right)];
 }

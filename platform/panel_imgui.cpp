@@ -327,12 +327,12 @@ void drawPanel(GLFWwindow* window, AppState& app) {
     }
     ImGui::SameLine();
     if (ImGui::Button("reset")) {
-        panelReset(state, app.camera, out);
+        panelReset(state, app.startInteraction, app.camera, out);
     }
 
     bool compare = panel.compare;
     if (ImGui::Checkbox("compare: right half in", &compare)) {
-        panelSetCompare(panel, compare, out);
+        panelSetCompare(panel, compare, state.scene.lighting.renderingType, out);
     }
     if (panel.compare) {
         const int compareType = drawTypeList("##compare", panel.compareType);

@@ -8,6 +8,7 @@
 //  here, and the events our callbacks would hand on go nowhere.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -355,8 +356,13 @@ EMSCRIPTEN_KEEPALIVE void pageSetShinyLog(int shinyLog) {
     panelSetShinyLog(pageState->interaction, shinyLog, std::cout);
 }
 
-EMSCRIPTEN_KEEPALIVE void pageSetLightPosition(float x, float y, float z) {
-    panelSetLightPosition(pageState->interaction, {x, y, z}, std::cout);
+// One slider, one axis: the other two keep the program's own values, not
+// their sliders' (which round them to the sliders' steps).
+EMSCRIPTEN_KEEPALIVE void pageSetLightPositionAxis(int axis, float value) {
+    Vec3 position = pageState->interaction.scene.light.position;
+    float* const axes[] = {&position.x, &position.y, &position.z};
+    *axes[std::clamp(axis, 0, 2)] = value;
+    panelSetLightPosition(pageState->interaction, position, std::cout);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSetLightColor(float red, float green, float blue) {
@@ -368,7 +374,7 @@ EMSCRIPTEN_KEEPALIVE void pageSetPaused(int paused) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSetCompare(int compare) {
-    panelSetCompare(pageState->panel, compare != 0, std::cout);
+    panelSetCompare(pageState->panel, compare != 0, pageState->interaction.scene.lighting.renderingType, std::cout);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageChooseCompareType(int renderingType) {
@@ -380,7 +386,7 @@ EMSCRIPTEN_KEEPALIVE void pageChooseTermView(int view) {
 }
 
 EMSCRIPTEN_KEEPALIVE void pageReset() {
-    panelReset(pageState->interaction, pageState->camera, std::cout);
+    panelReset(pageState->interaction, pageState->startInteraction, pageState->camera, std::cout);
 }
 
 }  // extern "C"

@@ -11,21 +11,21 @@
 
 namespace {
 
-RgbImage readWindow(GLFWwindow* window) {
+RgbImage readWindow(GLFWwindow* window, bool multisampled) {
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
-    return readFramebuffer(width, height);
+    return multisampled ? readResolvedFramebuffer(width, height) : readFramebuffer(width, height);
 }
 
 }  // namespace
 
-std::string saveFramePicture(GLFWwindow* window, const std::string& path) {
-    return writePng(path, readWindow(window));
+std::string saveFramePicture(GLFWwindow* window, bool multisampled, const std::string& path) {
+    return writePng(path, readWindow(window, multisampled));
 }
 
-void saveNumberedFramePicture(GLFWwindow* window, std::ostream& out, std::ostream& err) {
-    const RgbImage picture = readWindow(window);
+void saveNumberedFramePicture(GLFWwindow* window, bool multisampled, std::ostream& out, std::ostream& err) {
+    const RgbImage picture = readWindow(window, multisampled);
     const SavedScreenshot saved =
         saveNumberedScreenshot(".", [&picture](const std::string& path) { return writePng(path, picture); });
     if (saved.error.empty()) {

@@ -10,10 +10,11 @@
 
 struct GLFWwindow;
 
-// Saves the frame just drawn to path as a PNG file. Returns why it failed,
-// or an empty string.
-std::string saveFramePicture(GLFWwindow* window, const std::string& path);
+// Saves the frame just drawn to path as a PNG file; with multisampled (the
+// window was asked for samples), its samples resolved as the window shows
+// them. Returns why it failed, or an empty string.
+std::string saveFramePicture(GLFWwindow* window, bool multisampled, const std::string& path);
 
 // F12: saves the frame just drawn as the next numbered picture in the working
 // directory and writes "Screenshot, <path>" to out, or why it failed to err.
-void saveNumberedFramePicture(GLFWwindow* window, std::ostream& out, std::ostream& err);
+void saveNumberedFramePicture(GLFWwindow* window, bool multisampled, std::ostream& out, std::ostream& err);

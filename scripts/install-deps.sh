@@ -37,8 +37,9 @@ if [ "$test" = 1 ]; then
     # the tools that drive a window and read its pictures
     xdotool imagemagick
     # a window manager for minimising and focus, the desktop entry's checker,
-    # and what cpack needs for the Debian package's dependencies
-    twm desktop-file-utils dpkg-dev file
+    # what cpack needs for the Debian package's dependencies, and the
+    # package's checker
+    twm desktop-file-utils dpkg-dev file lintian
     # the GL call tracer that checks a frame with the panel closed
     apitrace
   )

@@ -75,14 +75,16 @@ run_suite() {
 }
 
 # The browser build, with warnings as errors too, and its page driven in
-# headless chromium by node's own test runner, whose counts go with the results.
+# headless chromium by node's own test runner, with the tests of the server
+# that serves it; their counts go with the results.
 run_web() {
   build_step "$logs/web-configure.log" cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   build_step "$logs/web-build.log" cmake --build --preset web --parallel "$jobs"
   local log="$logs/web-tests.log" passed failed_count
-  echo "node --test tests/web/page.test.mjs (log: ${log#"$root"/})"
+  local tests=(tests/web/page.test.mjs tests/web/server.test.mjs)
+  echo "node --test ${tests[*]} (log: ${log#"$root"/})"
   local status=0
-  node --test tests/web/page.test.mjs >"$log" 2>&1 || status=$?
+  node --test "${tests[@]}" >"$log" 2>&1 || status=$?
   passed=$(awk '/^# pass / { print $3 }' "$log")
   failed_count=$(awk '/^# fail / { print $3 }' "$log")
   if [ "$status" -eq 0 ]; then

@@ -387,44 +387,54 @@ TEST_F(FrameRendererGLTest, TheLightsSettingsReachTheShadersAndMoveTheMarker) {
     expectMatEq(matrixUniform("model"), applyTranslation({-1.5f, 0.25f, 2.0f}, makeIdentity()));
 }
 
+// At an odd width the right half is the wider one: it reaches the last
+// column, which the framebuffer's black from before must not keep.
 TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
     state.scene.cubeMeshSelected = 1;
-    state.scene.lighting.renderingType = 3;
-    draw();
-    const std::vector<unsigned char> left = readWindow();
-    state.scene.lighting.renderingType = 7;
-    draw();
-    const std::vector<unsigned char> right = readWindow();
-    ASSERT_GT(differingPixels(left, right, 0, programWindow.width), 10000);
+    for (const int width : {programWindow.width, programWindow.width - 1}) {
+        SCOPED_TRACE(width);
+        fitViewport(width, programWindow.height);
+        state.scene.lighting.renderingType = 3;
+        draw();
+        const std::vector<unsigned char> left = readWindow();
+        state.scene.lighting.renderingType = 7;
+        draw();
+        const std::vector<unsigned char> right = readWindow();
+        ASSERT_GT(differingPixels(left, right, 0, width), 10000);
 
-    state.scene.lighting.renderingType = 3;
-    renderComparedFrame(*run, viewWith(stillClock), {.renderingType = 7, .shading = Shading::Pixel},
-                        programWindow.width, programWindow.height);
-    glFinish();
-    const std::vector<unsigned char> compared = readWindow();
-    const int half = programWindow.width / 2;
-    const int dividerStart = half - compareDividerWidth / 2;
-    const int dividerEnd = dividerStart + compareDividerWidth;
-    EXPECT_EQ(differingPixels(compared, left, 0, dividerStart), 0);
-    EXPECT_EQ(differingPixels(compared, right, dividerEnd, programWindow.width), 0);
-    for (int x = dividerStart; x < dividerEnd; ++x) {
-        for (int y : {0, programWindow.height / 2, programWindow.height - 1}) {
-            const Pixel p = readPixel(x, y);
-            EXPECT_EQ(p.r, 242) << x << "," << y;
-            EXPECT_EQ(p.g, 242) << x << "," << y;
-            EXPECT_EQ(p.b, 242) << x << "," << y;
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
+        state.scene.lighting.renderingType = 3;
+        renderComparedFrame(*run, viewWith(stillClock), {.renderingType = 7, .shading = Shading::Pixel}, width,
+                            programWindow.height);
+        glFinish();
+        const std::vector<unsigned char> compared = readWindow();
+        const int half = width / 2;
+        const int dividerStart = half - compareDividerWidth / 2;
+        const int dividerEnd = dividerStart + compareDividerWidth;
+        EXPECT_EQ(differingPixels(compared, left, 0, dividerStart), 0);
+        EXPECT_EQ(differingPixels(compared, right, dividerEnd, width), 0);
+        for (int x = dividerStart; x < dividerEnd; ++x) {
+            for (int y : {0, programWindow.height / 2, programWindow.height - 1}) {
+                const Pixel p = readPixel(x, y);
+                EXPECT_EQ(p.r, 242) << x << "," << y;
+                EXPECT_EQ(p.g, 242) << x << "," << y;
+                EXPECT_EQ(p.b, 242) << x << "," << y;
+            }
         }
+        // Compare mode leaves nothing behind: no scissor, the program's clear colour.
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        GLfloat clearValue[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
+        EXPECT_EQ(clearValue[0], clearColor.red);
+        EXPECT_EQ(clearValue[1], clearColor.green);
+        EXPECT_EQ(clearValue[2], clearColor.blue);
+        EXPECT_EQ(clearValue[3], clearColor.alpha);
+        draw();
+        EXPECT_EQ(differingPixels(readWindow(), left, 0, width), 0);
     }
-    // Compare mode leaves nothing behind: no scissor, the program's clear colour.
-    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-    GLfloat clearValue[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
-    EXPECT_EQ(clearValue[0], clearColor.red);
-    EXPECT_EQ(clearValue[1], clearColor.green);
-    EXPECT_EQ(clearValue[2], clearColor.blue);
-    EXPECT_EQ(clearValue[3], clearColor.alpha);
-    draw();
-    EXPECT_EQ(differingPixels(readWindow(), left, 0, programWindow.width), 0);
+    fitViewport(programWindow.width, programWindow.height);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -90,10 +90,13 @@ TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
 
 // glslangValidator judges a file by its own #version line, so the turned
 // text must pass as ES 3.00, where a fragment shader without a float
-// precision, or a version line below the first, is an error. Both builds of
+// precision, or a version line below the first, is an error. Every build of
 // the pair must pass, as desktop GLSL and as ES: the files as they are, and
-// with SURFACE_LIGHTING defined.
-TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInBothBuildsAsDesktopGlslAndAsEs) {
+// with each set of their optional sections defined.
+TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesktopGlslAndAsEs) {
+    if (std::string(CANDLEWORK_GLSLANG_VALIDATOR).empty()) {
+        GTEST_SKIP() << "glslangValidator is not installed (Debian package glslang-tools)";
+    }
     const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
     fs::create_directories(dir);
     struct Build {
@@ -151,6 +154,9 @@ TEST(GlslWithDefinesTest, TheMacrosFollowTheVersionLineAndTheLineNumbersStay) {
 
 // A compile error in the second build names the file's own line.
 TEST(GlslWithDefinesTest, TheReferenceCompilerReportsTheFilesLineNumbers) {
+    if (std::string(CANDLEWORK_GLSLANG_VALIDATOR).empty()) {
+        GTEST_SKIP() << "glslangValidator is not installed (Debian package glslang-tools)";
+    }
     const fs::path dir = fs::temp_directory_path() / "glsl_with_define_test";
     fs::create_directories(dir);
     const fs::path file = dir / "broken.frag";

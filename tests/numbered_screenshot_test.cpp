@@ -3,6 +3,7 @@
 //  replaces a file that is already there.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,14 +86,40 @@ TEST_F(NumberedScreenshotSaveTest, AnExistingPictureIsNeverReplaced) {
     EXPECT_FALSE(fs::exists(pathOf(1)));
 }
 
-TEST_F(NumberedScreenshotSaveTest, ATakenNameThatIsNotAFileIsSteppedOver) {
-    // A dangling link is not listed as a picture number that matters, but
-    // the name is taken: the claim must move on rather than write through it.
-    fs::create_symlink(dir / "elsewhere.png", pathOf(1));
-    const SavedScreenshot saved = saveNumberedScreenshot(dir.string(), pngOf(redPixel));
-    EXPECT_EQ(saved.error, "");
-    EXPECT_EQ(saved.path, pathOf(2));
-    EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
+// The names listed are a moment old when the save claims one: a name taken
+// since, by someone else's file or by a link to nowhere, is stepped over and
+// left as it is, never written through.
+TEST_F(NumberedScreenshotSaveTest, ANameTakenSinceTheListingIsSteppedOver) {
+    struct Case {
+        const char* takenBy;
+        std::function<void(const std::string&)> take;
+    };
+    const fs::path target = dir / "elsewhere.png";
+    const std::vector<Case> cases = {
+        {"a file", [](const std::string& path) { std::ofstream(path) << "someone else's picture"; }},
+        {"a dangling link", [&target](const std::string& path) { fs::create_symlink(target, path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.takenBy);
+        for (int number = 1; number <= 3; ++number) {
+            c.take(pathOf(number));
+        }
+        const SavedScreenshot saved = saveScreenshotFrom(dir.string(), 1, pngOf(redPixel));
+        EXPECT_EQ(saved.error, "");
+        EXPECT_EQ(saved.path, pathOf(4));
+        for (int number = 1; number <= 3; ++number) {
+            if (fs::is_symlink(pathOf(number))) {
+                EXPECT_EQ(fs::read_symlink(pathOf(number)), target) << number;
+            } else {
+                std::string text;
+                std::getline(std::ifstream(pathOf(number)), text);
+                EXPECT_EQ(text, "someone else's picture") << number;
+            }
+        }
+        EXPECT_FALSE(fs::exists(target));
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+    }
 }
 
 TEST_F(NumberedScreenshotSaveTest, AFailedSaveSaysWhyAndLeavesNoFile) {

@@ -2,6 +2,8 @@
 //  The command line: which argument lists start a run with which start
 //  values, which are refused and with what line, and what --help and
 //  --version answer.
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "decisions/options.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -119,7 +122,7 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         add("--samples", "4");
         arguments.push_back("--vsync");
         arguments.push_back("--fullscreen");
-        add("--data", "/opt/run data");
+        add("--data", "/tmp");
         add("--probe", "1000,767");
         add("--show", "specular");
         SCOPED_TRACE(withEquals ? "--name=value" : "--name value");
@@ -140,7 +143,7 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         EXPECT_EQ(options.samples, 4);
         EXPECT_TRUE(options.vsync);
         EXPECT_TRUE(options.fullscreen);
-        EXPECT_EQ(options.dataDir, "/opt/run data");
+        EXPECT_EQ(options.dataDir, "/tmp");
         ASSERT_TRUE(options.probe);
         EXPECT_EQ(options.probe->x, 1000);
         EXPECT_EQ(options.probe->y, 767);
@@ -163,6 +166,12 @@ TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         {{"--shininess", "32"}},
         {{"--time", "0"}},
         {{"--time", "1e3"}},
+        {{"--time", "16384"}},
+        {{"--time", "1.6384e4"}},
+        // Too small for a double, and still 0 or more.
+        {{"--time", "1e-310"}},
+        {{"--time", "1e-400"}},
+        {{"--time", "-0"}},
         {{"--frames", "1"}},
         {{"--size", "1x1"}},
         {{"--size", "16384x16384"}},
@@ -172,16 +181,30 @@ TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         {{"--screenshot", "dir/shot.png"}},
         {{"--time=0.000001"}},
         {{"--data", "."}},
+        {{"--data", "/"}},
         {{"--probe", "0,0"}},
         {{"--probe", "799,599"}},
         {{"--size", "1x1", "--probe", "0,0"}},
         {{"--probe", "1023,10", "--size", "1024x768"}},
         {{"--show", "all"}},
         {{"--show", "normals"}},
+        // The end of the options, with nothing after it.
+        {{"--"}},
+        {{"--type", "3", "--"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
         EXPECT_EQ(parse(c.arguments).action, CommandLineAction::Run) << parse(c.arguments).refusal;
+    }
+}
+
+TEST(OptionsTest, EveryTimeFromZeroToTheMaximumIsKeptAsGiven) {
+    for (const double seconds : {0.0, 1e-310, 2.5, 1000.0, 16384.0}) {
+        std::ostringstream text;
+        text.precision(17);
+        text << seconds;
+        SCOPED_TRACE(text.str());
+        EXPECT_EQ(accepted({"--time", text.str()}).fixedTime, seconds);
     }
 }
 
@@ -206,6 +229,7 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
     };
     const std::string p = "candlework_basic_lighting: ";
     const std::string intensity = "a number from 0.1 to 1";
+    const std::string seconds = "a number of seconds from 0 to 16384";
     const std::vector<Case> cases = {
         {{"--type", "0"}, p + "--type takes a rendering type from 1 to 7, not \"0\""},
         {{"--type", "8"}, p + "--type takes a rendering type from 1 to 7, not \"8\""},
@@ -228,15 +252,20 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--shininess", "1"}, p + "--shininess takes a power of two from 2 to 256, not \"1\""},
         {{"--shininess", "512"}, p + "--shininess takes a power of two from 2 to 256, not \"512\""},
         {{"--shininess", "32.0"}, p + "--shininess takes a power of two from 2 to 256, not \"32.0\""},
-        {{"--time", "-1"}, p + "--time takes a number of seconds, 0 or more, not \"-1\""},
-        {{"--time", "2.5s"}, p + "--time takes a number of seconds, 0 or more, not \"2.5s\""},
-        {{"--time", "1e999"}, p + "--time takes a number of seconds, 0 or more, not \"1e999\""},
-        {{"--time", "+2"}, p + "--time takes a number of seconds, 0 or more, not \"+2\""},
-        {{"--time", " 2"}, p + "--time takes a number of seconds, 0 or more, not \" 2\""},
-        {{"--time", "0x10"}, p + "--time takes a number of seconds, 0 or more, not \"0x10\""},
-        {{"--time", "1e"}, p + "--time takes a number of seconds, 0 or more, not \"1e\""},
-        {{"--time", "."}, p + "--time takes a number of seconds, 0 or more, not \".\""},
-        {{"--time", "infinity"}, p + "--time takes a number of seconds, 0 or more, not \"infinity\""},
+        {{"--time", "-1"}, p + "--time takes " + seconds + ", not \"-1\""},
+        {{"--time", "-1e-310"}, p + "--time takes " + seconds + ", not \"-1e-310\""},
+        {{"--time", "-1e-400"}, p + "--time takes " + seconds + ", not \"-1e-400\""},
+        {{"--time", "16384.001"}, p + "--time takes " + seconds + ", not \"16384.001\""},
+        {{"--time", "1e39"}, p + "--time takes " + seconds + ", not \"1e39\""},
+        {{"--time", "3.4e38"}, p + "--time takes " + seconds + ", not \"3.4e38\""},
+        {{"--time", "2.5s"}, p + "--time takes " + seconds + ", not \"2.5s\""},
+        {{"--time", "1e999"}, p + "--time takes " + seconds + ", not \"1e999\""},
+        {{"--time", "+2"}, p + "--time takes " + seconds + ", not \"+2\""},
+        {{"--time", " 2"}, p + "--time takes " + seconds + ", not \" 2\""},
+        {{"--time", "0x10"}, p + "--time takes " + seconds + ", not \"0x10\""},
+        {{"--time", "1e"}, p + "--time takes " + seconds + ", not \"1e\""},
+        {{"--time", "."}, p + "--time takes " + seconds + ", not \".\""},
+        {{"--time", "infinity"}, p + "--time takes " + seconds + ", not \"infinity\""},
         {{"--ambient", "+0.5"}, p + "--ambient takes " + intensity + ", not \"+0.5\""},
         {{"--screenshot", "out.jpg"}, p + "--screenshot takes a file name ending in .png, not \"out.jpg\""},
         {{"--screenshot", ".png"}, p + "--screenshot takes a file name ending in .png, not \".png\""},
@@ -251,7 +280,12 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--samples", "3"}, p + "--samples takes 0, 2, 4 or 8, not \"3\""},
         {{"--samples", "16"}, p + "--samples takes 0, 2, 4 or 8, not \"16\""},
         {{"--samples", "-0"}, p + "--samples takes 0, 2, 4 or 8, not \"-0\""},
-        {{"--data", ""}, p + "--data takes a directory, not \"\""},
+        {{"--data", ""}, p + "--data takes an existing directory, not \"\""},
+        {{"--data", "/no/such/folder"}, p + "--data takes an existing directory, not \"/no/such/folder\""},
+        {{"--data", "/dev/null"}, p + "--data takes an existing directory, not \"/dev/null\""},
+        // An option that needs a value takes the next argument, and so
+        // refuses one that is not what it takes instead of losing it.
+        {{"--data", "--cubes"}, p + "--data takes an existing directory, not \"--cubes\""},
         {{"--probe", "800,10"},
          p + "--probe takes a pixel inside the 800x600 window, X 0 to 799 and Y 0 to 599, not \"800,10\""},
         {{"--probe", "10,600"},
@@ -283,7 +317,9 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--typ", "3"}, p + "unknown option \"--typ\": the options are listed below"},
         {{"--Type", "3"}, p + "unknown option \"--Type\": the options are listed below"},
         {{"-h"}, p + "unexpected argument \"-h\": every option starts with --"},
-        {{"--"}, p + "unexpected argument \"--\": every option starts with --"},
+        {{"--", "--cubes"}, p + "unexpected argument \"--cubes\" after \"--\": the program takes no other arguments"},
+        {{"--type", "3", "--", "x"},
+         p + "unexpected argument \"x\" after \"--\": the program takes no other arguments"},
         {{"picture.png"}, p + "unexpected argument \"picture.png\": every option starts with --"},
         {{"--type", "3", "extra"}, p + "unexpected argument \"extra\": every option starts with --"},
         // A refusal anywhere outweighs --help elsewhere on the line.
@@ -346,7 +382,10 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "Escape"}) {
         EXPECT_NE(usage.find(shown), std::string::npos) << shown;
     }
-    // Each option's line says what its value may be.
+    // Each option's line says what its value may be, the time its maximum.
+    EXPECT_NE(usage.find("                             SECONDS: a number of seconds from 0 to 16384\n"),
+              std::string::npos)
+        << usage;
     EXPECT_NE(usage.find("  --samples N              multisampling: N samples a pixel for smooth edges\n"
                          "                             N: 0, 2, 4 or 8\n"),
               std::string::npos)

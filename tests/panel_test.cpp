@@ -226,7 +226,7 @@ TEST(PanelTest, PauseFromThePanelPrintsTheNewState) {
 
 TEST(PanelTest, CompareAndItsType) {
     Fixture f;
-    panelSetCompare(f.panel, true, f.out);
+    panelSetCompare(f.panel, true, 1, f.out);
     EXPECT_TRUE(f.panel.compare);
     EXPECT_EQ(f.printed(), "Panel, compare 1\n");
     panelChooseCompareType(f.panel, 5, f.out);
@@ -234,35 +234,81 @@ TEST(PanelTest, CompareAndItsType) {
     EXPECT_EQ(f.printed(), "Panel, compareType 5\n");
     panelChooseCompareType(f.panel, 8, f.out);
     EXPECT_EQ(f.printed(), "Panel, compareType 7\n");
-    panelSetCompare(f.panel, false, f.out);
+    panelSetCompare(f.panel, false, 1, f.out);
     EXPECT_EQ(f.printed(), "Panel, compare 0\n");
 }
 
-TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBack) {
+// Turned on, compare mode never shows the main view's type in both halves.
+TEST(PanelTest, CompareStartsWithAnotherTypeThanTheMainViews) {
+    struct Case {
+        int mainType;
+        int compareTypeBefore;
+        int compareTypeAfter;
+    };
+    const Case cases[] = {
+        {4, 4, 5}, {1, 1, 2}, {7, 7, 1},  // round again after the last
+        {4, 2, 2},                        // a type chosen earlier, other than the main view's, stays
+        {3, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mainType << " " << c.compareTypeBefore);
+        Fixture f;
+        f.panel.compareType = c.compareTypeBefore;
+        panelSetCompare(f.panel, true, c.mainType, f.out);
+        EXPECT_TRUE(f.panel.compare);
+        EXPECT_EQ(f.panel.compareType, c.compareTypeAfter);
+        EXPECT_EQ(f.printed(), "Panel, compare 1\n");
+    }
+    // Once on, a type chosen for the right half is the learner's own, even the main view's.
     Fixture f;
-    panelChooseRenderingType(f.state, 6, f.out);
-    panelSetAmbientIntensity(f.state, 0.8f, f.out);
-    panelSetDiffuseIntensity(f.state, 0.2f, f.out);
-    panelSetSpecularIntensity(f.state, 0.9f, f.out);
-    panelSetShinyLog(f.state, 8, f.out);
-    panelChooseMesh(f.state, 1, f.out);
-    panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
-    panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
-    applyMouseLook(f.cam, 120.0f, -40.0f);
-    moveCamera(f.cam, MoveDirection::Forward, 0.7f);
-    applyZoomStep(f.cam, 10.0f);
-    f.printed();
+    panelSetCompare(f.panel, true, 3, f.out);
+    panelChooseCompareType(f.panel, 3, f.out);
+    panelSetCompare(f.panel, true, 3, f.out);
+    EXPECT_EQ(f.panel.compareType, 3);
+}
 
-    panelReset(f.state, f.cam, f.out);
-    EXPECT_EQ(f.printed(), "Panel, reset\n");
-    const InteractionState start = makeStartInteractionState();
-    EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &start.scene.lighting, sizeof start.scene.lighting), 0);
-    EXPECT_EQ(f.state.specularShiny_log, start.specularShiny_log);
-    EXPECT_EQ(std::memcmp(&f.state.scene.light, &startLight, sizeof startLight), 0);
-    const Camera startCamera = makeStartCamera();
-    EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
-    // The mesh is not part of the lighting.
-    EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+// Reset returns to the values the run started with, whether they are the
+// built-in ones or the command line's.
+TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) {
+    InteractionState fromOptions = makeStartInteractionState();
+    fromOptions.scene.lighting = {.renderingType = 5,
+                                  .ambientIntensity = 0.4f,
+                                  .diffuseIntensity = 0.7f,
+                                  .specularIntensity = 0.2f,
+                                  .specularShinyness = 128.0f};
+    fromOptions.specularShiny_log = 7;
+    struct Case {
+        const char* what;
+        InteractionState start;
+    };
+    const Case cases[] = {{"built-in start values", makeStartInteractionState()}, {"from options", fromOptions}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.state = c.start;
+        panelChooseRenderingType(f.state, 6, f.out);
+        panelSetAmbientIntensity(f.state, 0.8f, f.out);
+        panelSetDiffuseIntensity(f.state, 0.2f, f.out);
+        panelSetSpecularIntensity(f.state, 0.9f, f.out);
+        panelSetShinyLog(f.state, 8, f.out);
+        panelChooseMesh(f.state, 1, f.out);
+        panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
+        panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
+        applyMouseLook(f.cam, 120.0f, -40.0f);
+        moveCamera(f.cam, MoveDirection::Forward, 0.7f);
+        applyZoomStep(f.cam, 10.0f);
+        f.printed();
+
+        panelReset(f.state, c.start, f.cam, f.out);
+        EXPECT_EQ(f.printed(), "Panel, reset\n");
+        EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &c.start.scene.lighting, sizeof c.start.scene.lighting), 0);
+        EXPECT_EQ(f.state.specularShiny_log, c.start.specularShiny_log);
+        EXPECT_EQ(std::memcmp(&f.state.scene.light, &startLight, sizeof startLight), 0);
+        const Camera startCamera = makeStartCamera();
+        EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
+        // The mesh is not part of the lighting.
+        EXPECT_EQ(f.state.scene.cubeMeshSelected, 1);
+    }
 }
 
 TEST(PanelTest, EveryTypeHasANameAndAFormula) {

@@ -51,21 +51,45 @@ TEST(RunSetupTest, WithoutOptionsTheStartValuesStay) {
 
 TEST(RunSetupTest, ThePanelStartsClosedWithoutCompareUnlessAsked) {
     PanelState panel = closedPanel;
-    applyPanelOptions(parsed({}), panel);
+    applyPanelOptions(parsed({}), 1, panel);
     EXPECT_FALSE(panel.open);
     EXPECT_FALSE(panel.compare);
     EXPECT_EQ(panel.compareType, closedPanel.compareType);
 
-    applyPanelOptions(parsed({"--panel", "--compare", "5"}), panel);
+    applyPanelOptions(parsed({"--panel", "--compare", "5"}), 1, panel);
     EXPECT_TRUE(panel.open);
     EXPECT_TRUE(panel.compare);
     EXPECT_EQ(panel.compareType, 5);
 
     PanelState comparing = closedPanel;
-    applyPanelOptions(parsed({"--compare", "2"}), comparing);
+    applyPanelOptions(parsed({"--compare", "2"}), 1, comparing);
     EXPECT_FALSE(comparing.open);
     EXPECT_TRUE(comparing.compare);
     EXPECT_EQ(comparing.compareType, 2);
+}
+
+// Compare mode's right half starts at the type after the main view's,
+// unless --compare names one.
+TEST(RunSetupTest, TheRightHalfStartsAtTheTypeAfterTheMainViews) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int compareType;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2},
+        {{"--type", "4"}, 5},
+        {{"--type", "7"}, 1},
+        {{"--type", "4", "--compare", "4"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
+        const StartOptions options = parsed(c.arguments);
+        InteractionState state = makeStartInteractionState();
+        applyStartOptions(options, state);
+        PanelState panel = closedPanel;
+        applyPanelOptions(options, state.scene.lighting.renderingType, panel);
+        EXPECT_EQ(panel.compareType, c.compareType);
+    }
 }
 
 TEST(RunSetupTest, TheGivenStartValuesAreSet) {
@@ -127,8 +151,11 @@ TEST(RunSetupTest, CompareShadingStartsCompareModeInTheStartsType) {
             shown += "[" + argument + "]";
         }
         SCOPED_TRACE(shown);
+        const StartOptions options = parsed(c.arguments);
+        InteractionState state = makeStartInteractionState();
+        applyStartOptions(options, state);
         PanelState panel = closedPanel;
-        applyPanelOptions(parsed(c.arguments), panel);
+        applyPanelOptions(options, state.scene.lighting.renderingType, panel);
         EXPECT_TRUE(panel.compare);
         EXPECT_EQ(panel.compareType, c.compareType);
         EXPECT_EQ(panel.compareShading, c.compareShading);

@@ -1,9 +1,11 @@
 //  screenshot_gl_test.cpp
-//  readFramebuffer in a real context: known colours drawn into the window
-//  come back at their places, top row first, and reach the PNG file exactly.
+//  readFramebuffer and readResolvedFramebuffer in a real context: known
+//  colours drawn into the window come back at their places, top row first,
+//  and reach the PNG file exactly.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -90,6 +92,26 @@ TEST_F(ScreenshotGLTest, RowsOfAnyWidthArrivePacked) {
                 EXPECT_TRUE(at(image, x, y) == blue) << x << ", " << y;
             }
         }
+    }
+}
+
+// The test window has no samples, so resolving changes no pixel; what is
+// checked is that the resolved read gives the frame at every size, top row
+// first, and leaves no framebuffer of its own bound.
+TEST_F(ScreenshotGLTest, TheResolvedReadGivesTheSamePictureAndLeavesFramebufferZeroBound) {
+    drawQuadrants();
+    for (const auto& [w, h] : {std::pair{width, height}, std::pair{7, 3}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const RgbImage resolved = readResolvedFramebuffer(w, h);
+        EXPECT_TRUE(resolved.pixels == readFramebuffer(w, h).pixels);
+        EXPECT_TRUE(at(resolved, 0, h - 1) == marker);
+        GLint drawn = -1;
+        GLint read = -1;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        EXPECT_EQ(drawn, 0);
+        EXPECT_EQ(read, 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
 

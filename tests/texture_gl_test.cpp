@@ -197,11 +197,12 @@ TEST_F(TextureGLTest, LoadsEachKindOfImageWithTheUploadsChannels) {
     }
 }
 
-TEST_F(TextureGLTest, JpegsLoadUnlessTheirTablesOrTheirStartWouldOverrunTheDecoder) {
+TEST_F(TextureGLTest, JpegsLoadUnlessTheyWouldOverrunTheDecoderOrHoldNoImageData) {
     // Variants of the shipped first image. Bytes that look like a Huffman
     // table with 4080 codes, where they are no table, must not refuse a
-    // file; a real table of more than 256 codes, or a start-of-image marker
-    // behind 128 fill bytes, must.
+    // file; a real table of more than 256 codes, a start-of-image marker
+    // behind 128 fill bytes, or a frame of 7176 x 4099 pixels without any
+    // coded data (which the decoder would make a blank picture of), must.
     struct Case {
         const char* fixture;
         bool loads;
@@ -214,6 +215,9 @@ TEST_F(TextureGLTest, JpegsLoadUnlessTheirTablesOrTheirStartWouldOverrunTheDecod
         {"jpeg_table_of_272_codes.jpg", false, false},
         {"jpeg_progressive_table_of_272_codes_between_scans.jpg", false, false},
         {"jpeg_soi_after_128_fill_bytes.jpg", false, false},
+        {"jpeg_header_without_image_data.jpg", false, false},
+        {"jpeg_tables_without_a_scan.jpg", false, false},
+        {"jpeg_scan_without_coded_data.jpg", false, false},
     };
     const std::string original = (fs::path(CANDLEWORK_RUNTIME_DIR) / firstImage).string();
     GLuint originalTexture = 0;

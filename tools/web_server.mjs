@@ -2,10 +2,16 @@
 // Serves one folder over HTTP on 127.0.0.1 only, with the content types a
 // WebAssembly page needs. As a program: node tools/web_server.mjs FOLDER [PORT]
 // prints the address and serves until stopped; port 0 (the default) takes a free one.
-import { createReadStream } from "node:fs";
-import { stat } from "node:fs/promises";
+//
+// It reads files and nothing else: GET and HEAD only, nothing whose real
+// path (links followed) lies outside the folder, and a request whose file
+// cannot be read gets an error status while the server goes on. Every
+// response releases its file, whether or not the client stayed for it.
+import { realpathSync, statSync } from "node:fs";
+import { open, realpath } from "node:fs/promises";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
+import { pipeline } from "node:stream";
 import { pathToFileURL } from "node:url";
 
 const contentTypes = {
@@ -16,34 +22,92 @@ const contentTypes = {
   ".data": "application/octet-stream",
   ".png": "image/png",
 };
+const allowedMethods = ["GET", "HEAD"];
+const portMax = 65535;
+
+// The status for a file that cannot be opened or read.
+function statusFor(error) {
+  if (error.code === "ENOENT" || error.code === "ENOTDIR" || error.code === "EISDIR") {
+    return 404;
+  }
+  return error.code === "EACCES" || error.code === "EPERM" ? 403 : 500;
+}
+
+function inside(root, path) {
+  return path === root || path.startsWith(root + sep);
+}
+
+// The file a request names, or the status that answers it instead.
+async function fileFor(root, request) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+  } catch {
+    return { status: 404 }; // not valid percent-encoding: it names nothing, as a missing file does
+  }
+  const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+  // Nothing outside the folder, whatever the request's path says, and
+  // whatever links inside the folder point at.
+  if (!inside(root, file)) {
+    return { status: 403 };
+  }
+  try {
+    return inside(root, await realpath(file)) ? { file } : { status: 403 };
+  } catch (error) {
+    return { status: statusFor(error) };
+  }
+}
+
+async function answer(root, request, response) {
+  if (!allowedMethods.includes(request.method)) {
+    response.writeHead(405, { Allow: allowedMethods.join(", ") }).end();
+    return;
+  }
+  const { file, status } = await fileFor(root, request);
+  if (!file) {
+    response.writeHead(status).end();
+    return;
+  }
+  // The file is opened once and everything is read through that handle, so
+  // a file removed or replaced after the check is either served whole or
+  // not at all.
+  let handle;
+  try {
+    handle = await open(file, "r");
+    const info = await handle.stat();
+    if (!info.isFile()) {
+      throw Object.assign(new Error("not a file"), { code: "EISDIR" });
+    }
+    response.writeHead(200, {
+      "Content-Type": contentTypes[extname(file)] ?? "application/octet-stream",
+      "Content-Length": info.size,
+      "Cache-Control": "no-store",
+    });
+  } catch (error) {
+    await handle?.close();
+    response.writeHead(statusFor(error)).end();
+    return;
+  }
+  if (request.method === "HEAD") {
+    await handle.close();
+    response.end();
+    return;
+  }
+  // pipeline destroys both sides when either ends early, a client that
+  // goes away included; the stream closes the handle as it is destroyed.
+  pipeline(handle.createReadStream(), response, () => {});
+}
 
 // Resolves with { server, url } once the folder is served.
 export function serveFolder(folder, port = 0) {
-  const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    // A path that is not valid percent-encoding finds nothing, as a missing
-    // file does.
-    try {
-      const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-      const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-      // Nothing outside the folder, whatever the request's path says.
-      if (file !== root && !file.startsWith(root + sep)) {
-        response.writeHead(403).end();
-        return;
+  const root = realpathSync(resolve(folder));
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch(() => {
+      if (!response.headersSent) {
+        response.writeHead(500);
       }
-      const info = await stat(file);
-      if (!info.isFile()) {
-        throw new Error("not a file");
-      }
-      response.writeHead(200, {
-        "Content-Type": contentTypes[extname(file)] ?? "application/octet-stream",
-        "Content-Length": info.size,
-        "Cache-Control": "no-store",
-      });
-      createReadStream(file).pipe(response);
-    } catch {
-      response.writeHead(404).end();
-    }
+      response.end();
+    });
   });
   return new Promise((done, fail) => {
     server.once("error", fail);
@@ -53,15 +117,37 @@ export function serveFolder(folder, port = 0) {
   });
 }
 
+function isFolder(path) {
+  try {
+    return statSync(path).isDirectory();
+  } catch {
+    return false;
+  }
+}
+
+// The port as a command line gives it: a whole number from 0 to portMax.
+function parsePort(text) {
+  return /^\d{1,5}$/.test(text) && Number(text) <= portMax ? Number(text) : null;
+}
+
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const [folder, port = "0"] = process.argv.slice(2);
-  if (!folder) {
+  const [folder, portText = "0", ...rest] = process.argv.slice(2);
+  if (!folder || rest.length > 0) {
     console.error("usage: node tools/web_server.mjs FOLDER [PORT]");
+    process.exit(2);
+  }
+  const port = parsePort(portText);
+  if (port === null) {
+    console.error(`web_server.mjs: the port must be a whole number from 0 to ${portMax}, not "${portText}"`);
+    process.exit(2);
+  }
+  if (!isFolder(folder)) {
+    console.error(`web_server.mjs: there is no folder "${folder}" to serve`);
     process.exit(2);
   }
   let served;
   try {
-    served = await serveFolder(folder, Number(port));
+    served = await serveFolder(folder, port);
   } catch (error) {
     if (error.code !== "EADDRINUSE") {
       throw error;

@@ -257,10 +257,10 @@ onControl("ambient", "input", (slider) => Module._pageSetAmbientIntensity(Number
 onControl("diffuse", "input", (slider) => Module._pageSetDiffuseIntensity(Number(slider.value)));
 onControl("specular", "input", (slider) => Module._pageSetSpecularIntensity(Number(slider.value)));
 onControl("shininess", "input", (slider) => Module._pageSetShinyLog(Number(slider.value)));
-const lightSliders = ["light-x", "light-y", "light-z"].map((id) => document.getElementById(id));
-for (const slider of lightSliders) {
-  slider.addEventListener("input", () => Module._pageSetLightPosition(...lightSliders.map((s) => Number(s.value))));
-}
+// Each of the light's sliders moves its own axis only.
+["light-x", "light-y", "light-z"].forEach((id, axis) => {
+  onControl(id, "input", (slider) => Module._pageSetLightPositionAxis(axis, Number(slider.value)));
+});
 onControl("light-color", "input", (picker) => {
   const channels = [1, 3, 5].map((at) => parseInt(picker.value.slice(at, at + 2), 16) / 255);
   Module._pageSetLightColor(...channels);

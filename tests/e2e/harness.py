@@ -48,11 +48,14 @@ def near(colour, expected, tolerance=2):
 class XServer:
     """A private Xvfb display."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, key_repeat=True):
+        """key_repeat=False: a held key sends no repeats (the server's first
+        one comes after a day), so only the program's own polling sees it."""
         read_end, write_end = os.pipe()
+        repeat = [] if key_repeat else ["-ardelay", str(24 * 3600 * 1000)]
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", *repeat],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -553,10 +556,12 @@ class ProgramRun:
 class ProgramTestCase(unittest.TestCase):
     """Gives each test a fresh X server; self.start() runs the program in it."""
 
+    key_repeat = True  # whether the server repeats held keys (see XServer)
+
     def setUp(self):
         if not BIN_DIR or not os.path.isdir(BIN_DIR):
             self.fail("CANDLEWORK_BIN_DIR must name the build's bin directory")
-        self.x = XServer()
+        self.x = XServer(key_repeat=self.key_repeat)
         self.addCleanup(self.x.stop)
 
     def start(self, prepare=None, wait_window=True, command_prefix=(), env=None, window_timeout=30,

@@ -83,6 +83,10 @@ class CommandLineTest(ProgramTestCase):
             (["--type", "9"], '--type takes a rendering type from 1 to 7, not "9"'),
             (["--type"], "--type takes a rendering type from 1 to 7, and none was given"),
             (["--frobnicate"], 'unknown option "--frobnicate": the options are listed below'),
+            # Looked for from the working directory, before any window.
+            (["--data", "nowhere"], '--data takes an existing directory, not "nowhere"'),
+            (["--data", "Candlework_Basic_Lighting_shader.vs"],
+             '--data takes an existing directory, not "Candlework_Basic_Lighting_shader.vs"'),
         ]
         for args, line in cases:
             with self.subTest(args=args):
@@ -144,11 +148,20 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(synced.differs_from(plain, tolerance=0), 0)
 
     def test_an_unwritable_screenshot_path_says_why_and_ends_with_1(self):
-        run, code = self.run_to_end(["--screenshot", "no such folder/shot.png"])
-        self.assertEqual(code, 1)
-        self.assertRegex(run.output()[0], VERSION_LINE)
-        self.assertEqual(run.error_output(),
-                         ["Screenshot failed: cannot write no such folder/shot.png: No such file or directory"])
+        def full_disk(directory):
+            # Every write to /dev/full fails as on a full disk.
+            os.symlink("/dev/full", os.path.join(directory, "full.png"))
+
+        cases = [
+            ("no such folder/shot.png", None, "No such file or directory"),
+            ("full.png", full_disk, "No space left on device"),
+        ]
+        for path, prepare, why in cases:
+            with self.subTest(path=path):
+                run, code = self.run_to_end(["--screenshot", path], prepare=prepare)
+                self.assertEqual(code, 1)
+                self.assertRegex(run.output()[0], VERSION_LINE)
+                self.assertEqual(run.error_output(), [f"Screenshot failed: cannot write {path}: {why}"])
 
     def test_frames_alone_ends_after_them_without_a_picture(self):
         run, code = self.run_to_end(["--frames", "3"])
@@ -172,8 +185,12 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(len(run.output()), 1, run.output())
         self.assertEqual(file_bytes(os.path.join(run.dir, "shot.png")), here_bytes)
 
+        def empty_folder(directory):
+            os.mkdir(os.path.join(directory, "empty"))
+
         # A folder without them: the search goes on to the usual places.
-        run, code = self.run_to_end([*STILL_POSE, "--data", "nowhere", "--screenshot", "shot.png"])
+        run, code = self.run_to_end([*STILL_POSE, "--data", "empty", "--screenshot", "shot.png"],
+                                    prepare=empty_folder)
         self.assertEqual(code, 0)
         self.assertEqual(len(run.output()), 1, run.output())
         self.assertEqual(run.error_output(), [])
@@ -181,13 +198,14 @@ class CommandLineTest(ProgramTestCase):
 
         # Nowhere at all: the line that says where the program looked, the
         # folder given first.
-        run, code = self.run_to_end(["--data", "nowhere", "--screenshot", "shot.png"], prepare=move_run_data)
+        run, code = self.run_to_end(["--data", "empty", "--screenshot", "shot.png"],
+                                    prepare=lambda directory: (move_run_data(directory), empty_folder(directory)))
         self.assertEqual(code, 0)
         errors = run.error_output()
         self.assertEqual(len(errors), 1, errors)
         self.assertIn("cannot find its run data", errors[0])
         looked_in = errors[0].split("looked in: ", 1)[1].split(", ")
-        self.assertEqual(looked_in[:2], [os.path.join(run.dir, "nowhere"), run.dir])
+        self.assertEqual(looked_in[:2], [os.path.join(run.dir, "empty"), run.dir])
 
     # --- Interactive runs -------------------------------------------------------
 
@@ -228,6 +246,20 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(run.wait_exit(), 0)
         self.assertEqual(run.error_output(), [])
         self.assertEqual(read_png(second).differs_from(still, tolerance=0), 0)
+
+    def test_with_multisampling_the_pictures_are_what_the_window_shows(self):
+        # Read straight from a multisampled back buffer, llvmpipe gives other
+        # colours at about one pixel in a hundred than the buffer swap shows.
+        args = [*INTERACTIVE_POSE, "--samples", "4"]
+        run = self.start_ready(args=args)
+        run.key("F12")
+        picture = read_png(run.wait_for_lines(2)[1].split(", ", 1)[1])
+        self.assertEqual(picture.differs_from(run.capture(), tolerance=0), 0)
+        run.key("Escape")
+        self.assertEqual(run.wait_exit(), 0)
+        # The screenshot run saves the same picture.
+        still, _, _ = self.screenshot(args)
+        self.assertEqual(still.differs_from(picture, tolerance=0), 0)
 
     @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv"), "needs root to run the program as nobody")
     def test_a_failed_f12_says_why_and_the_program_goes_on(self):

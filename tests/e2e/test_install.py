@@ -3,9 +3,14 @@
 `cmake --install` into a scratch prefix, and `cpack -G DEB` unpacked into a
 scratch root with dpkg-deb: nothing touches the system. Each tree's program
 then runs from an empty working directory of its own and must find its run
-data in the tree, print only its version line and draw the objects.
+data in the tree, print only its version line and draw the objects. Each
+tree holds the manual page, made from the same tables as --help, with the
+copyright file and the changelog that Debian asks for; the package passes
+lintian without an error, and any warning it gives is one the README
+explains.
 """
 
+import gzip
 import os
 import re
 import shutil
@@ -13,7 +18,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import CLEAR_COLOUR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase
+from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase
 
 BUILD_DIR = os.environ.get("CANDLEWORK_BUILD_DIR", "")
 CMAKE = os.environ.get("CANDLEWORK_CMAKE", "cmake")
@@ -22,6 +27,21 @@ DATA_FILES = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_
               "resources/image_icon1.jpg", "resources/image_icon2_w_transparency.png")
 DESKTOP_ENTRY = "share/applications/candlework_basic_lighting.desktop"
 ICON = "share/icons/hicolor/256x256/apps/candlework_basic_lighting.png"
+MAN_PAGE = "share/man/man1/candlework_basic_lighting.1.gz"
+DOCUMENTS = "share/doc/candlework-basic-lighting"
+README = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "README.md")
+
+
+def usage():
+    return subprocess.run([os.path.join(BIN_DIR, PROGRAM), "--help"], check=True, stdout=subprocess.PIPE, text=True,
+                          timeout=30).stdout
+
+
+def man_page_text(path):
+    """The manual page's text with roff's fonts and escapes taken out."""
+    with gzip.open(path, "rt") as f:
+        text = f.read()
+    return re.sub(r"\\f[BIRP]", "", text).replace("\\-", "-").replace("\\(oq", "'").replace("\\(cq", "'")
 
 
 def png_size(path):
@@ -53,6 +73,24 @@ class InstallTest(ProgramTestCase):
         self.assertEqual(fields["Exec"], PROGRAM)
         self.assertEqual(fields["Icon"], "candlework_basic_lighting")
         self.assertEqual(png_size(os.path.join(prefix, ICON)), (256, 256))
+        self.check_documents(prefix)
+
+    def check_documents(self, prefix):
+        # Every option and every control of --help, each with what it does.
+        page = man_page_text(os.path.join(prefix, MAN_PAGE))
+        help_text = usage()
+        options = re.findall(r"^  (--[a-z]+)(?: (\S+))?\s+(\S.*)$", help_text, re.MULTILINE)
+        self.assertGreater(len(options), 10, help_text)
+        for name, value, does in options:
+            self.assertTrue((f"\n{name} {value}\n" if value else f"\n{name}\n") in page, name)
+            self.assertTrue(does[0].upper() + does[1:] + "." in page, name)
+        controls = help_text.split("\nControls:\n", 1)[1]
+        for control, does in re.findall(r"^  (\S.*?)\s{2,}(\S.*)$", controls, re.MULTILINE):
+            self.assertTrue(f".B {control}\n{does[0].upper() + does[1:]}.\n" in page, control)
+        with open(os.path.join(prefix, DOCUMENTS, "copyright")) as f:
+            self.assertEqual(f.readline(), "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+        with gzip.open(os.path.join(prefix, DOCUMENTS, "changelog.gz"), "rt") as f:
+            self.assertRegex(f.readline(), r"^candlework-basic-lighting \(\d+\.\d+[^)]*\) \w+; urgency=\w+$")
 
     def check_runs_from_elsewhere(self, program):
         run = self.start(executable=program)
@@ -104,8 +142,20 @@ class InstallTest(ProgramTestCase):
         if SANITIZED:
             self.assertIn("libasan8", names)
 
+        # The changelog's latest entry is this version.
         root = os.path.join(self.scratch, "root")
         subprocess.run(["dpkg-deb", "-x", package, root], check=True, timeout=60)
+        with gzip.open(os.path.join(root, "usr", DOCUMENTS, "changelog.gz"), "rt") as f:
+            self.assertEqual(f.readline().split()[1], f"({field('Version')})")
+
+        # lintian: no error, and every warning explained in the README.
+        report = subprocess.run(["lintian", "--no-tag-display-limit", package], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, timeout=300).stdout
+        found = re.findall(r"^([EW]): \S+: (\S+)", report, re.MULTILINE)
+        self.assertEqual([tag for kind, tag in found if kind == "E"], [], report)
+        with open(README) as f:
+            readme = f.read()
+        self.assertEqual([tag for kind, tag in found if kind == "W" and tag not in readme], [], report)
         self.check_tree(os.path.join(root, "usr"))
         self.check_runs_from_elsewhere(os.path.join(root, "usr/bin", PROGRAM))
 

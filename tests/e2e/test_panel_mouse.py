@@ -25,9 +25,11 @@ AWAY_FROM_PANEL = (700, 580)
 class PanelMouseCase(ProgramTestCase):
     """The panel open and the cursor released (Tab): the mouse works the panel."""
 
+    start_args = ()  # the program's command line
+
     def setUp(self):
         super().setUp()
-        self.run_ = self.start_ready()
+        self.run_ = self.start_ready(args=self.start_args)
         self.run_.key("h", "Tab")
         self.move(*AWAY_FROM_PANEL)
         self.run_.wait_for_picture(panel_shown, what="the panel shows")
@@ -136,6 +138,27 @@ class PanelMouseTest(PanelMouseCase):
         run.key("s")  # from the sphere, S goes to the quads, still lit per vertex
         self.assertGreater(self.still_picture().cut(RIGHT_OF_PANEL).differs_from(gouraud), 0.05)
         self.assertEqual(self.panel_lines(), ["Panel, surface sphere", "Panel, shading vertex"])
+class ResetToTheCommandLinesValuesTest(PanelMouseCase):
+    start_args = ("--type", "3", "--ambient", "0.5", "--shininess", "128")
+
+    def test_reset_restores_the_values_the_run_started_with(self):
+        run = self.run_
+        run.key("space")
+        start = self.still_picture()
+        run.key("r", "r")
+        run.scroll(2, ["shift"])
+        run.scroll(-3, ["shift", "ctrl"])
+        self.assertGreater(self.still_picture().differs_from(start), 0.05)
+        self.click(*RESET_BUTTON, "Panel, reset")
+        self.assertEqual(self.still_picture().differs_from(start, tolerance=0), 0.0)
+        # The wheel steps on from the command line's values, not the built-in ones.
+        before = len(run.output())
+        run.scroll(1, ["shift"])
+        run.scroll(1, ["shift", "ctrl"])
+        self.assertEqual(run.wait_for_lines(before + 3)[before:],
+                         ["Shift held, ambientIntensity 0.6",
+                          "Shift and Ctrl held, specularShiny_log 8, specularShinyness 256",
+                          "Ctrl held, specularIntensity 0.6"])
 
 
 class CompareTest(PanelMouseCase):

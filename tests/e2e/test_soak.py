@@ -1,15 +1,24 @@
 """A soak of the real program under random input.
 
-For a bounded time the program gets random keys (every bound one and many
-that are not), wheel notches with random modifiers held, random mouse travel
-and random window sizes, in batches. Between batches it must answer a probe
-(Ctrl and one notch): the lines of the batch's own notches, as many as the
-modifiers held during them make, and then the probe's specular line with its
-expected value. At checkpoints, at its first window size, its resident memory
-is read and the frames the driver counts must have gone on. In the end every
-console line must be one the program knows, with its value inside its limits,
-the memory read after the warm-up must not have grown beyond a small margin,
-and Escape must close it with exit code 0.
+For a bounded time the program gets random keys (every key the table of
+controls binds, as the program's --help lists them, and many that are not
+bound), wheel notches with random modifiers held, random mouse travel,
+clicks on the open control panel and random window sizes, in batches.
+Between batches it must answer a probe (Ctrl and one notch): the lines of
+the batch's own notches, as many as the modifiers held during them make,
+and then the probe's specular line with its expected value; the panel's own
+lines may come in between. At checkpoints, at its first window size, its
+resident memory is read and the frames the driver counts must have gone on.
+In the end every console line must be one the program knows, with its
+values inside their limits; the highest memory reading of the run's second
+half must lie within a small margin of the highest before it; and Escape
+must close it with exit code 0.
+
+Before the random input a warm-up takes the program through what raises its
+resident memory to a high-water mark that it keeps: many window sizes (the
+driver's buffers for each size come and go through the C library's
+allocator, whose heap keeps about the largest extent they reached), every
+rendering type on both meshes, outlines, the panel. See docs/reliability.md.
 
 CANDLEWORK_SOAK_SECONDS sets the length (60 by default). The random start
 value is fixed, so that every run tries the same input; CANDLEWORK_SOAK_START
@@ -20,12 +29,13 @@ import os
 import random
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-from harness import SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
+from harness import BIN_DIR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 DEFAULT_START = 20261222
@@ -33,29 +43,86 @@ START = int(os.environ.get("CANDLEWORK_SOAK_START") or DEFAULT_START)
 
 INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIntensity|"
                             r"Ctrl held, specularIntensity) (\S+)$")
-SHININESS_LINE = re.compile(r"^Shift and Ctrl held, specularShiny_log (-?\d+), specularShinyness (\S+)$")
+SHININESS_LINE = re.compile(r"^(Shift and Ctrl held|Panel), specularShiny_log (-?\d+), specularShinyness (\S+)$")
 # The first click of a double click with the cursor free probes the point
 # under it; its line comes with the next frame, not in event order.
 POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
                               r"= computed( \d+){3}|background|light marker), on screen( \d+){3}$")
+PANEL_LINE = re.compile(r"^Panel, (\w+)(?: (.*))?$")
+SPECULAR_LINES = ("Ctrl held, specularIntensity ", "Panel, specularIntensity ")
+START_SPECULAR = 0.5
 
-# F11 and F12 stay out: fullscreen would undo the soak's own window sizes, and
-# the line of an F12 picture comes with the next frame, not in event order.
-BOUND_KEYS = ["Up", "Down", "Left", "Right", "p", "r", "s", "Shift_L", "Shift_R", "Control_L", "Control_R",
-              "Alt_L", "Alt_R"]
-OTHER_KEYS = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "BackSpace", "F1", "F2",
-              "Home", "Page_Down", "Insert", "Delete", "KP_Add", "minus", "Super_L", "Caps_Lock", "Menu"]
-MODIFIERS = ["Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R"]
-SPECULAR_LINE = "Ctrl held, specularIntensity "
+# Controls of the table that the soak leaves out, by the name --help gives them.
+LEFT_OUT = {
+    "Escape": "it ends the run",
+    "F11": "fullscreen would undo the soak's own window sizes",
+    "F12": "every picture is a file, and its line comes with the next frame, not in event order",
+}
+# Keys of no control, of which those the table binds are left out.
+UNBOUND_CANDIDATES = ["a", "w", "d", "q", "x", "z", "1", "9", "space", "Return", "BackSpace", "F1", "F2",
+                      "Home", "Page_Down", "Insert", "Delete", "KP_Add", "minus", "Super_L", "Caps_Lock", "Menu"]
+MODIFIER_KEYS = {"Shift": ["Shift_L", "Shift_R"], "Ctrl": ["Control_L", "Control_R"], "Alt": ["Alt_L", "Alt_R"]}
+ARROW_KEYS = ["Up", "Down", "Left", "Right"]
+CURSOR_KEY = "Tab"
+# Where the control panel opens, in window pixels, well inside it; at 800 x 600.
+PANEL_AREA = (20, 30, 200, 300)
 
-WARM_UP = min(15.0, SECONDS / 4)
+WARM_UP_SIZES = 200
 CHECKPOINT_EVERY = 10.0
 MEMORY_MARGIN_KIB = 8 * 1024
 
 
+def keysym_of(name):
+    """The X key name of a key as the table of controls names it, or None."""
+    if re.fullmatch(r"[A-Z]", name):
+        return name.lower()
+    if re.fullmatch(r"F\d+|Tab|Escape", name):
+        return name
+    return {"Space": "space"}.get(name)
+
+
+def program_controls():
+    """The table of controls as the program's --help prints it: (input, what it does)."""
+    usage = subprocess.run([os.path.join(BIN_DIR, PROGRAM), "--help"], check=True, stdout=subprocess.PIPE,
+                           text=True, timeout=30).stdout
+    section = usage.split("\nControls:\n", 1)[1]
+    return [(match.group(1), match.group(2)) for match in re.finditer(r"^  (\S.*?)\s{2,}(\S.*)$", section, re.M)]
+
+
+class SoakKeys:
+    """The keys the soak presses, from the table of controls: every bound key
+    but those LEFT_OUT, the held ones and the modifiers of the wheel's rows;
+    keys of no control make up the rest. Tab, which lets the cursor go, has
+    its own action, which takes the cursor back at its end: notches sent
+    with a free cursor over the open panel would scroll the panel."""
+
+    def __init__(self, controls):
+        self.taps, self.holds, self.modifiers, self.left_out = [], [], [], []
+        for control, _ in controls:
+            name = control.removesuffix(" (held)")
+            if name in LEFT_OUT:
+                self.left_out.append(name)
+            elif name == CURSOR_KEY:
+                continue
+            elif name == "Arrow keys":
+                self.taps += ARROW_KEYS
+                self.holds += ARROW_KEYS
+            elif name.endswith(" + wheel"):
+                for modifier in name.removesuffix(" + wheel").split(" + "):
+                    for key in MODIFIER_KEYS[modifier]:
+                        if key not in self.modifiers:
+                            self.modifiers.append(key)
+                            self.taps.append(key)
+            elif keysym_of(name):
+                self.taps.append(keysym_of(name))
+                if control.endswith(" (held)"):
+                    self.holds.append(keysym_of(name))
+        self.unbound = [key for key in UNBOUND_CANDIDATES if key not in self.taps]
+
+
 def known_line_problem(line):
-    """None when line is a lighting echo with values in their limits, or a
-    point probe's line, else why not."""
+    """None when line is a lighting echo or a panel line with values in their
+    limits, or a point probe's line, else why not."""
     if POINT_PROBE_LINE.match(line):
         return None
     match = INTENSITY_LINE.match(line)
@@ -64,11 +131,38 @@ def known_line_problem(line):
         return None if 0.1 - 1e-6 <= value <= 1.0 + 1e-6 else f"{value} outside 0.1..1"
     match = SHININESS_LINE.match(line)
     if match:
-        exponent, shininess = int(match.group(1)), float(match.group(2))
+        exponent, shininess = int(match.group(2)), float(match.group(3))
         if not 1 <= exponent <= 8:
             return f"exponent {exponent} outside 1..8"
         return None if shininess == 2.0 ** exponent else f"shininess {shininess} is not 2^{exponent}"
+    match = PANEL_LINE.match(line)
+    if match:
+        return panel_line_problem(match.group(1), (match.group(2) or "").split())
     return "not a line the program prints"
+
+
+def panel_line_problem(name, values):
+    """None when a panel line's values are those its control can take."""
+    def numbers(count, low, high):
+        if len(values) != count:
+            return f"{name} has {len(values)} values, not {count}"
+        try:
+            outside = [v for v in map(float, values) if not low - 1e-6 <= v <= high + 1e-6]
+        except ValueError:
+            return f"{name} values {values} are not numbers"
+        return f"{name} {outside} outside {low}..{high}" if outside else None
+
+    limits = {
+        "renderingType": (1, 1, 7), "compareType": (1, 1, 7), "cubeMeshSelected": (1, 0, 1),
+        "paused": (1, 0, 1), "compare": (1, 0, 1),
+        "ambientIntensity": (1, 0.1, 1), "diffuseIntensity": (1, 0.1, 1), "specularIntensity": (1, 0.1, 1),
+        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1),
+    }
+    if name == "reset":
+        return None if not values else f"reset with values {values}"
+    if name not in limits:
+        return f"no panel control {name}"
+    return numbers(*limits[name])
 
 
 def lines_of_a_notch(held):
@@ -79,7 +173,14 @@ def lines_of_a_notch(held):
     return shift + ctrl + alt
 
 
-def random_batch(rng, window):
+class SoakState:
+    """What the soak knows of the program from what it sent it."""
+
+    def __init__(self):
+        self.panel_open = False
+
+
+def random_batch(rng, window, keys, state):
     """One batch of xdotool commands for the program's window, every key
     pressed in it released in it, and the number of lines its notches print."""
     commands = []
@@ -87,12 +188,14 @@ def random_batch(rng, window):
     for _ in range(rng.randint(5, 25)):
         kind = rng.random()
         if kind < 0.3:
-            commands += ["key", "--delay", "0", rng.choice(BOUND_KEYS if rng.random() < 0.6 else OTHER_KEYS)]
+            key = rng.choice(keys.taps if rng.random() < 0.6 else keys.unbound)
+            commands += ["key", "--delay", "0", key]
+            state.panel_open ^= key == "h"
         elif kind < 0.45:
-            held = rng.choice(["Up", "Down", "Left", "Right", "p"] + OTHER_KEYS[:4])
+            held = rng.choice(keys.holds + keys.unbound[:4])
             commands += ["keydown", held, "sleep", f"{rng.uniform(0.01, 0.2):.3f}", "keyup", held]
         elif kind < 0.7:
-            held = rng.sample(MODIFIERS, rng.randint(0, 3))
+            held = rng.sample(keys.modifiers, rng.randint(0, 3))
             for key in held:
                 commands += ["keydown", key]
             for _ in range(rng.randint(1, 4)):
@@ -104,12 +207,14 @@ def random_batch(rng, window):
             commands += ["mousemove_relative", "--", str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
         elif kind < 0.92:
             # Tab lets the cursor go and the mouse travels; back over the
-            # window, Tab or a double click takes the cursor back, so that the
-            # notches after it reach the window as before.
+            # window, Tab or a left click takes the cursor back, so that the
+            # notches after it reach the window as before. With the panel
+            # open only Tab: a click could land on the panel.
             travel = [str(rng.randint(-300, 300)), str(rng.randint(-300, 300))]
             commands += ["key", "Tab", "sleep", "0.004", "mousemove_relative", "--", *travel, "sleep", "0.004",
                          "mousemove", "--window", window, "0", "0", "sleep", "0.004"]
-            commands += ["key", "Tab"] if rng.random() < 0.5 else ["click", "--repeat", "2", "--delay", "40", "1"]
+            commands += (["key", "Tab"] if state.panel_open or rng.random() < 0.5 else
+                         ["click", "--repeat", "2", "--delay", "40", "1"])
         else:
             commands += ["click", "--delay", "1", rng.choice(["1", "2", "3", "6", "7"])]
         # The window library drops a key press stamped with the same
@@ -121,19 +226,17 @@ def random_batch(rng, window):
     return commands, lines
 
 
-def echo_lines(run):
-    """The lines the events print as they are handled: all but point probes'."""
-    return [line for line in run.output() if not POINT_PROBE_LINE.match(line)]
-
-
-def wait_for_echo_lines(run, count, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        lines = echo_lines(run)
-        if len(lines) >= count:
-            return lines
-        time.sleep(0.05)
-    return None
+def panel_clicks(rng, window):
+    """xdotool commands that let the cursor go (Tab) and click at a few
+    random places where the open panel lies: list rows, sliders, boxes,
+    buttons, the colour swatch. (No drags: a drag on the panel's background
+    moves the panel, which would wander off over a long run.)"""
+    commands = ["key", "Tab", "sleep", "0.01"]
+    x0, y0, x1, y1 = PANEL_AREA
+    for _ in range(rng.randint(1, 3)):
+        x, y = rng.randint(x0, x1), rng.randint(y0, y1)
+        commands += ["mousemove", "--window", window, str(x), str(y), "sleep", "0.01", "click", "1", "sleep", "0.01"]
+    return commands
 
 
 def resident_kib(pid):
@@ -144,10 +247,22 @@ def resident_kib(pid):
     raise AssertionError("no VmRSS")
 
 
+def growth_over_second_half(memory, seconds):
+    """How far resident memory rose over the run's second half: the highest
+    reading there against the highest before it. The C library's heap falls
+    back now and then and climbs again to where it was, so a reading in a
+    dip is no baseline; a leak raises the highest reading, however the heap
+    wanders. Returns the growth and the number of readings in the second half."""
+    first_half = [kib for t, kib in memory if t < seconds / 2]
+    second_half = [kib for t, kib in memory if t >= seconds / 2]
+    return max(second_half) - max(first_half), len(second_half)
+
+
 class SoakTest(ProgramTestCase):
     def test_random_input_for_a_while(self):
         print(f"soak: {SECONDS:g} s, random start value {START} "
               f"(another with CANDLEWORK_SOAK_START)", file=sys.stderr, flush=True)
+        keys = SoakKeys(program_controls())
         rng = random.Random(START)
         # The driver writes how many frames it swapped each second.
         hud_dir = tempfile.mkdtemp(prefix="candlework_soak_hud_")
@@ -158,41 +273,26 @@ class SoakTest(ProgramTestCase):
         run.wait_for_lines(1)
         window = run.window
         context = f"random start value {START}"
+        self.warm_up(run, random.Random(START))
 
+        state = SoakState()
         memory = []  # (seconds since start, KiB) at each checkpoint
         frames = [0.0]  # counted at each checkpoint
         began = time.monotonic()
         next_checkpoint = 0.0
         batches = 0
-        specular = 0.5
         while time.monotonic() - began < SECONDS:
             self.assertIsNone(run.process.poll(), f"the program ended: {context}")
             if rng.random() < 0.1:
                 size = (rng.randint(1, 1200), rng.randint(1, 1000))
                 run.x.run("xdotool", "windowsize", window, *map(str, size))
-            before = len(echo_lines(run))
-            commands, batch_lines = random_batch(rng, window)
+            before = len(run.output())
+            commands, batch_lines = random_batch(rng, window, keys, state)
             run.x.run("xdotool", *commands, timeout=30)
+            if state.panel_open and rng.random() < 0.3:
+                self.click_the_panel(run, rng)
             batches += 1
-
-            # Probe: the event loop still takes input and answers it. Events
-            # are handled in order, so the batch's lines come first, and then
-            # the probe's.
-            run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
-            answer = before + batch_lines
-            lines = wait_for_echo_lines(run, answer + 1)
-            if lines is None:
-                self.fail(f"the batch {commands} should print {batch_lines} lines, then the probe one: "
-                          f"{echo_lines(run)[before:]}, {context}")
-            for line in lines[before:answer]:
-                if line.startswith(SPECULAR_LINE):
-                    specular = float(line[len(SPECULAR_LINE):])
-            self.assertTrue(lines[answer].startswith(SPECULAR_LINE),
-                            f"no answer to the probe after {batch_lines} lines: {lines[before:]}, {context}")
-            answered = float(lines[answer][len(SPECULAR_LINE):])
-            self.assertAlmostEqual(answered, min(1.0, specular + 0.1), delta=1e-4,
-                                   msg=f"the probe's answer after {lines[before:answer]}, {context}")
-            specular = answered
+            self.probe(run, before, batch_lines, f"the batch {commands}, {context}")
 
             elapsed = time.monotonic() - began
             if elapsed >= next_checkpoint:
@@ -205,7 +305,9 @@ class SoakTest(ProgramTestCase):
         run.key("Escape")
         self.assertEqual(run.wait_exit(), 0, context)
         lines = run.output()
-        print(f"soak: {batches} batches, {len(lines)} lines, {frames[-1]:.0f} frames; resident memory (s, KiB): "
+        panel_lines = sum(1 for line in lines if line.startswith("Panel, "))
+        print(f"soak: {batches} batches, {len(lines)} lines ({panel_lines} from the panel), {frames[-1]:.0f} "
+              f"frames; keys {keys.taps}, left out {keys.left_out}; resident memory (s, KiB): "
               + ", ".join(f"({t:.0f}, {kib})" for t, kib in memory), file=sys.stderr, flush=True)
 
         self.assertRegex(lines[0], VERSION_LINE)
@@ -218,34 +320,124 @@ class SoakTest(ProgramTestCase):
             # uses, so resident memory climbs by design; the plain build's
             # soak checks growth.
             return
-        after_warm_up = [kib for t, kib in memory if t >= WARM_UP]
-        self.assertGreaterEqual(len(after_warm_up), 2, memory)
-        growth = max(after_warm_up) - after_warm_up[0]
-        self.assertLessEqual(growth, MEMORY_MARGIN_KIB, f"resident memory grew by {growth} KiB: {memory}, {context}")
+        growth, readings = growth_over_second_half(memory, SECONDS)
+        self.assertGreaterEqual(readings, 2, memory)
+        self.assertLessEqual(growth, MEMORY_MARGIN_KIB,
+                             f"resident memory grew by {growth} KiB over the second half: {memory}, {context}")
+
+    def warm_up(self, run, rng):
+        """Takes the program to the high-water marks of its memory before the
+        random input: many window sizes, every type on both meshes with and
+        without outlines, and the panel open over them."""
+        for _ in range(WARM_UP_SIZES):
+            size = (rng.randint(1, 1200), rng.randint(1, 1000))
+            run.x.run("xdotool", "windowsize", run.window, *map(str, size), "sleep", "0.02")
+        run.x.run("xdotool", "windowsize", run.window, "800", "600")
+        run.wait_for_size(800, 600)
+        for panel in (False, True):
+            if panel:
+                run.key("h")
+            for _ in range(2):
+                for _ in range(7):
+                    run.x.run("xdotool", "key", "r", "sleep", "0.02", "keydown", "p", "sleep", "0.05", "keyup", "p",
+                              "sleep", "0.02")
+                run.key("s")
+        run.key("h")
+        run.sync()
+
+    def click_the_panel(self, run, rng):
+        """Clicks on the open panel at the window's first size, then makes
+        sure the window holds the cursor again, for the batches after it."""
+        run.x.run("xdotool", "windowsize", run.window, "800", "600")
+        run.wait_for_size(800, 600)
+        run.x.run("xdotool", *panel_clicks(rng, run.window), timeout=30)
+        # A double click beside the panel takes a free cursor back (its first
+        # click probes the point); a click that landed on the panel left it free.
+        # A held cursor comes back to the window's centre after it moves.
+        run.x.run("xdotool", "mousemove", "--window", run.window, "790", "590", "click", "--repeat", "2",
+                  "--delay", "60", "1")
+        try:
+            run.wait_for_held_cursor(timeout=2)
+        except AssertionError:
+            run.key("Tab")
+            run.wait_for_held_cursor()
+
+    def probe(self, run, before, batch_lines, context):
+        """The event loop still takes input and answers it. Events are handled
+        in order, so the batch's lines come first and then the probe's; the
+        panel's and the point probes' lines come in a frame, in between or after. Each specular
+        value the lines bring, the probe's included, follows from the last."""
+        run.x.run("xdotool", "keydown", "Control_L", "click", "4", "keyup", "Control_L")
+
+        def answered():
+            own = [line for line in run.output()[before:] if not in_a_frame(line)]
+            return len(own) > batch_lines
+
+        deadline = time.monotonic() + 10
+        while not answered():
+            if time.monotonic() > deadline:
+                self.fail(f"{batch_lines} lines and then the probe's were expected: {run.output()[before:]}, "
+                          f"{context}")
+            time.sleep(0.05)
+        lines = run.output()
+        own = [at for at in range(before, len(lines)) if not in_a_frame(lines[at])]
+        answer = own[batch_lines]
+        self.assertTrue(lines[answer].startswith(SPECULAR_LINES[0]),
+                        f"no answer to the probe after {batch_lines} lines: {lines[before:]}, {context}")
+        specular = specular_before(lines, answer)
+        answered_value = float(lines[answer][len(SPECULAR_LINES[0]):])
+        self.assertAlmostEqual(answered_value, min(1.0, specular + 0.1), delta=1e-4,
+                               msg=f"the probe's answer after {lines[before:answer]}, {context}")
 
     def checkpoint(self, run, memory, frames, frames_file, elapsed, context):
         """At the first window size: reads resident memory, and checks that
-        frames go on being drawn: the driver's count of swapped frames grows."""
+        frames go on being drawn: the driver's count of swapped frames grows.
+        Paused, the program draws only on input, so the cursor is moved by a
+        pixel while it waits (when held, it turns the view a tenth of a degree)."""
         run.x.run("xdotool", "windowsize", run.window, "800", "600")
         run.wait_for_picture(lambda p: (p.width, p.height) == (800, 600), what="the window is 800 x 600 again",
                              measure=lambda p: (p.width, p.height))
         memory.append((elapsed, resident_kib(run.process.pid)))
         deadline = time.monotonic() + 10
+        step = 1
         while frames_counted(frames_file) <= frames[-1]:
             self.assertLess(time.monotonic(), deadline, f"no frame drawn since {frames[-1]:.0f}: {context}")
             self.assertIsNone(run.process.poll(), f"the program ended: {context}")
+            run.x.run("xdotool", "mousemove_relative", "--", str(step), "0")
+            step = -step
             time.sleep(0.2)
         frames.append(frames_counted(frames_file))
 
 
+def in_a_frame(line):
+    """The lines that come with a frame rather than in the order of the
+    events: the panel's and the point probes'."""
+    return line.startswith("Panel, ") or POINT_PROBE_LINE.match(line) is not None
+
+
+def specular_before(lines, at):
+    """The specular intensity the program held when it printed lines[at]:
+    the last value a line before it gave, or its start value."""
+    for line in reversed(lines[:at]):
+        for prefix in SPECULAR_LINES:
+            if line.startswith(prefix):
+                return float(line[len(prefix):])
+        if line == "Panel, reset":
+            return START_SPECULAR
+    return START_SPECULAR
+
+
 class KnownLineTest(unittest.TestCase):
-    """The line check itself, on lines it must accept and refuse."""
+    """The soak's own checks, on cases they must accept and refuse."""
 
     def test_accepts_and_refuses(self):
         for line in ["Shift held, ambientIntensity 0.1", "Alt held, diffuseIntensity 1",
                      "Ctrl held, specularIntensity 0.7",
                      "Shift and Ctrl held, specularShiny_log 1, specularShinyness 2",
                      "Shift and Ctrl held, specularShiny_log 8, specularShinyness 256",
+                     "Panel, renderingType 7", "Panel, ambientIntensity 0.35", "Panel, lightPos 1.5 0.96 -10",
+                     "Panel, lightColor 0 0.5 1", "Panel, reset", "Panel, paused 1", "Panel, compareType 2",
+                     "Panel, specularShiny_log 3, specularShinyness 8",
                      "probe 0,0: background, on screen 51 76 76",
                      "probe 12,7: object 3, ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = computed 228 116 73, "
                      "on screen 228 116 73"]:
@@ -255,8 +447,44 @@ class KnownLineTest(unittest.TestCase):
                      "Shift and Ctrl held, specularShiny_log 9, specularShinyness 512",
                      "Shift and Ctrl held, specularShiny_log 0, specularShinyness 1",
                      "Shift and Ctrl held, specularShiny_log 5, specularShinyness 64",
+                     "Panel, renderingType 8", "Panel, lightPos 1 2", "Panel, lightColor 0 0 1.5",
+                     "Panel, reset 1", "Panel, frobnicate 1", "Panel, specularShiny_log 3, specularShinyness 9",
                      "Failed to load texture 1", "probe 0,0: background", ""]:
             self.assertIsNotNone(known_line_problem(line), line)
+
+    def test_the_keys_come_from_the_table_of_controls(self):
+        controls = [("Mouse", "look"), ("Tab", "free"), ("Arrow keys", "move"), ("Shift + wheel", "ambient"),
+                    ("Shift + Ctrl + wheel", "shininess"), ("R", "next"), ("Space", "pause"),
+                    ("P (held)", "outlines"), ("V", "a control added later"), ("F12", "picture"),
+                    ("Escape", "quit"), ("Double click", "a mouse control")]
+        keys = SoakKeys(controls)
+        self.assertEqual(keys.taps, [*ARROW_KEYS, "Shift_L", "Shift_R", "Control_L", "Control_R", "r",
+                                     "space", "p", "v"])
+        self.assertEqual(keys.holds, [*ARROW_KEYS, "p"])
+        self.assertEqual(keys.modifiers, ["Shift_L", "Shift_R", "Control_L", "Control_R"])
+        self.assertEqual(keys.left_out, ["F12", "Escape"])
+        self.assertNotIn("space", keys.unbound)
+        self.assertIn("a", keys.unbound)
+
+    def test_the_specular_value_follows_the_lines_before(self):
+        lines = ["3.3 (Core Profile) Mesa", "Ctrl held, specularIntensity 0.7", "Panel, specularIntensity 0.25",
+                 "Shift held, ambientIntensity 0.2", "Panel, reset", "Panel, renderingType 3"]
+        self.assertEqual(specular_before(lines, 1), START_SPECULAR)
+        self.assertEqual(specular_before(lines, 2), 0.7)
+        self.assertEqual(specular_before(lines, 4), 0.25)
+        self.assertEqual(specular_before(lines, 6), START_SPECULAR)
+
+    def test_memory_is_judged_over_the_second_half(self):
+        cases = [
+            # A high-water step in the first half counts for nothing.
+            ([(0, 100), (10, 109), (20, 109), (30, 109), (40, 109), (50, 109)], 0),
+            # Nor does a dip in the second half and the climb back from it.
+            ([(0, 100), (10, 109), (20, 109), (30, 102), (40, 105), (50, 109)], 0),
+            # A leak raises the highest reading.
+            ([(0, 100), (10, 101), (20, 102), (30, 103), (40, 104), (50, 105)], 3),
+        ]
+        for memory, growth in cases:
+            self.assertEqual(growth_over_second_half(memory, 60), (growth, 3), memory)
 
 
 if __name__ == "__main__":

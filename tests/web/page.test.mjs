@@ -71,6 +71,19 @@ async function pressUntilSetting(run, key, name, text) {
   await run.waitFrames(2);
 }
 
+// Sets a slider or a colour picker as a person's drag does: its value, then
+// the input event that the page's control listens for.
+async function setControl(run, selector, value) {
+  await run.page.$eval(selector, (control, v) => {
+    control.value = v;
+    control.dispatchEvent(new Event("input", { bubbles: true }));
+  }, value);
+}
+
+async function settingsShown(run, names) {
+  return Object.fromEntries(await Promise.all(names.map(async (name) => [name, await run.setting(name)])));
+}
+
 // The mouse works the panel with the pointer given back, as Escape does:
 // the program may hold it for mouse look.
 async function clickControl(run, selector) {
@@ -262,16 +275,18 @@ describe("the program's page", () => {
   test("the pointer is asked for only on Tab or a double click, and a refusal is no error", async () => {
     // Every request the page makes is counted, and can be made to be refused
     // as a browser refuses one right after its user gave the pointer back.
-    run = await PageRun.open(session, "index.html", () => {
-      const ask = HTMLCanvasElement.prototype.requestPointerLock;
-      window.lockRequests = 0;
-      window.refuseLock = false;
-      HTMLCanvasElement.prototype.requestPointerLock = function (...options) {
-        window.lockRequests += 1;
-        return window.refuseLock
-          ? Promise.reject(new DOMException("The user has exited the lock", "SecurityError"))
-          : ask.apply(this, options);
-      };
+    run = await PageRun.open(session, "index.html", {
+      beforeLoad: () => {
+        const ask = HTMLCanvasElement.prototype.requestPointerLock;
+        window.lockRequests = 0;
+        window.refuseLock = false;
+        HTMLCanvasElement.prototype.requestPointerLock = function (...options) {
+          window.lockRequests += 1;
+          return window.refuseLock
+            ? Promise.reject(new DOMException("The user has exited the lock", "SecurityError"))
+            : ask.apply(this, options);
+        };
+      },
     });
     await run.waitForStart();
     const requests = () => run.page.evaluate(() => window.lockRequests);
@@ -480,6 +495,77 @@ describe("the program's page", () => {
     assert.equal(await run.setting("objectMesh"), "model", "the model it had stays");
     assert.deepEqual(run.errors, ['console error: Model "dropped/points.obj" not loaded: it has no faces']);
     run.errors.length = 0;
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("each slider changes its own value, and only that one", async () => {
+    await openPage();
+    await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+    // The values the sliders show, as the page shows them; the light starts at
+    // (1.15493691, 0.95955354, 1.95715129), between the light sliders' steps of 0.05.
+    const shown = {
+      ambientIntensity: "0.1", diffuseIntensity: "1", specularIntensity: "0.5", specularShinyness: "32",
+      lightPositionX: "1.15", lightPositionY: "0.96", lightPositionZ: "1.96",
+    };
+    assert.deepEqual(await settingsShown(run, Object.keys(shown)), shown);
+    const steps = [
+      ["#ambient", "0.35", "Panel, ambientIntensity 0.35", { ambientIntensity: "0.35" }],
+      ["#diffuse", "0.4", "Panel, diffuseIntensity 0.4", { diffuseIntensity: "0.4" }],
+      ["#specular", "0.8", "Panel, specularIntensity 0.8", { specularIntensity: "0.8" }],
+      ["#shininess", "3", "Panel, specularShiny_log 3, specularShinyness 8", { specularShinyness: "8" }],
+      // The other two axes keep the light's own values, not their sliders' steps.
+      ["#light-x", "2", "Panel, lightPos 2 0.959554 1.95715", { lightPositionX: "2.00" }],
+      ["#light-y", "-3.5", "Panel, lightPos 2 -3.5 1.95715", { lightPositionY: "-3.50" }],
+      ["#light-z", "0.05", "Panel, lightPos 2 -3.5 0.05", { lightPositionZ: "0.05" }],
+    ];
+    let count = 1;
+    for (const [selector, value, line, changed] of steps) {
+      await setControl(run, selector, value);
+      count += 1;
+      assert.deepEqual((await run.waitForConsoleLines(count)).slice(count - 1), [line], selector);
+      Object.assign(shown, changed);
+      const [name, text] = Object.entries(changed)[0];
+      await run.waitForSetting(name, text);
+      assert.deepEqual(await settingsShown(run, Object.keys(shown)), shown, selector);
+    }
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("the light's colour reaches the program as chosen, and the swatch follows it", async () => {
+    await openPage();
+    await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+    await run.page.select("#type", "4");
+    assert.equal(await run.page.$eval("#light-color", (picker) => picker.value), "#fdf4f2");
+    // Orange: much red, half green, no blue, so that red and blue cannot trade places unseen.
+    await setControl(run, "#light-color", "#ff8000");
+    assert.deepEqual((await run.waitForConsoleLines(3)).slice(1),
+                     ["Panel, renderingType 4", "Panel, lightColor 1 0.501961 0"]);
+    await run.waitFrames(3);
+    assert.equal(await run.page.$eval("#light-color", (picker) => picker.value), "#ff8000");
+    // The marker glows in it: red over green over blue in every glowing pixel.
+    const orange = (p) => p[0] > 90 && Math.abs(p[1] - p[0] * 0.5) <= 4 && p[2] <= 3;
+    assert.ok((await run.picture()).shareOf(orange, MARKER_BOX) > 0.9, "the marker glows orange");
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("at a device pixel ratio of 2 the canvas draws a pixel for each of the screen's", async () => {
+    run = await PageRun.open(session, "index.html", { viewport: { width: 1280, height: 900, deviceScaleFactor: 2 } });
+    await run.waitForStart();
+    await run.page.waitForFunction(() => document.getElementById("canvas").width === 1600);
+    await run.waitFrames(3);
+    const [width, height, clientWidth, clientHeight, ratio] = await run.page.$eval("#canvas", (c) => [
+      c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio]);
+    assert.deepEqual([width, height, clientWidth, clientHeight, ratio], [1600, 1200, 800, 600, 2]);
+    // The picture fills the drawing buffer, as at a ratio of 1: cleared corners, objects between.
+    const picture = await run.picture();
+    assert.deepEqual([picture.width, picture.height], [1600, 1200]);
+    for (const [x, y] of [[0, 0], [1599, 0], [0, 1199], [1599, 1199]]) {
+      assert.ok(near(picture.pixel(x, y), CLEAR_COLOUR, 1), `corner ${x},${y}: ${picture.pixel(x, y)}`);
+    }
+    assert.ok(picture.shareOf(isObject, [400, 300, 1200, 900]) > 0.05, "objects in the middle");
     await run.assertNoErrors();
     await run.close();
   });

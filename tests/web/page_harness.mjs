@@ -88,9 +88,13 @@ export async function startSession() {
 
 // A tab on one of the served pages, with what the page reports.
 export class PageRun {
-  // beforeLoad, when given, runs in the tab before any of the page's scripts.
-  static async open(session, file = "index.html", beforeLoad = null) {
+  // viewport: the tab's size and device pixel ratio, set before the page
+  // loads; beforeLoad, when given, runs in the tab before any of the page's scripts.
+  static async open(session, file = "index.html", { viewport, beforeLoad } = {}) {
     const run = new PageRun(await session.browser.newPage());
+    if (viewport) {
+      await run.page.setViewport(viewport);
+    }
     if (beforeLoad) {
       await run.page.evaluateOnNewDocument(beforeLoad);
     }
