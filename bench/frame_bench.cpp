@@ -55,7 +55,8 @@ void instancedFrame(FrameScene& scene) {
                           .settings = app.interaction.scene,
                           .aspect = app.projectionAspect,
                           .clock = glfwGetTime,
-                          .model = &app.model});
+                          .model = &app.model,
+                          .front = std::nullopt});
     glfwSwapBuffers(scene.window);
     glfwPollEvents();
 }

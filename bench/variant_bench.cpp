@@ -87,6 +87,7 @@ double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& set
     for (int i = 0; i < frames; ++i) {
         if (setup.ambientChangesPerFrame) {
             app.interaction.scene.lighting.ambientIntensity = i % 2 == 0 ? 0.5f : 0.6f;
+            app.framesSinceEvent = 0;  // as the key or the slider that changes it would
         }
         runFrame(window, run);
     }

@@ -122,9 +122,13 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
     };
 }
 
-void clearFrame(const SceneSettings& settings) {
-    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
+void clearFrame(const FrameView& view) {
+    glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.front) {
+        drawFrontPicture(*view.front);
+        glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
+    }
 }
 
 // The view's uniforms and draws, over what is already in the framebuffer.
@@ -217,7 +221,7 @@ FrameConstants prepareFrameConstants() {
 
 void renderFrame(RunResources& run, const FrameView& view) {
     const PreparedView prepared = prepareView(run, view);
-    clearFrame(view.settings);
+    clearFrame(view);
     drawView(run, view, prepared);
 }
 
@@ -230,7 +234,7 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
     const PreparedView rightPrepared = prepareView(run, right);
     // One clear of the whole framebuffer for both halves: cut by a scissor, a
     // clear is drawn pixel by pixel like a draw, where a whole one is a fill.
-    clearFrame(view.settings);
+    clearFrame(view);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);
     drawView(run, view, leftPrepared);
@@ -248,4 +252,22 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
 
 void fitViewport(int width, int height) {
     glViewport(0, 0, width, height);
+}
+
+void drawFrontPicture(const FrontPicture& picture) {
+    const FramebufferBox& box = picture.box;
+    const float toClipX = 2.0f / static_cast<float>(picture.textureWidth);
+    const float toClipY = 2.0f / static_cast<float>(picture.textureHeight);
+    glUseProgram(picture.programId);
+    glUniform4f(picture.boxLocation, static_cast<float>(box.x) * toClipX - 1.0f,
+                static_cast<float>(box.y) * toClipY - 1.0f, static_cast<float>(box.x + box.width) * toClipX - 1.0f,
+                static_cast<float>(box.y + box.height) * toClipY - 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    glBindVertexArray(picture.vao);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // Over whatever is there, leaving the nearest depth behind it.
+    glDepthFunc(GL_ALWAYS);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDepthFunc(GL_LESS);
 }
