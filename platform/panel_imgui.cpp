@@ -426,6 +426,17 @@ bool layerCurrent = false;  // the layer holds the last picture it was asked to
 // The box of the framebuffer the kept picture covers, while the panel's
 // picture is kept (nothing of it is drawn outside its box).
 std::optional<FramebufferBox> keptBox;
+// The library reads which keys are down once a frame: a key pressed and
+// released between two of its frames (a quick tap on a busy machine) would
+// never be seen down. Its release waits for the frame after its press.
+struct HeldBackRelease {
+    int key;
+    int scancode;
+    int mods;
+};
+std::vector<int> pressedSinceFrame;
+std::vector<HeldBackRelease> releasesHeldBack;
+
 // Whether the panel had the keyboard in the last frame, to focus it or let
 // it go when that changes.
 bool hadKeyboard = false;
@@ -468,6 +479,13 @@ void destroyPanelGui(AppState& state) {
 }
 
 void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (action == GLFW_PRESS) {
+        pressedSinceFrame.push_back(key);
+    } else if (action == GLFW_RELEASE &&
+               std::find(pressedSinceFrame.begin(), pressedSinceFrame.end(), key) != pressedSinceFrame.end()) {
+        releasesHeldBack.push_back({.key = key, .scancode = scancode, .mods = mods});
+        return;
+    }
     ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
 }
 
@@ -525,6 +543,11 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
+    pressedSinceFrame.clear();
+    for (const HeldBackRelease& release : releasesHeldBack) {
+        ImGui_ImplGlfw_KeyCallback(window, release.key, release.scancode, GLFW_RELEASE, release.mods);
+    }
+    releasesHeldBack.clear();
 
     const PanelPlace place = placePanel(io.DisplaySize.x, io.DisplaySize.y, styledScale, panel.compare);
     ImGui::SetNextWindowPos(ImVec2(place.x, place.y), ImGuiCond_Always);

@@ -379,8 +379,8 @@ TEST(PanelTest, TheKeysThePanelTakesFromTheProgram) {
         panel.open = c.open;
         panel.keyboard = c.keyboard;
         EXPECT_EQ(keyGoesToPanel(panel, c.key, c.action, c.popupOrWidgetHeld), c.toPanel)
-            << "key " << static_cast<int>(c.key) << ", open " << c.open << ", keyboard " << c.keyboard
-            << ", held " << c.popupOrWidgetHeld;
+            << "key " << static_cast<int>(c.key) << ", open " << c.open << ", keyboard " << c.keyboard << ", held "
+            << c.popupOrWidgetHeld;
     }
 }
 
