@@ -599,7 +599,7 @@ describe("the program's page", () => {
 
   test("start-up: module and data fetched once with the page, no WebGL extension asked for, the panel from the second frame",
     async () => {
-      run = await PageRun.open(session, "index.html", () => {
+      run = await PageRun.open(session, "index.html", { beforeLoad: () => {
         window.extensionsAsked = [];
         const getExtension = WebGL2RenderingContext.prototype.getExtension;
         WebGL2RenderingContext.prototype.getExtension = function (name) {
@@ -617,7 +617,7 @@ describe("the program's page", () => {
             }
           }).observe(beside, { attributes: true });
         });
-      });
+      } });
       await run.waitForStart();
       const fetched = await run.page.evaluate(() =>
         performance.getEntriesByType("resource").map((entry) => [entry.name.split("/").pop(), entry.initiatorType]),
