@@ -5,12 +5,17 @@
 // Rounds alternate the two pages, each in a fresh tab, so both see the same
 // machine; each round's pair gives a ratio, and the figure is their median.
 // Usage: node bench/web_page_bench.mjs [--rounds=N] [--seconds=S] [--uncapped] [--breakdown]
+// Beside frames per second, the processor time the browser's processes spent
+// per frame over the same window: the GPU process (where SwiftShader draws and
+// the page is composited) and the page's renderer, read from /proc.
 // --uncapped lifts chromium's frame-rate cap, so frames per second shows
 // what a frame costs rather than the display's refresh. --breakdown times the
 // steps to the first frame instead, from the browser's own clocks: the
 // downloads (PerformanceResourceTiming), the module's compile, the context,
 // the shader build, the images and the first frame (from the WebGL calls
 // that end each step, watched from outside the program).
+import { execFileSync } from "node:child_process";
+import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { launchBrowser } from "../tools/web_browser.mjs";
@@ -30,9 +35,48 @@ const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const pageDir = process.env.CANDLEWORK_WEB_PAGE_DIR ?? join(root, "build", "web", "page");
 
 const pages = [
-  { name: "clear and present only", file: "floor.html", firstFrame: [], fps: [], steps: [] },
-  { name: "the program's page", file: "index.html", firstFrame: [], fps: [], steps: [] },
+  { name: "clear and present only", file: "floor.html", firstFrame: [], fps: [], cpu: [], steps: [] },
+  { name: "the program's page", file: "index.html", firstFrame: [], fps: [], cpu: [], steps: [] },
 ];
+
+// The processor time, in milliseconds, that the browser's processes have
+// used so far, summed by kind (gpu-process, renderer, ...; the browser
+// itself has no --type): every process descended from the browser's.
+const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+function processorTimes(browserPid) {
+  const processes = new Map();
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      // The fields after the command's name in parentheses: state, parent, ...
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const commandLine = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      processes.set(Number(pid), {
+        parent: Number(fields[1]),
+        ticks: Number(fields[11]) + Number(fields[12]),
+        kind: commandLine.match(/--type=([a-z-]+)/)?.[1] ?? "browser",
+      });
+    } catch {
+      // gone between the listing and the reading
+    }
+  }
+  const ours = new Set([browserPid]);
+  for (let grown = true; grown; ) {
+    grown = false;
+    for (const [pid, { parent }] of processes) {
+      if (!ours.has(pid) && ours.has(parent)) {
+        ours.add(pid);
+        grown = true;
+      }
+    }
+  }
+  const byKind = {};
+  for (const pid of ours) {
+    const { kind, ticks } = processes.get(pid) ?? { kind: "browser", ticks: 0 };
+    byKind[kind] = (byKind[kind] ?? 0) + (ticks * 1000) / ticksPerSecond;
+  }
+  return byKind;
+}
 
 // Runs in the page before its own scripts: notes when the calls that end
 // each step of start-up are made, on performance.now()'s clock.
@@ -123,6 +167,7 @@ async function measure(browser, url, entry) {
   }
   // One second to settle, then count frames over the measured window.
   await page.evaluate(() => new Promise((done) => setTimeout(done, 1000)));
+  const before = processorTimes(browser.process().pid);
   const [frames, elapsed] = await page.evaluate(
     (ms) =>
       new Promise((done) => {
@@ -132,7 +177,10 @@ async function measure(browser, url, entry) {
       }),
     seconds * 1000,
   );
+  const after = processorTimes(browser.process().pid);
   entry.fps.push((frames * 1000) / elapsed);
+  const perFrame = (kind) => ((after[kind] ?? 0) - (before[kind] ?? 0)) / frames;
+  entry.cpu.push({ gpu: perFrame("gpu-process"), renderer: perFrame("renderer") });
   await page.close();
 }
 
@@ -156,7 +204,7 @@ try {
   // A first page of each, not counted: the browser starts its GPU process
   // with the first context it is asked for.
   for (const entry of pages) {
-    await measure(browser, url, { ...entry, firstFrame: [], fps: [], steps: [] });
+    await measure(browser, url, { ...entry, firstFrame: [], fps: [], cpu: [], steps: [] });
   }
   for (let round = 0; round < rounds; round += 1) {
     // Each round in the other order from the one before.
@@ -186,6 +234,11 @@ if (breakdown) {
     console.log(
       `${entry.name.padEnd(24)} first frame ${summary(entry.firstFrame, 0)} ms   ${summary(entry.fps, 1)} frames/s`,
     );
+  }
+  console.log("processor time per frame, ms, median (lowest to highest)");
+  for (const entry of pages) {
+    const of = (kind) => summary(entry.cpu.map((times) => times[kind]), 2);
+    console.log(`${entry.name.padEnd(24)} GPU process ${of("gpu")}   renderer ${of("renderer")}`);
   }
   console.log(
     `program / floor, median of the rounds' ratios: first frame ${pairRatios("firstFrame").toFixed(2)},` +

@@ -597,9 +597,9 @@ describe("the program's page", () => {
     await run.close();
   });
 
-  test("start-up: module and data fetched once with the page, no WebGL extension asked for, the panel from the second frame",
+  test("start-up: module and data fetched once with the page, no WebGL extension asked for, an opaque canvas, the panel from the second frame",
     async () => {
-      run = await PageRun.open(session, "index.html", () => {
+      run = await PageRun.open(session, "index.html", { beforeLoad: () => {
         window.extensionsAsked = [];
         const getExtension = WebGL2RenderingContext.prototype.getExtension;
         WebGL2RenderingContext.prototype.getExtension = function (name) {
@@ -617,7 +617,7 @@ describe("the program's page", () => {
             }
           }).observe(beside, { attributes: true });
         });
-      });
+      } });
       await run.waitForStart();
       const fetched = await run.page.evaluate(() =>
         performance.getEntriesByType("resource").map((entry) => [entry.name.split("/").pop(), entry.initiatorType]),
@@ -626,6 +626,8 @@ describe("the program's page", () => {
         assert.deepEqual(fetched.filter(([name]) => name === file), [[file, "link"]], JSON.stringify(fetched));
       }
       assert.deepEqual(await run.page.evaluate(() => window.extensionsAsked), []);
+      // An opaque canvas: the browser composites it without blending it over the page.
+      assert.equal(await run.page.evaluate(() => Module.ctx.getContextAttributes().alpha), false);
       assert.equal(await run.page.evaluate(() => window.panelAtStart), "hidden");
       assert.equal(await run.page.evaluate(() => window.panelShownAtFrame), 2);
       assert.equal(await run.page.$eval("#beside", (beside) => beside.hidden), false);
@@ -648,11 +650,13 @@ describe("the program's page", () => {
       await run.close();
     });
 
-  test("the clear-only floor page clears to the program's colour", async () => {
+  test("the clear-only floor page clears to the program's colour, in a context like the program's", async () => {
     run = await PageRun.open(session, "floor.html");
     await run.waitForStart();
     const picture = await run.picture();
     assert.equal(picture.shareOf((p) => near(p, CLEAR_COLOUR, 1)), 1);
+    const { alpha, depth, antialias } = await run.page.evaluate(() => Module.ctx.getContextAttributes());
+    assert.deepEqual({ alpha, depth, antialias }, { alpha: false, depth: true, antialias: false });
     await run.assertNoErrors();
     await run.close();
   });
