@@ -6,6 +6,7 @@
 
 #include <time.h>
 
+#include <string>
 #include <vector>
 
 #include "gl/gl.h"
@@ -18,6 +19,9 @@ struct Settings {
     int shaderPairs = 10;           // alternating pairs of blocks per scene of the shader table
     int shaderFramesPerBlock = 50;  // frames of one shader pair in a row
     bool shaderBusyOnly = false;    // the shader table's busy scene alone, for quick trials
+    int variantPairs = 20;          // alternating pairs of blocks per row of the table of ways of drawing
+    int variantFramesPerBlock = 50;
+    std::string variantRows;  // only the rows whose name holds this, for quick trials
     bool checkAllocations = false;
 };
 extern Settings settings;
@@ -31,7 +35,6 @@ struct FrameFindings {
     double realAllocationsPerFrame = 0;
     double realMainThreadAllocationsPerFrame = 0;
     double ownAllocationsPerFrame = 0;
-    double panelOpenPerClosedTime = 0;  // frame time with the control panel open / closed
 };
 
 struct StartupFindings {

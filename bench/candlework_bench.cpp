@@ -1,7 +1,8 @@
 //  candlework_bench.cpp
 //  Where a frame's time goes, and what start-up costs: the benchmark's
-//  command line, the runs it registers (frame_bench.cpp, shader_bench.cpp,
-//  startup_bench.cpp, surface_bench.cpp) and the closing summary of the goals.
+//  command line, the runs it registers (frame_bench.cpp, variant_bench.cpp,
+//  shader_bench.cpp, startup_bench.cpp, surface_bench.cpp) and the closing
+//  summary of the goals.
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "bench/shader_bench.h"
 #include "bench/startup_bench.h"
 #include "bench/surface_bench.h"
+#include "bench/variant_bench.h"
 #include "gl/gl.h"
 #include "platform/window.h"
 
@@ -71,7 +73,6 @@ void reportFrameGoals(const char* scene, const FrameFindings& f) {
                f.realPerInstanced >= 0.90);
     reportGoal("allocations per frame of our own code (GL as no-ops)", f.ownAllocationsPerFrame, "==", 0,
                f.ownAllocationsPerFrame == 0);
-    std::printf("  %-58s %8.3f\n", "frame time with the control panel open / closed", f.panelOpenPerClosedTime);
     std::printf("  %-58s %8.3f   (the GL driver's and Xlib's; see allocs_floor)\n",
                 "allocations per real frame, whole process", f.realAllocationsPerFrame);
     reportGoal("our own code's CPU time / the real frame's CPU time, in %", 100 * f.ownShareOfCpu, "<", 5,
@@ -119,6 +120,12 @@ void readSettings(int& argc, char** argv) {
             settings.shaderPairs = std::max(1, std::atoi(v));
         } else if (const char* v = value("--shader_frames=")) {
             settings.shaderFramesPerBlock = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--variant_pairs=")) {
+            settings.variantPairs = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--variant_frames=")) {
+            settings.variantFramesPerBlock = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--variant_rows=")) {
+            settings.variantRows = v;
         } else if (argument == "--shader_scenes=busy") {
             settings.shaderBusyOnly = true;
         } else if (argument == "--check_allocations") {
@@ -161,6 +168,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Frame/busy_scene", BM_Frame, SceneChoice{1, 7, &busySceneFindings})
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame/variants", BM_VariantTable)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Shader/table", BM_ShaderTable)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Startup/first_frame", BM_StartupToFirstFrame)
         ->Iterations(1)
@@ -175,6 +183,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    printVariantTable();
     printShaderTable();
     printSurfaceTable();
 

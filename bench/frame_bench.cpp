@@ -2,8 +2,8 @@
 //  The frame's cost: the program's own frame in alternating blocks against a
 //  frame that only clears and swaps, against the same scene drawn with cached
 //  locations and one instanced draw, and against itself with GL as no-ops
-//  (our own code's share and its allocations), and with the control panel
-//  open against closed.
+//  (our own code's share and its allocations). The panel and compare mode
+//  are measured in variant_bench.cpp.
 #include <time.h>
 
 #include <cstdint>
@@ -27,7 +27,7 @@ namespace {
 
 // --- The frame kinds ------------------------------------------------------------
 
-enum class FrameKind { Floor, Real, Instanced, OwnCode, PanelOpen };
+enum class FrameKind { Floor, Real, Instanced, OwnCode };
 
 struct FrameScene {
     GLFWwindow* window;
@@ -55,7 +55,8 @@ void instancedFrame(FrameScene& scene) {
                           .settings = app.interaction.scene,
                           .aspect = app.projectionAspect,
                           .clock = glfwGetTime,
-                          .model = &app.model});
+                          .model = &app.model,
+                          .front = std::nullopt});
     glfwSwapBuffers(scene.window);
     glfwPollEvents();
 }
@@ -107,10 +108,6 @@ BlockTotals runBlock(FrameKind kind, FrameScene& scene, int frames) {
             frame = ownCodeFrame;
             loadNoopGL();
             break;
-        case FrameKind::PanelOpen:
-            frame = realFrame;
-            app.panel.open = true;
-            break;
     }
     const double wallStart = nowNanoseconds(CLOCK_MONOTONIC);
     const double cpuStart = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -129,7 +126,6 @@ BlockTotals runBlock(FrameKind kind, FrameScene& scene, int frames) {
     if (kind == FrameKind::OwnCode) {
         gladLoadGL(glfwGetProcAddress);
     }
-    app.panel.open = false;
     return block;
 }
 
@@ -155,8 +151,7 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     app.interaction.scene.cubeMeshSelected = choice.cubeMeshSelected;
     app.interaction.scene.lighting.renderingType = choice.renderingType;
 
-    const FrameKind kinds[] = {FrameKind::Floor, FrameKind::Real, FrameKind::Instanced, FrameKind::OwnCode,
-                               FrameKind::PanelOpen};
+    const FrameKind kinds[] = {FrameKind::Floor, FrameKind::Real, FrameKind::Instanced, FrameKind::OwnCode};
     constexpr int kindCount = sizeof kinds / sizeof kinds[0];
     const auto framesOf = [](FrameKind kind) {
         return kind == FrameKind::OwnCode ? settings.framesPerBlock * settings.ownFramesFactor
@@ -181,7 +176,6 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     const BlockTotals& real = totals[1];
     const BlockTotals& instanced = totals[2];
     const BlockTotals& own = totals[3];
-    const BlockTotals& panel = totals[4];
 
     FrameFindings& f = *choice.findings;
     f.measured = true;
@@ -192,7 +186,6 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     f.realAllocationsPerFrame = real.processAllocations / real.frames;
     f.realMainThreadAllocationsPerFrame = real.mainThreadAllocations / real.frames;
     f.ownAllocationsPerFrame = own.processAllocations / own.frames;
-    f.panelOpenPerClosedTime = panel.wallPerFrame() / real.wallPerFrame();
 
     state.counters["floor_fps"] = floor.framesPerSecond();
     state.counters["real_fps"] = real.framesPerSecond();
@@ -210,8 +203,6 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     state.counters["allocs_real_main"] = f.realMainThreadAllocationsPerFrame;
     state.counters["allocs_floor_main"] = floor.mainThreadAllocations / floor.frames;
     state.counters["allocs_own"] = f.ownAllocationsPerFrame;
-    state.counters["panel_fps"] = panel.framesPerSecond();
-    state.counters["panel/closed_time"] = f.panelOpenPerClosedTime;
 
     app.interaction = startInteraction;
     shutDown(scene.run);

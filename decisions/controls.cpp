@@ -26,6 +26,7 @@ const Control controls[controlCount] = {
 {Command::NextRenderingType, "R",                     "next rendering type, 1 to 7 and round again",                     nullptr,                                             {Key::R, none, none, none}},
 {Command::NextTermView,      "V",                     "next term view: all, ambient, diffuse, specular, normals",        nullptr,                                             {Key::V, none, none, none}},
 {Command::TogglePanel,       "H",                     "open or close the control panel",                                 "",                                                  {Key::H, none, none, none}},
+{Command::PanelKeyboard,     "F6",                    "the open panel takes the arrows and Space for its widgets, or gives them back", "", {Key::F6, none, none, none}},
 {Command::Pause,             "Space",                 "stop the spin, and go on from the same pose",                     nullptr,                                             {Key::Space, none, none, none}},
 {Command::SwitchMesh,        "S",                     "switch squares and cubes; from any other mesh, back to squares",  nullptr,                                             {Key::S, none, none, none}},
 {Command::Outlines,          "P (held)",              "outlines instead of filled polygons",                             nullptr,                                             {Key::P, none, none, none}},

@@ -25,6 +25,7 @@ enum class Command {
     NextRenderingType,
     NextTermView,
     TogglePanel,
+    PanelKeyboard,  // the open panel's widgets take the keys they are worked with, or give them back
     Pause,
     SwitchMesh,
     Outlines,  // while held
@@ -43,7 +44,7 @@ struct Control {
     Key keys[4];  // the keys bound to it; Key::Unknown fills the rest
 };
 
-inline constexpr std::size_t controlCount = 19;
+inline constexpr std::size_t controlCount = 20;
 extern const Control controls[controlCount];
 
 // The row a key is bound to, or nullptr for a key the program does not use.

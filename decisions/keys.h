@@ -15,6 +15,7 @@ enum class Key {
     R,
     S,
     V,
+    F6,
     F11,
     F12,
     Up,

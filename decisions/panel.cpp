@@ -12,6 +12,43 @@ bool panelUnderCursor(const PanelState& panel, double x, double y) {
     return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
 }
 
+PanelPlace placePanel(float windowWidth, float windowHeight, float contentScale, bool compare) {
+    const float scale = contentScale > 0.0f ? contentScale : 1.0f;
+    const float width = panelWidth * scale;
+    const float margin = panelMargin * scale;
+    const float x = compare ? windowWidth - width - margin : margin;
+    // In a window too narrow for it the panel keeps its left side, where its
+    // labels start, in sight.
+    return {
+        .x = std::max(0.0f, std::min(x, windowWidth - width)),
+        .y = margin,
+        .width = width,
+        .maxHeight = std::max(std::min(panelMaxHeight * scale, windowHeight - 2.0f * margin), 0.0f),
+    };
+}
+
+bool keyGoesToPanel(const PanelState& panel, Key key, KeyAction action, bool popupOrWidgetHeld) {
+    if (!panel.open || action == KeyAction::Release) {
+        return false;
+    }
+    if (key == Key::Escape) {
+        return popupOrWidgetHeld;
+    }
+    if (!panel.keyboard) {
+        return false;
+    }
+    switch (key) {
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right:
+        case Key::Space:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void handlePanelKey(PanelState& panel, PauseClock& pauseClock, Key key, KeyAction action, double now) {
     const Control* control = controlForKey(key);
     if (control == nullptr || action != KeyAction::Press) {
@@ -19,6 +56,9 @@ void handlePanelKey(PanelState& panel, PauseClock& pauseClock, Key key, KeyActio
     }
     if (control->command == Command::TogglePanel) {
         panel.open = !panel.open;
+        panel.keyboard = false;
+    } else if (control->command == Command::PanelKeyboard) {
+        panel.keyboard = panel.open && !panel.keyboard;
     } else if (control->command == Command::Pause) {
         togglePause(pauseClock, now);
     }

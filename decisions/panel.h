@@ -25,6 +25,7 @@ struct PanelBox {
 struct PanelState {
     bool open;               // H shows and hides it
     bool guiCreated;         // the library's context exists, from the first opening on
+    bool keyboard;           // F6: the panel's widgets take the keys they are worked with
     bool compare;            // the right half of the window drawn in compareType and compareShading
     int compareType;         // 1 to 7; never the main view's type when compare mode starts
     Shading compareShading;  // the right half's
@@ -34,6 +35,7 @@ struct PanelState {
 constexpr PanelState closedPanel{
     .open = false,
     .guiCreated = false,
+    .keyboard = false,
     .compare = false,
     .compareType = 2,  // the type after the main view's start type
     .compareShading = Shading::Pixel,
@@ -43,12 +45,42 @@ constexpr PanelState closedPanel{
 // Whether a cursor at (x, y) is over the panel as it was last drawn.
 bool panelUnderCursor(const PanelState& panel, double x, double y);
 
+// Where the panel goes, in window pixels: its top-left corner, its width,
+// and the height it may grow to (its sections fold; past that it scrolls).
+struct PanelPlace {
+    float x;
+    float y;
+    float width;
+    float maxHeight;
+};
+
+// The panel's size at a content scale of 1: under a fifth of an 800 x 600
+// window, however many of its sections are open.
+constexpr float panelWidth = 256.0f;
+constexpr float panelMaxHeight = 368.0f;
+constexpr float panelMargin = 8.0f;
+
+// The panel's place in a window of the given size, every frame, so that it
+// stays inside the window through every resize. Its sizes grow with the
+// window's content scale. It sits at the top left, or in compare mode at the
+// top right, over the half in the other type, leaving the main view's half
+// in sight.
+PanelPlace placePanel(float windowWidth, float windowHeight, float contentScale, bool compare);
+
+// Whether the key goes to the open panel's widgets instead of the program:
+// Escape while a popup is open or a widget is held (it closes or lets go of
+// it, and the program does not quit), and, while the panel has the keyboard
+// (F6), the keys that move through its widgets and change them: the arrows
+// and Space. Releases go to both, so neither is left with a key held down.
+bool keyGoesToPanel(const PanelState& panel, Key key, KeyAction action, bool popupOrWidgetHeld);
+
 // How far the light's sliders reach on each axis, around the ten objects.
 constexpr float lightPositionLimit = 10.0f;
 
-// Opens or closes the panel on a press of H, and pauses or resumes the
+// Opens or closes the panel on a press of H, gives the open panel the
+// keyboard or takes it back on a press of F6, and pauses or resumes the
 // spinning objects on a press of Space (at outside time now); other keys and
-// key repeats change nothing.
+// key repeats change nothing. A closed panel never has the keyboard.
 void handlePanelKey(PanelState& panel, PauseClock& pauseClock, Key key, KeyAction action, double now);
 
 // --- Changes made in the panel, each printing one line ----------------------

@@ -63,6 +63,7 @@ FrameView viewOfApp(Clock clock) {
         .aspect = app.projectionAspect,
         .clock = clock,
         .model = &app.model,
+        .front = std::nullopt,
     };
 }
 
@@ -100,11 +101,18 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     const std::optional<ProbedPixel> probeAsked = app.interaction.probeAsked;
     app.interaction.probeAsked.reset();
     // The probe reads the frame at one pose, so that frame holds one reading.
+    // The panel first, so that a change made in it shows in this frame.
+    const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.dataDirectory);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();
     }
-    const FrameView view = viewOfApp(holdTheClock ? heldObjectClock : objectClock);
+    FrameView view = viewOfApp(holdTheClock ? heldObjectClock : objectClock);
+    // A probed pixel is read from the scene as drawn, so that frame draws
+    // the panel after it.
+    if (!probeAsked) {
+        view.front = panelPicture;
+    }
     std::optional<ProbeResult> probe;
     if (probeAsked) {
         probe = probeBeforeTheFrame(run, *probeAsked);
@@ -118,8 +126,14 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     if (probe) {
         finishProbe(run, *probe);
     }
-    if (app.probe && app.probe->hit.target == ProbeTarget::Object) {
+    const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
+    if (marksDrawn) {
         drawProbeMarks(*probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
+    }
+    // The kept panel stays in front of everything: laid again over the
+    // probe's arrows, or now, after a probed frame that was drawn without it.
+    if (panelPicture && (!view.front || marksDrawn)) {
+        drawFrontPicture(*panelPicture);
     }
     drawPanel(window, app);
 }

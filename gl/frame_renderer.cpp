@@ -101,30 +101,46 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-}  // namespace
+// What a view draws with, its mesh uploaded and its build of the shader pair
+// made first when they are new.
+struct PreparedView {
+    ObjectMesh objects;
+    unsigned sections;
+    ShaderBuild* build;  // nullptr for the pair as it is
+    GLuint programId;
+};
 
-void deleteRunMeshes(const RunResources& run) {
-    deleteMeshes(run.meshes);
-    deleteSurfaceMesh(run.surfaces.sphere);
-    deleteSurfaceMesh(run.surfaces.torus);
-    deleteSurfaceMesh(run.surfaces.model);
+PreparedView prepareView(RunResources& run, const FrameView& view) {
+    const ObjectMesh objects = objectMeshFor(run, view);
+    const unsigned sections = sectionsFor(objects.smooth, view.settings);
+    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
+    return {
+        .objects = objects,
+        .sections = sections,
+        .build = build,
+        .programId = build != nullptr ? build->programId : run.shaderProgram.programId,
+    };
 }
 
-FrameConstants prepareFrameConstants() {
-    return {.identityModel = makeIdentity()};
+void clearFrame(const FrameView& view) {
+    glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.front) {
+        drawFrontPicture(*view.front);
+        glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
+    }
 }
 
-void renderFrame(RunResources& run, const FrameView& view) {
+// The view's uniforms and draws, over what is already in the framebuffer.
+void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
     const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
-    const ObjectMesh objects = objectMeshFor(run, view);
-    const unsigned sections = sectionsFor(objects.smooth, settings);
-    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
-    const GLuint programId = build != nullptr ? build->programId : run.shaderProgram.programId;
-    glPolygonMode(GL_FRONT_AND_BACK, settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const ObjectMesh& objects = prepared.objects;
+    const unsigned sections = prepared.sections;
+    ShaderBuild* build = prepared.build;
+    const GLuint programId = prepared.programId;
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.textureId1);
@@ -190,17 +206,40 @@ void renderFrame(RunResources& run, const FrameView& view) {
     }
 }
 
+}  // namespace
+
+void deleteRunMeshes(const RunResources& run) {
+    deleteMeshes(run.meshes);
+    deleteSurfaceMesh(run.surfaces.sphere);
+    deleteSurfaceMesh(run.surfaces.torus);
+    deleteSurfaceMesh(run.surfaces.model);
+}
+
+FrameConstants prepareFrameConstants() {
+    return {.identityModel = makeIdentity()};
+}
+
+void renderFrame(RunResources& run, const FrameView& view) {
+    const PreparedView prepared = prepareView(run, view);
+    clearFrame(view);
+    drawView(run, view, prepared);
+}
+
 void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf rightHalf, int width, int height) {
     const int half = width / 2;
     FrameView right = view;
     right.settings.lighting.renderingType = rightHalf.renderingType;
     right.settings.shading = rightHalf.shading;
-    // The scissor limits each draw's clear as well as its pixels.
+    const PreparedView leftPrepared = prepareView(run, view);
+    const PreparedView rightPrepared = prepareView(run, right);
+    // One clear of the whole framebuffer for both halves: cut by a scissor, a
+    // clear is drawn pixel by pixel like a draw, where a whole one is a fill.
+    clearFrame(view);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);
-    renderFrame(run, view);
+    drawView(run, view, leftPrepared);
     glScissor(half, 0, width - half, height);
-    renderFrame(run, right);
+    drawView(run, right, rightPrepared);
 
     GLfloat clearValue[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
@@ -213,4 +252,22 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
 
 void fitViewport(int width, int height) {
     glViewport(0, 0, width, height);
+}
+
+void drawFrontPicture(const FrontPicture& picture) {
+    const FramebufferBox& box = picture.box;
+    const float toClipX = 2.0f / static_cast<float>(picture.textureWidth);
+    const float toClipY = 2.0f / static_cast<float>(picture.textureHeight);
+    glUseProgram(picture.programId);
+    glUniform4f(picture.boxLocation, static_cast<float>(box.x) * toClipX - 1.0f,
+                static_cast<float>(box.y) * toClipY - 1.0f, static_cast<float>(box.x + box.width) * toClipX - 1.0f,
+                static_cast<float>(box.y + box.height) * toClipY - 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    glBindVertexArray(picture.vao);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // Over whatever is there, leaving the nearest depth behind it.
+    glDepthFunc(GL_ALWAYS);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDepthFunc(GL_LESS);
 }

@@ -4,6 +4,7 @@
 //  the clock, and the viewport follows the size the caller reports.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gl/gl.h"
@@ -77,12 +78,38 @@ struct RunResources {
 void deleteRunMeshes(const RunResources& run);
 
 // What one view of the scene is drawn from.
+// A box of the framebuffer in GL's pixels: from its bottom-left corner.
+struct FramebufferBox {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// A picture laid over a box of the frame in front of the scene, right after
+// the clear: the open panel's, kept in a texture as large as the
+// framebuffer. It is drawn at the nearest depth, so no pixel of the box takes
+// the scene's shading after it.
+struct FrontPicture {
+    GLuint programId;  // draws the texture's box where it lies, at the nearest depth
+    GLuint vao;        // empty: the box's corners come from the vertex number
+    GLint boxLocation;
+    GLuint texture;
+    int textureWidth;
+    int textureHeight;
+    FramebufferBox box;
+};
+
+// Draws the picture's box from its texture into the same box of the frame.
+void drawFrontPicture(const FrontPicture& picture);
+
 struct FrameView {
     Camera camera;
     SceneSettings settings;
-    float aspect;              // the projection's width / height
-    Clock clock;               // the objects' time, read afresh for every object
-    const LoadedModel* model;  // the model read from a file; nullptr or revision 0 when there is none
+    float aspect;                       // the projection's width / height
+    Clock clock;                        // the objects' time, read afresh for every object
+    const LoadedModel* model;           // the model read from a file; nullptr or revision 0 when there is none
+    std::optional<FrontPicture> front;  // the open panel's picture, when it is kept
 };
 
 // Draws the view into the current viewport. Uploads a mesh made at run time

@@ -29,6 +29,7 @@ constexpr GlfwKey glfwKeys[] = {
     {GLFW_KEY_R,                  Key::R},
     {GLFW_KEY_S,                  Key::S},
     {GLFW_KEY_V,                  Key::V},
+    {GLFW_KEY_F6,                 Key::F6},
     {GLFW_KEY_F11,                Key::F11},
     {GLFW_KEY_F12,                Key::F12},
     {GLFW_KEY_UP,                 Key::Up},
@@ -73,12 +74,29 @@ KeyAction actionFromGlfw(int action) {
     }
 }
 
+bool isModifier(int key) {
+    return key == GLFW_KEY_LEFT_SHIFT || key == GLFW_KEY_RIGHT_SHIFT || key == GLFW_KEY_LEFT_CONTROL ||
+           key == GLFW_KEY_RIGHT_CONTROL || key == GLFW_KEY_LEFT_ALT || key == GLFW_KEY_RIGHT_ALT ||
+           key == GLFW_KEY_LEFT_SUPER || key == GLFW_KEY_RIGHT_SUPER;
+}
+
+// A key the open panel takes goes to it alone. The panel's library also
+// sees every release and the modifier keys, so it never holds a key down,
+// and no other key: it would move through the widgets by itself.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
     const AppState& state = stateForEvent(window);
+    const Key programKey = keyFromGlfw(key);
+    const KeyAction keyAction = actionFromGlfw(action);
     if (state.panel.open && state.panel.guiCreated) {
-        forwardKeyToPanel(window, key, scancode, action, mods);
+        const bool panelTakesIt = keyGoesToPanel(state.panel, programKey, keyAction, panelHoldsInput());
+        if (panelTakesIt || keyAction == KeyAction::Release || isModifier(key)) {
+            forwardKeyToPanel(window, key, scancode, action, mods);
+        }
+        if (panelTakesIt) {
+            return;
+        }
     }
-    applyKey(window, keyFromGlfw(key), actionFromGlfw(action));
+    applyKey(window, programKey, keyAction);
 }
 
 void onScroll(GLFWwindow* window, double xoffset, double yoffset) {
@@ -92,13 +110,18 @@ void onFramebufferSize(GLFWwindow* window, int width, int height) {
 // A file dropped on the window is taken for a model; of several, the first.
 void onDrop(GLFWwindow* window, int count, const char** paths) {
     if (count > 0) {
-        AppState& state = stateOf(window);
+        AppState& state = stateForEvent(window);
         handleDroppedModel(state.interaction, state.model, paths[0], std::cout, std::cerr);
     }
 }
 
 bool keyDown(GLFWwindow* window, Key key) {
     return glfwGetKey(window, glfwCodeOf(key)) == GLFW_PRESS;
+}
+
+// While the open panel has the keyboard (F6), the arrows work its widgets.
+bool arrowsWorkThePanel(const PanelState& panel) {
+    return keyGoesToPanel(panel, Key::Up, KeyAction::Press, false);
 }
 
 }  // namespace
@@ -146,6 +169,9 @@ void installInputCallbacks(GLFWwindow* window, AppState& state) {
 }
 
 void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
+    if (arrowsWorkThePanel(stateOf(window).panel)) {
+        return;
+    }
     moveForHeldKeys(stateOf(window).camera,
                     {.up = keyDown(window, Key::Up),
                      .down = keyDown(window, Key::Down),
@@ -155,6 +181,9 @@ void applyHeldMovementKeys(GLFWwindow* window, float deltaTime) {
 }
 
 bool movementKeyHeld(GLFWwindow* window) {
+    if (arrowsWorkThePanel(stateOf(window).panel)) {
+        return false;
+    }
     return keyDown(window, Key::Up) || keyDown(window, Key::Down) || keyDown(window, Key::Left) ||
            keyDown(window, Key::Right);
 }

@@ -7,20 +7,36 @@
 //  the panel: its controls call the same decisions, and the canvas draws none.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "decisions/app_state.h"
+#include "gl/frame_renderer.h"
 
 struct GLFWwindow;
 
-// The panel of this frame, after the scene is drawn. On the desktop, while
-// the panel is open: the panel drawn over the frame, its library set up on
-// the first opening. Every change made in it goes through the decisions in
-// decisions/panel.h and prints its line; with the cursor captured the panel
-// ignores the mouse, which mouse look has. In the browser: the page is shown
-// the values the frame was drawn with.
+// The panel of this frame, laid out before the scene is drawn, so that a
+// change made in it shows in the same frame. On the desktop, while the panel
+// is open: its library set up on the first opening, its widgets placed
+// (placePanel) and their changes made, each through the decisions in
+// decisions/panel.h, printing its line; with the cursor captured the panel
+// ignores the mouse, which mouse look has. While nothing of it reaches
+// outside its box (no popup), its picture is kept in a texture (made with
+// the pair in dataDirectory), drawn again only when it changed, and returned
+// for the frame to lay in front of the scene; with no event for a few frames
+// it is not even laid out. In the browser nothing, and no picture.
+std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& state, const std::string& dataDirectory);
+// After the scene: on the desktop, a panel whose picture is not kept, drawn
+// over the frame. In the browser: the page is shown the values the frame
+// was drawn with.
 void drawPanel(GLFWwindow* window, AppState& state);
 // Mirrors the set-up of the first opening; called before the window library
 // ends.
 void destroyPanelGui(AppState& state);
+
+// Whether the panel holds the input: a popup of it is open, or one of its
+// widgets is held. Only while its library is set up.
+bool panelHoldsInput();
 
 // What our own callbacks hand on while the panel is open. Mouse buttons and
 // the wheel reach it only while the cursor is free.

@@ -236,6 +236,11 @@ std::int32_t colorAsRgb(Vec3 color) {
 
 }  // namespace
 
+std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state*/,
+                                       const std::string& /*dataDirectory*/) {
+    return std::nullopt;
+}
+
 void drawPanel(GLFWwindow* window, AppState& state) {
     if (!state.panel.guiCreated) {
         pageState = &stateOf(window);
@@ -276,6 +281,10 @@ void drawPanel(GLFWwindow* window, AppState& state) {
 }
 
 void destroyPanelGui(AppState& /*state*/) {}
+
+bool panelHoldsInput() {
+    return false;
+}
 
 void forwardKeyToPanel(GLFWwindow* /*window*/, int /*key*/, int /*scancode*/, int /*action*/, int /*mods*/) {}
 

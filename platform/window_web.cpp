@@ -15,6 +15,10 @@ GLFWwindow* openWindow(const WindowDesc& desc) {
     // link, which allows WebGL 2 alone, the OpenGL ES 3.0 that the program's
     // 3.3 core calls map onto. A canvas is always shown, so desc.visible has
     // no say here either.
+    // The drawing buffer has no alpha channel: every pixel the program draws
+    // is opaque, and an opaque canvas is composited without being blended
+    // over the page beneath it, which in software is a good part of a frame.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
     GLFWwindow* window = glfwCreateWindow(desc.width, desc.height, desc.title, nullptr, nullptr);
     if (window == nullptr) {
         glfwTerminate();

@@ -13,6 +13,7 @@
 #include "decisions/input.h"
 #include "entry/program.h"
 #include "gl/frame_renderer.h"
+#include "gl/panel_layer.h"
 #include "platform/window.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
@@ -100,7 +101,12 @@ protected:
     }
 
     FrameView viewWith(Clock clock) const {
-        return {.camera = cam, .settings = state.scene, .aspect = windowAspect, .clock = clock, .model = &model};
+        return {.camera = cam,
+                .settings = state.scene,
+                .aspect = windowAspect,
+                .clock = clock,
+                .model = &model,
+                .front = std::nullopt};
     }
 
     void draw(Clock clock = stillClock) {
@@ -389,6 +395,60 @@ TEST_F(FrameRendererGLTest, TheLightsSettingsReachTheShadersAndMoveTheMarker) {
 
 // At an odd width the right half is the wider one: it reaches the last
 // column, which the framebuffer's black from before must not keep.
+TEST_F(FrameRendererGLTest, AKeptPictureLiesInFrontAndNothingOfTheSceneIsDrawnUnderIt) {
+    state.scene.cubeMeshSelected = 1;
+    state.scene.lighting.renderingType = 7;
+    draw();
+    const std::vector<unsigned char> plain = readWindow();
+
+    PanelLayerGpu layer = createPanelLayerGpu("Candlework_panel_layer.vs", "Candlework_panel_layer.fs");
+    beginPanelLayer(layer, programWindow.width, programWindow.height);
+    constexpr GLfloat picture[4] = {0.8f, 0.1f, 0.6f, 1.0f};
+    glClearBufferfv(GL_COLOR, 0, picture);
+    endPanelLayer();
+
+    // A box over the middle, where the objects are: inside it the picture,
+    // outside it the frame as it was.
+    const FramebufferBox box{.x = 300, .y = 250, .width = 200, .height = 100};
+    FrameView view = viewWith(stillClock);
+    view.front = frontPictureOf(layer, box);
+    renderFrame(*run, view);
+    glFinish();
+    const std::vector<unsigned char> covered = readWindow();
+    int inside = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < programWindow.height; ++y) {
+        for (int x = 0; x < programWindow.width; ++x) {
+            const std::size_t at = 4 * (static_cast<std::size_t>(y) * programWindow.width + x);
+            if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
+                inside += covered[at] == 204 && covered[at + 1] == 26 && covered[at + 2] == 153;
+            } else {
+                changedOutside += std::memcmp(&covered[at], &plain[at], 3) != 0;
+            }
+        }
+    }
+    EXPECT_EQ(inside, box.width * box.height);
+    EXPECT_EQ(changedOutside, 0);
+
+    // Over the whole window, only the picture's own fragments pass: not one
+    // of the scene's.
+    view.front = frontPictureOf(layer, {.x = 0, .y = 0, .width = programWindow.width, .height = programWindow.height});
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    renderFrame(*run, view);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint passed = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(passed, static_cast<GLuint>(programWindow.width * programWindow.height));
+    deletePanelLayerGpu(layer);
+
+    // The frame after it, without a picture, is the plain frame again.
+    draw();
+    EXPECT_EQ(differingPixels(readWindow(), plain, 0, programWindow.width), 0);
+}
+
 TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
     state.scene.cubeMeshSelected = 1;
     for (const int width : {programWindow.width, programWindow.width - 1}) {

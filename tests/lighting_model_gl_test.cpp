@@ -77,7 +77,8 @@ protected:
                 .settings = settings,
                 .aspect = windowAspect,
                 .clock = stillClock,
-                .model = nullptr};
+                .model = nullptr,
+                .front = std::nullopt};
     }
 
     // Whether the pixel shows a flat part of one face: its neighbours one

@@ -322,4 +322,99 @@ TEST(PanelTest, EveryTypeHasANameAndAFormula) {
     EXPECT_STREQ(noteForRenderingType(3).formula, "(ka La + kd max(n.l, 0) L) C");
 }
 
+TEST(PanelTest, F6GivesTheOpenPanelTheKeyboardAndTakesItBack) {
+    Fixture f;
+    handlePanelKey(f.panel, f.pauseClock, Key::F6, KeyAction::Press, 1.0);
+    EXPECT_FALSE(f.panel.keyboard) << "a closed panel never has the keyboard";
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Press, 1.0);
+    handlePanelKey(f.panel, f.pauseClock, Key::F6, KeyAction::Press, 1.1);
+    EXPECT_TRUE(f.panel.keyboard);
+    handlePanelKey(f.panel, f.pauseClock, Key::F6, KeyAction::Repeat, 1.2);
+    handlePanelKey(f.panel, f.pauseClock, Key::F6, KeyAction::Release, 1.3);
+    EXPECT_TRUE(f.panel.keyboard);
+    handlePanelKey(f.panel, f.pauseClock, Key::F6, KeyAction::Press, 1.4);
+    EXPECT_FALSE(f.panel.keyboard);
+    handlePanelKey(f.panel, f.pauseClock, Key::F6, KeyAction::Press, 1.5);
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Press, 1.6);  // closed with the keyboard
+    EXPECT_FALSE(f.panel.keyboard);
+    handlePanelKey(f.panel, f.pauseClock, Key::H, KeyAction::Press, 1.7);
+    EXPECT_FALSE(f.panel.keyboard) << "opened again, the keys stay the program's";
+}
+
+TEST(PanelTest, TheKeysThePanelTakesFromTheProgram) {
+    struct Case {
+        bool open;
+        bool keyboard;
+        bool popupOrWidgetHeld;
+        Key key;
+        KeyAction action;
+        bool toPanel;
+    };
+    constexpr KeyAction press = KeyAction::Press;
+    // clang-format off
+    const Case cases[] = {
+    // open   keyboard  held    key          action               to the panel
+        {false, false,    false,  Key::Escape, press,               false},
+        {true,  false,    false,  Key::Escape, press,               false},  // quits
+        {true,  false,    true,   Key::Escape, press,               true},   // closes the popup instead
+        {true,  true,     true,   Key::Escape, press,               true},
+        {true,  true,     false,  Key::Escape, press,               false},
+        {true,  false,    false,  Key::Up,     press,               false},  // the camera's
+        {true,  false,    true,   Key::Space,  press,               false},
+        {true,  true,     false,  Key::Up,     press,               true},
+        {true,  true,     false,  Key::Down,   KeyAction::Repeat,   true},
+        {true,  true,     false,  Key::Left,   press,               true},
+        {true,  true,     false,  Key::Right,  press,               true},
+        {true,  true,     false,  Key::Space,  press,               true},
+        {true,  true,     false,  Key::Up,     KeyAction::Release,  false},  // releases reach both
+        {true,  true,     false,  Key::R,      press,               false},
+        {true,  true,     false,  Key::H,      press,               false},
+        {true,  true,     false,  Key::F6,     press,               false},
+        {true,  true,     false,  Key::Tab,    press,               false},
+        {false, true,     false,  Key::Up,     press,               false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        PanelState panel = closedPanel;
+        panel.open = c.open;
+        panel.keyboard = c.keyboard;
+        EXPECT_EQ(keyGoesToPanel(panel, c.key, c.action, c.popupOrWidgetHeld), c.toPanel)
+            << "key " << static_cast<int>(c.key) << ", open " << c.open << ", keyboard " << c.keyboard << ", held "
+            << c.popupOrWidgetHeld;
+    }
+}
+
+TEST(PanelTest, ThePanelIsPlacedInsideTheWindowAndScaled) {
+    struct Case {
+        float width;
+        float height;
+        float scale;
+        bool compare;
+        PanelPlace place;
+    };
+    // clang-format off
+    const Case cases[] = {
+    // window         scale  compare  x      y     width  max height
+        {800, 600,    1.0f,  false,  {8,     8,    256,   368}},
+        {800, 600,    1.0f,  true,   {536,   8,    256,   368}},   // over the right half
+        {800, 600,    2.0f,  false,  {16,    16,   512,   568}},   // no taller than the window
+        {800, 600,    0.0f,  false,  {8,     8,    256,   368}},   // no scale reported: 1
+        {300, 200,    1.0f,  false,  {8,     8,    256,   184}},
+        {300, 200,    1.0f,  true,   {36,    8,    256,   184}},   // the right half has no room
+        {200, 100,    1.0f,  true,   {0,     8,    256,   84}},    // too narrow: its left side in sight
+        {1,   1,      1.0f,  false,  {0,     8,    256,   0}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const PanelPlace place = placePanel(c.width, c.height, c.scale, c.compare);
+        EXPECT_FLOAT_EQ(place.x, c.place.x) << c.width << "x" << c.height << " scale " << c.scale;
+        EXPECT_FLOAT_EQ(place.y, c.place.y) << c.width << "x" << c.height << " scale " << c.scale;
+        EXPECT_FLOAT_EQ(place.width, c.place.width) << c.width << "x" << c.height << " scale " << c.scale;
+        EXPECT_FLOAT_EQ(place.maxHeight, c.place.maxHeight) << c.width << "x" << c.height << " scale " << c.scale;
+    }
+    // At 800 x 600, however tall it grows, under a fifth of the window.
+    const PanelPlace place = placePanel(800, 600, 1.0f, false);
+    EXPECT_LE(place.width * place.maxHeight, 0.2f * 800 * 600);
+}
+
 }  // namespace

@@ -112,7 +112,12 @@ protected:
     }
 
     FrameView view() const {
-        return {.camera = cam, .settings = state.scene, .aspect = windowAspect, .clock = stillClock, .model = &model};
+        return {.camera = cam,
+                .settings = state.scene,
+                .aspect = windowAspect,
+                .clock = stillClock,
+                .model = &model,
+                .front = std::nullopt};
     }
 
     Picture draw() {

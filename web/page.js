@@ -165,9 +165,19 @@ function follow(control, value) {
   }
 }
 
+// The console keeps its last line in view. The scroll waits for the next
+// frame: reading the box's height lays the page out there and then, which
+// during start-up would hold up the first frame.
+let consoleScrollAsked = false;
 function appendConsoleLine(line) {
   consoleBox.append(line + "\n");
-  consoleBox.scrollTop = consoleBox.scrollHeight;
+  if (!consoleScrollAsked) {
+    consoleScrollAsked = true;
+    requestAnimationFrame(() => {
+      consoleScrollAsked = false;
+      consoleBox.scrollTop = consoleBox.scrollHeight;
+    });
+  }
 }
 
 // Called by the program after every frame; only changed values touch the page.
@@ -321,7 +331,14 @@ var Module = {
   setStatus: (text) => {
     statusLine.textContent = text || "Running.";
   },
-  postMainLoop: countFrame,
+  postMainLoop: () => {
+    countFrame();
+    // The panel beside the picture shows from the second frame on, once the
+    // first is on its way to the screen.
+    if (frameCount.frames === 2) {
+      document.getElementById("beside").hidden = false;
+    }
+  },
   showSettings,
   describeRenderingType,
   describeControl,

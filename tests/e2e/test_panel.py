@@ -13,7 +13,7 @@ from harness import SANITIZED, ProgramTestCase, read_png
 # The panel opens at the top left; its title bar is drawn in the library's
 # dark style, in one colour while the library counts it as focused and in
 # another while not.
-PANEL_TITLE_BOX = (16, 10, 300, 24)
+PANEL_TITLE_BOX = (16, 10, 250, 24)
 PANEL_TITLE_COLOURS = ((41, 74, 122), (10, 10, 10))
 
 

@@ -6,17 +6,24 @@ import unittest
 from harness import ProgramTestCase
 from test_panel import panel_shown
 
-# Where the panel lays out its widgets, in window pixels: it opens at the top
-# left and keeps its place.
-TYPE_ROWS_Y = {1: 45, 2: 62, 3: 79, 4: 96, 5: 113, 6: 130, 7: 147}
-TYPE_ROWS_X = 80
-SPHERE_CHOICE = (177, 211)  # in the row of meshes
-VERTEX_CHOICE = (149, 234)  # in the row of shadings under it
-AMBIENT_SLIDER_Y = 257
-AMBIENT_SLIDER_X = (20, 222)  # its two ends
-RESET_BUTTON = (158, 403)
-COMPARE_BOX = (25, 427)
-COMPARE_TYPE_ROWS_Y = {k: y + 405 for k, y in TYPE_ROWS_Y.items()}  # the second list, under the box
+# Where the panel lays out its widgets, in window pixels. It sits at the top
+# left with two sections open, the rendering type and the light; the scene's
+# section lies under them once the light's is folded.
+TYPE_LIST = (100, 67)  # a click opens the drop-down list of types
+TYPE_ROWS_Y = {k: 91 + 17 * (k - 1) for k in range(1, 8)}  # in the open list
+LIGHT_HEADER = (100, 128)
+SCENE_HEADER = (100, 151)  # with the light's section folded
+AMBIENT_SLIDER_Y = 151
+AMBIENT_SLIDER_X = (20, 166)  # its two ends
+# In the scene's section:
+SPHERE_CHOICE = (26, 197)
+VERTEX_CHOICE = (149, 220)
+RESET_BUTTON = (158, 243)
+COMPARE_BOX = (25, 266)
+# In compare mode the panel moves to the top right of the window.
+COMPARE_SHIFT = 528
+COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 289)
+COMPARE_TYPE_ROWS_Y = {k: 313 + 17 * (k - 1) for k in range(1, 8)}
 RIGHT_OF_PANEL = (400, 0, 800, 600)
 DIVIDER_COLOUR = (242, 242, 242)
 AWAY_FROM_PANEL = (700, 580)
@@ -47,13 +54,32 @@ class PanelMouseCase(ProgramTestCase):
                 raise AssertionError(f"no line {line!r}, only {self.panel_lines()}")
             time.sleep(0.05)
 
-    def click(self, x, y, expected_line):
-        """Clicks at (x, y), waits for the line the click prints, and takes
-        the cursor away again so that no widget is left lit up under it."""
+    def click(self, x, y, expected_line=None):
+        """Clicks at (x, y), waits for the line the click prints (or, for a
+        click that prints none, until it is handled and drawn), and takes the
+        cursor away again so that no widget is left lit up under it."""
         self.move(x, y)
         self.run_.x.run("xdotool", "click", "1")
-        self.wait_for_panel_line(expected_line)
+        if expected_line:
+            self.wait_for_panel_line(expected_line)
         self.move(*AWAY_FROM_PANEL)
+        if not expected_line:
+            self.run_.sync()
+
+    def open_scene_section(self):
+        self.click(*LIGHT_HEADER)
+        self.click(*SCENE_HEADER)
+
+    def choose_type(self, list_at, rows_y, type_, expected_line):
+        """Opens a drop-down list of types and clicks a type in it. (While
+        the list is open the wheel is the panel's, so the list's showing is
+        waited for instead of the marker of handled input.)"""
+        rows = (list_at[0] - 90, rows_y[1] - 8, list_at[0] + 90, rows_y[7] + 8)
+        closed = self.run_.capture().cut(rows)
+        self.move(*list_at)
+        self.run_.x.run("xdotool", "click", "1")
+        self.run_.wait_for_picture(lambda p: p.cut(rows).differs_from(closed) > 0.2, what="the list opens")
+        self.click(list_at[0] - 20, rows_y[type_], expected_line)
 
     def still_picture(self):
         """The picture once everything sent has been handled and drawn (with
@@ -94,10 +120,10 @@ class PanelMouseTest(PanelMouseCase):
     def test_choosing_a_type_in_the_list_draws_that_type(self):
         run = self.run_
         run.key("space")
-        self.click(TYPE_ROWS_X, TYPE_ROWS_Y[5], "Panel, renderingType 5")
+        self.choose_type(TYPE_LIST, TYPE_ROWS_Y, 5, "Panel, renderingType 5")
         chosen = self.still_picture()
         # The same type reached with R from type 1 draws the same picture.
-        self.click(TYPE_ROWS_X, TYPE_ROWS_Y[1], "Panel, renderingType 1")
+        self.choose_type(TYPE_LIST, TYPE_ROWS_Y, 1, "Panel, renderingType 1")
         first = self.still_picture()
         self.assertGreater(chosen.differs_from(first), 0.05)
         run.key("r", "r", "r", "r")
@@ -117,7 +143,10 @@ class PanelMouseTest(PanelMouseCase):
         run.key_up("Up")
         run.key("s")  # back to the quads: the mesh is not part of what reset restores
         self.assertGreater(self.still_picture().differs_from(start), 0.05)
+        self.open_scene_section()
         self.click(*RESET_BUTTON, "Panel, reset")
+        self.click(*SCENE_HEADER)
+        self.click(*LIGHT_HEADER)  # the panel as it was
         self.assertEqual(self.still_picture().differs_from(start, tolerance=0), 0.0)
         # The lighting is back at its start values: the wheel steps from them.
         before = len(run.output())
@@ -128,6 +157,7 @@ class PanelMouseTest(PanelMouseCase):
     def test_choosing_the_sphere_and_per_vertex_shading_changes_the_picture(self):
         run = self.run_
         run.key("space", "r", "r", "r")  # type 4, Phong: a highlight to interpolate
+        self.open_scene_section()
         quads = self.still_picture().cut(RIGHT_OF_PANEL)
         self.click(*SPHERE_CHOICE, "Panel, surface sphere")
         sphere = self.still_picture().cut(RIGHT_OF_PANEL)
@@ -149,7 +179,10 @@ class ResetToTheCommandLinesValuesTest(PanelMouseCase):
         run.scroll(2, ["shift"])
         run.scroll(-3, ["shift", "ctrl"])
         self.assertGreater(self.still_picture().differs_from(start), 0.05)
+        self.open_scene_section()
         self.click(*RESET_BUTTON, "Panel, reset")
+        self.click(*SCENE_HEADER)
+        self.click(*LIGHT_HEADER)
         self.assertEqual(self.still_picture().differs_from(start, tolerance=0), 0.0)
         # The wheel steps on from the command line's values, not the built-in ones.
         before = len(run.output())
@@ -165,14 +198,15 @@ class CompareTest(PanelMouseCase):
     def test_each_half_matches_the_same_half_of_a_still_picture_of_its_type(self):
         run = self.run_
         run.key("space")
+        self.open_scene_section()
         self.click(*COMPARE_BOX, "Panel, compare 1")
-        self.click(TYPE_ROWS_X, COMPARE_TYPE_ROWS_Y[7], "Panel, compareType 7")
+        self.choose_type(COMPARE_TYPE_LIST, COMPARE_TYPE_ROWS_Y, 7, "Panel, compareType 7")
         run.key("h")  # the pictures without the panel
         compared = self.still_picture()
         # The same pose in one type at a time: compare off in the panel.
         run.key("h")
-        run.wait_for_picture(panel_shown, what="the panel shows")
-        self.click(*COMPARE_BOX, "Panel, compare 0")
+        self.run_.sync()
+        self.click(COMPARE_BOX[0] + COMPARE_SHIFT, COMPARE_BOX[1], "Panel, compare 0")
         run.key("h")
         first = self.still_picture()
         run.key(*["r"] * 6)

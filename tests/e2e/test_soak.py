@@ -158,8 +158,16 @@ def panel_line_problem(name, values):
         "ambientIntensity": (1, 0.1, 1), "diffuseIntensity": (1, 0.1, 1), "specularIntensity": (1, 0.1, 1),
         "lightPos": (3, -10, 10), "lightColor": (3, 0, 1),
     }
+    # Controls whose line names a choice, and what it may name.
+    choices = {
+        "shownTerm": {"all", "ambient", "diffuse", "specular", "normals"},
+        "surface": {"quads or cubes", "sphere", "torus", "model"},
+        "shading": {"pixel", "vertex"}, "compareShading": {"pixel", "vertex"},
+    }
     if name == "reset":
         return None if not values else f"reset with values {values}"
+    if name in choices:
+        return None if " ".join(values) in choices[name] else f"{name} {values} is not a choice it has"
     if name not in limits:
         return f"no panel control {name}"
     return numbers(*limits[name])

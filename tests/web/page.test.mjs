@@ -597,11 +597,66 @@ describe("the program's page", () => {
     await run.close();
   });
 
-  test("the clear-only floor page clears to the program's colour", async () => {
+  test("start-up: module and data fetched once with the page, no WebGL extension asked for, an opaque canvas, the panel from the second frame",
+    async () => {
+      run = await PageRun.open(session, "index.html", { beforeLoad: () => {
+        window.extensionsAsked = [];
+        const getExtension = WebGL2RenderingContext.prototype.getExtension;
+        WebGL2RenderingContext.prototype.getExtension = function (name) {
+          window.extensionsAsked.push(name);
+          return getExtension.call(this, name);
+        };
+        window.panelAtStart = null;
+        window.panelShownAtFrame = null;
+        document.addEventListener("DOMContentLoaded", () => {
+          const beside = document.getElementById("beside");
+          window.panelAtStart = beside.hidden ? "hidden" : "shown";
+          new MutationObserver(() => {
+            if (!beside.hidden && window.panelShownAtFrame === null) {
+              window.panelShownAtFrame = frameCount.frames;
+            }
+          }).observe(beside, { attributes: true });
+        });
+      } });
+      await run.waitForStart();
+      const fetched = await run.page.evaluate(() =>
+        performance.getEntriesByType("resource").map((entry) => [entry.name.split("/").pop(), entry.initiatorType]),
+      );
+      for (const file of ["candlework_basic_lighting_web.wasm", "candlework_basic_lighting_web.data"]) {
+        assert.deepEqual(fetched.filter(([name]) => name === file), [[file, "link"]], JSON.stringify(fetched));
+      }
+      assert.deepEqual(await run.page.evaluate(() => window.extensionsAsked), []);
+      // An opaque canvas: the browser composites it without blending it over the page.
+      assert.equal(await run.page.evaluate(() => Module.ctx.getContextAttributes().alpha), false);
+      assert.equal(await run.page.evaluate(() => window.panelAtStart), "hidden");
+      assert.equal(await run.page.evaluate(() => window.panelShownAtFrame), 2);
+      assert.equal(await run.page.$eval("#beside", (beside) => beside.hidden), false);
+
+      // Lines beyond the console's height: it keeps the last one in view.
+      await run.page.evaluate(() => {
+        for (let line = 1; line <= 40; line += 1) {
+          Module.print(`line ${line}`);
+        }
+      });
+      await run.waitFrames(2);
+      const [top, height, full] = await run.page.$eval("#console", (box) => [
+        box.scrollTop,
+        box.clientHeight,
+        box.scrollHeight,
+      ]);
+      assert.ok(full > height, "the console overflows");
+      assert.ok(top + height >= full - 1, `scrolled to ${top} + ${height} of ${full}`);
+      await run.assertNoErrors();
+      await run.close();
+    });
+
+  test("the clear-only floor page clears to the program's colour, in a context like the program's", async () => {
     run = await PageRun.open(session, "floor.html");
     await run.waitForStart();
     const picture = await run.picture();
     assert.equal(picture.shareOf((p) => near(p, CLEAR_COLOUR, 1)), 1);
+    const { alpha, depth, antialias } = await run.page.evaluate(() => Module.ctx.getContextAttributes());
+    assert.deepEqual({ alpha, depth, antialias }, { alpha: false, depth: true, antialias: false });
     await run.assertNoErrors();
     await run.close();
   });

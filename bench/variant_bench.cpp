@@ -1,0 +1,173 @@
+//  variant_bench.cpp
+//  What a way of drawing costs against the frame without it: the control
+//  panel open against closed, compare mode against a single view, the term
+//  views against the full colour. Each row alternates blocks of its two
+//  frames in pairs, each pair in the other order from the one before, and
+//  gives the median of the pairs' ratios of wall time per frame.
+#include "bench/variant_bench.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/bench_findings.h"
+#include "entry/app_state.h"
+#include "entry/program.h"
+#include "gl/gl.h"
+#include "platform/callbacks.h"
+#include "platform/window.h"
+
+namespace {
+
+// One way of drawing the program's frame.
+struct FrameSetup {
+    int cubeMeshSelected;
+    int renderingType;
+    TermView shownTerm;
+    bool panelOpen;
+    int compareType;              // the right half's, or 0 for a single view
+    bool ambientChangesPerFrame;  // a value the panel shows changes in every frame
+};
+
+struct VariantRow {
+    const char* name;
+    FrameSetup base;
+    FrameSetup variant;
+    double goal;  // the most variant / base may be, or 0 for none
+};
+
+// The table's short names for the views.
+constexpr TermView all = TermView::All;
+constexpr TermView ambient = TermView::Ambient;
+constexpr TermView diffuse = TermView::Diffuse;
+constexpr TermView specular = TermView::Specular;
+constexpr TermView normals = TermView::Normals;
+
+// clang-format off
+const VariantRow variantRows[] = {
+// name                                                   base: cubes type view   panel  cmp changing   variant: the same fields           goal
+{"start scene: panel open / closed",                    {0, 1, all,      false, 0, false}, {0, 1, all,      true,  0, false}, 1.10},
+{"busy scene: panel open / closed",                     {1, 7, all,      false, 0, false}, {1, 7, all,      true,  0, false}, 1.10},
+{"busy scene, a value changing: panel open / closed",   {1, 7, all,      false, 0, true }, {1, 7, all,      true,  0, true }, 0},
+{"quads, type 4: compare with 5 / single view",         {0, 4, all,      false, 0, false}, {0, 4, all,      false, 5, false}, 1.10},
+{"busy scene: compare with 6 / single view",            {1, 7, all,      false, 0, false}, {1, 7, all,      false, 6, false}, 1.10},
+{"busy scene: ambient alone / full colour",             {1, 7, all,      false, 0, false}, {1, 7, ambient,  false, 0, false}, 0},
+{"busy scene: diffuse alone / full colour",             {1, 7, all,      false, 0, false}, {1, 7, diffuse,  false, 0, false}, 0},
+{"busy scene: specular alone / full colour",            {1, 7, all,      false, 0, false}, {1, 7, specular, false, 0, false}, 0},
+{"busy scene: normals / full colour",                   {1, 7, all,      false, 0, false}, {1, 7, normals,  false, 0, false}, 0},
+};
+// clang-format on
+
+struct VariantResult {
+    const VariantRow* row;
+    double baseMilliseconds;     // median over the pairs
+    double variantMilliseconds;  // median over the pairs
+    double variantPerBase;       // median of the pairs' ratios
+};
+
+std::vector<VariantResult> variantTable;
+
+void apply(const FrameSetup& setup) {
+    app.interaction.scene.cubeMeshSelected = setup.cubeMeshSelected;
+    app.interaction.scene.lighting.renderingType = setup.renderingType;
+    app.interaction.scene.shownTerm = setup.shownTerm;
+    app.panel.open = setup.panelOpen;
+    app.panel.compare = setup.compareType != 0;
+    if (setup.compareType != 0) {
+        app.panel.compareType = setup.compareType;
+    }
+}
+
+// Wall time per frame, in milliseconds, of a block of the program's frames.
+double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& setup, int frames) {
+    apply(setup);
+    const double start = nowNanoseconds(CLOCK_MONOTONIC);
+    for (int i = 0; i < frames; ++i) {
+        if (setup.ambientChangesPerFrame) {
+            app.interaction.scene.lighting.ambientIntensity = i % 2 == 0 ? 0.5f : 0.6f;
+            app.framesSinceEvent = 0;  // as the key or the slider that changes it would
+        }
+        runFrame(window, run);
+    }
+    glFinish();  // nothing of this block is left for the next one
+    return (nowNanoseconds(CLOCK_MONOTONIC) - start) / frames / 1e6;
+}
+
+}  // namespace
+
+void BM_VariantTable(benchmark::State& state) {
+    GLFWwindow* window = openWindow(programWindow);
+    if (window == nullptr) {
+        state.SkipWithError("no window with an OpenGL 3.3 core context");
+        return;
+    }
+    prepareContext();
+    RunResources run = createRunResources();
+    installInputCallbacks(window, app);
+    if (!programLinked(run.shaderProgram.programId)) {
+        state.SkipWithError("the shader program did not link");
+        shutDown(run);
+        return;
+    }
+    const InteractionState startInteraction = app.interaction;
+    const PanelState startPanel = app.panel;
+    const int frames = settings.variantFramesPerBlock;
+    variantTable.clear();
+    for (auto _ : state) {
+        for (const VariantRow& row : variantRows) {
+            if (std::string(row.name).find(settings.variantRows) == std::string::npos) {
+                continue;
+            }
+            // Warm-up: llvmpipe compiles its shader variants on first use, and
+            // the panel's library is set up on its first opening.
+            wallPerFrame(window, run, row.base, frames);
+            wallPerFrame(window, run, row.variant, frames);
+            std::vector<double> baseTimes;
+            std::vector<double> variantTimes;
+            std::vector<double> ratios;
+            for (int pair = 0; pair < settings.variantPairs; ++pair) {
+                double base = 0;
+                double variant = 0;
+                if (pair % 2 == 0) {
+                    base = wallPerFrame(window, run, row.base, frames);
+                    variant = wallPerFrame(window, run, row.variant, frames);
+                } else {
+                    variant = wallPerFrame(window, run, row.variant, frames);
+                    base = wallPerFrame(window, run, row.base, frames);
+                }
+                baseTimes.push_back(base);
+                variantTimes.push_back(variant);
+                ratios.push_back(variant / base);
+            }
+            variantTable.push_back({&row, median(baseTimes), median(variantTimes), median(ratios)});
+            app.interaction = startInteraction;
+            app.panel.open = startPanel.open;
+            app.panel.compare = startPanel.compare;
+            app.panel.compareType = startPanel.compareType;
+        }
+    }
+    for (const VariantResult& result : variantTable) {
+        state.counters[result.row->name] = result.variantPerBase;
+    }
+    shutDown(run);
+}
+
+void printVariantTable() {
+    if (variantTable.empty()) {
+        return;
+    }
+    std::printf("\nWays of drawing, wall time per frame (medians of %d alternating pairs of %d-frame blocks):\n",
+                settings.variantPairs, settings.variantFramesPerBlock);
+    std::printf("  %-52s %9s %9s %9s\n", "variant / base", "base ms", "var. ms", "ratio");
+    for (const VariantResult& result : variantTable) {
+        std::printf("  %-52s %9.3f %9.3f %9.3f", result.row->name, result.baseMilliseconds, result.variantMilliseconds,
+                    result.variantPerBase);
+        if (result.row->goal > 0) {
+            std::printf("   goal <= %.2f %s", result.row->goal,
+                        result.variantPerBase <= result.row->goal ? "met" : "MISSED");
+        }
+        std::printf("\n");
+    }
+}
