@@ -7,7 +7,7 @@
 // and that its command line refuses a bad port in one line.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { chmodSync, mkdirSync, mkdtempSync, readdirSync, readlinkSync, rmSync, symlinkSync, unlinkSync,
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readlinkSync, rmSync, symlinkSync, unlinkSync,
   writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
@@ -73,9 +73,17 @@ async function waitUntil(condition, what, timeout = 10000) {
 
 // Runs the server as a program; resolves with its exit code and error lines,
 // or, once it serves, with its address and the process.
-function startProgram(args, { asNobody = false } = {}) {
+// As nobody, the server runs from a copy beside the folder it serves: the
+// checkout may lie in a directory only its owner can enter.
+function startProgram(args, { asNobody = false, copyIn = null } = {}) {
+  let script = serverScript;
+  if (asNobody) {
+    script = join(copyIn, "web_server.mjs");
+    copyFileSync(serverScript, script);
+    chmodSync(script, 0o644);
+  }
   const command = asNobody
-    ? ["setpriv", ["--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", process.execPath, serverScript, ...args]]
+    ? ["setpriv", ["--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", process.execPath, script, ...args]]
     : [process.execPath, [serverScript, ...args]];
   const child = spawn(command[0], command[1], { stdio: ["ignore", "pipe", "pipe"] });
   let out = "";
@@ -216,7 +224,7 @@ describe("the page's server", () => {
       for (const path of [scratch, site, join(site, "sub")]) {
         chmodSync(path, 0o755);
       }
-      ({ url, child } = await startProgram([site, "0"], { asNobody: true }));
+      ({ url, child } = await startProgram([site, "0"], { asNobody: true, copyIn: scratch }));
       assert.ok(url, "the server started as nobody");
     }
     try {
