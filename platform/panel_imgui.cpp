@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -426,16 +427,45 @@ bool layerCurrent = false;  // the layer holds the last picture it was asked to
 // The box of the framebuffer the kept picture covers, while the panel's
 // picture is kept (nothing of it is drawn outside its box).
 std::optional<FramebufferBox> keptBox;
-// The library reads which keys are down once a frame: a key pressed and
-// released between two of its frames (a quick tap on a busy machine) would
-// never be seen down. Its release waits for the frame after its press.
-struct HeldBackRelease {
+// The library reads which keys are down once a frame, so a key pressed and
+// released between two of its frames (a quick tap on a busy machine), or
+// tapped twice, would be seen once or not at all. Its key events wait here
+// and are handed on between its frames, each frame taking them up to the
+// first that would change a key a second time.
+struct PanelKeyEvent {
     int key;
     int scancode;
+    int action;
     int mods;
 };
-std::vector<int> pressedSinceFrame;
-std::vector<HeldBackRelease> releasesHeldBack;
+std::deque<PanelKeyEvent> waitingKeyEvents;
+std::vector<int> keysChangedThisFrame;
+// The panel was closed: the keys the library saw down may have come up
+// unseen, so it forgets them when it opens again.
+bool keysToForget = false;
+
+void handOnKeyEvents(GLFWwindow* window) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (keysToForget) {
+        std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+        io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+        keysToForget = false;
+    }
+    keysChangedThisFrame.clear();
+    while (!waitingKeyEvents.empty()) {
+        const PanelKeyEvent event = waitingKeyEvents.front();
+        const bool changes = event.action != GLFW_REPEAT;
+        if (changes && std::find(keysChangedThisFrame.begin(), keysChangedThisFrame.end(), event.key) !=
+                           keysChangedThisFrame.end()) {
+            return;
+        }
+        if (changes) {
+            keysChangedThisFrame.push_back(event.key);
+        }
+        waitingKeyEvents.pop_front();
+        ImGui_ImplGlfw_KeyCallback(window, event.key, event.scancode, event.action, event.mods);
+    }
+}
 
 // Whether the panel had the keyboard in the last frame, to focus it or let
 // it go when that changes.
@@ -478,15 +508,8 @@ void destroyPanelGui(AppState& state) {
     state.panel.guiCreated = false;
 }
 
-void forwardKeyToPanel(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    if (action == GLFW_PRESS) {
-        pressedSinceFrame.push_back(key);
-    } else if (action == GLFW_RELEASE &&
-               std::find(pressedSinceFrame.begin(), pressedSinceFrame.end(), key) != pressedSinceFrame.end()) {
-        releasesHeldBack.push_back({.key = key, .scancode = scancode, .mods = mods});
-        return;
-    }
-    ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+void forwardKeyToPanel(GLFWwindow* /*window*/, int key, int scancode, int action, int mods) {
+    waitingKeyEvents.push_back({.key = key, .scancode = scancode, .action = action, .mods = mods});
 }
 
 bool forwardMouseButtonToPanel(GLFWwindow* window, const PanelState& panel, int button, int action, int mods) {
@@ -521,6 +544,8 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const 
     if (!app.panel.open) {
         keptBox.reset();
         hadKeyboard = false;
+        waitingKeyEvents.clear();
+        keysToForget = true;
         return std::nullopt;
     }
     if (keepsItsPicture(app)) {
@@ -540,14 +565,10 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const 
     } else {
         io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
     }
+    handOnKeyEvents(window);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
-    pressedSinceFrame.clear();
-    for (const HeldBackRelease& release : releasesHeldBack) {
-        ImGui_ImplGlfw_KeyCallback(window, release.key, release.scancode, GLFW_RELEASE, release.mods);
-    }
-    releasesHeldBack.clear();
 
     const PanelPlace place = placePanel(io.DisplaySize.x, io.DisplaySize.y, styledScale, panel.compare);
     ImGui::SetNextWindowPos(ImVec2(place.x, place.y), ImGuiCond_Always);
@@ -573,6 +594,9 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const 
     panel.drawnAt = boxOfWindow();
     ImGui::End();
     ImGui::Render();
+    if (!waitingKeyEvents.empty()) {
+        app.framesSinceEvent = 0;  // the frames to come still hand on key events
+    }
 
     ImDrawData& data = *ImGui::GetDrawData();
     if (!drawnWithinBox(data, panel.drawnAt)) {
