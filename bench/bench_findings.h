@@ -1,15 +1,21 @@
 //  bench_findings.h
 //  What the benchmark's parts share: the settings from its command line, the
-//  figures each measurement keeps for the closing summary, and the clock and
-//  the link check they all use.
+//  figures each measurement keeps for the closing summary, the clock and the
+//  link check they all use, and the program's start-up in the benchmark.
 #pragma once
 
 #include <time.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "entry/program.h"
 #include "gl/gl.h"
+
+struct GLFWwindow;
 
 struct Settings {
     int rounds = 10;                // alternations of the frame kinds
@@ -63,3 +69,12 @@ double nowNanoseconds(clockid_t clock);
 // Whether the program object linked: ShaderProgram only prints a failure, and
 // a figure drawn with an unlinked program would mean nothing.
 bool programLinked(GLuint programId);
+
+// The program as it starts, in the benchmark's process: its window, the
+// context prepared, the run's resources, and its callbacks on the program's
+// state. None, with the benchmark skipped and told why, when no window opens.
+struct StartedProgram {
+    GLFWwindow* window;
+    RunResources run;
+};
+std::optional<StartedProgram> startProgram(benchmark::State& state);

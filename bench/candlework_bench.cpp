@@ -23,7 +23,9 @@
 #include "bench/startup_bench.h"
 #include "bench/surface_bench.h"
 #include "bench/variant_bench.h"
+#include "entry/app_state.h"
 #include "gl/gl.h"
+#include "platform/callbacks.h"
 #include "platform/window.h"
 
 Settings settings;
@@ -48,6 +50,18 @@ bool programLinked(GLuint programId) {
     GLint status = 0;
     glGetProgramiv(programId, GL_LINK_STATUS, &status);
     return status != 0;
+}
+
+std::optional<StartedProgram> startProgram(benchmark::State& state) {
+    GLFWwindow* window = openWindow(programWindow);
+    if (window == nullptr) {
+        state.SkipWithError("no window with an OpenGL 3.3 core context");
+        return std::nullopt;
+    }
+    prepareContext();
+    StartedProgram program{.window = window, .run = createRunResources()};
+    installInputCallbacks(window, app);
+    return program;
 }
 
 namespace {

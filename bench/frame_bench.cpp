@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <utility>
 
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
@@ -21,7 +22,6 @@
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "platform/callbacks.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -132,14 +132,11 @@ BlockTotals runBlock(FrameKind kind, FrameScene& scene, int frames) {
 }  // namespace
 
 void BM_Frame(benchmark::State& state, SceneChoice choice) {
-    GLFWwindow* window = openWindow(programWindow);
-    if (window == nullptr) {
-        state.SkipWithError("no window with an OpenGL 3.3 core context");
+    std::optional<StartedProgram> started = startProgram(state);
+    if (!started) {
         return;
     }
-    prepareContext();
-    FrameScene scene{window, createRunResources(), {}};
-    installInputCallbacks(window, app);
+    FrameScene scene{started->window, std::move(started->run), {}};
     scene.instanced = createInstancedRenderer(CANDLEWORK_BENCH_SOURCE_DIR "/instanced_shader.vs", fragmentShaderName);
     if (!programLinked(scene.instanced.programId) || !programLinked(scene.run.shaderProgram.programId)) {
         state.SkipWithError("a shader program did not link");

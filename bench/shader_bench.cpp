@@ -14,8 +14,6 @@
 #include "entry/app_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
-#include "platform/callbacks.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -42,14 +40,12 @@ double cpuPerFrame(GLFWwindow* window, RunResources& run, int frames) {
 }  // namespace
 
 void BM_ShaderTable(benchmark::State& state) {
-    GLFWwindow* window = openWindow(programWindow);
-    if (window == nullptr) {
-        state.SkipWithError("no window with an OpenGL 3.3 core context");
+    std::optional<StartedProgram> started = startProgram(state);
+    if (!started) {
         return;
     }
-    prepareContext();
-    RunResources ours = createRunResources();
-    installInputCallbacks(window, app);
+    GLFWwindow* window = started->window;
+    RunResources& ours = started->run;
     RunResources minimal = ours;
     minimal.shaderProgram =
         ShaderProgram(CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.vs", CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.fs");

@@ -20,8 +20,6 @@
 #include "entry/app_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
-#include "platform/callbacks.h"
-#include "platform/window.h"
 #include "scene/model_file.h"
 
 namespace {
@@ -103,14 +101,12 @@ void BM_SurfaceFrames(benchmark::State& state) {
         state.SkipWithError(("the large model was not read: " + reading.problem).c_str());
         return;
     }
-    GLFWwindow* window = openWindow(programWindow);
-    if (window == nullptr) {
-        state.SkipWithError("no window with an OpenGL 3.3 core context");
+    std::optional<StartedProgram> started = startProgram(state);
+    if (!started) {
         return;
     }
-    prepareContext();
-    RunResources run = createRunResources();
-    installInputCallbacks(window, app);
+    GLFWwindow* window = started->window;
+    RunResources& run = started->run;
     const InteractionState startInteraction = app.interaction;
     app.model = {.mesh = std::move(reading.mesh), .revision = 1};
     // The busy scene's type: every term of the light, the images and the marker.

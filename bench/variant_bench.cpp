@@ -16,8 +16,6 @@
 #include "entry/app_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
-#include "platform/callbacks.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -98,14 +96,12 @@ double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& set
 }  // namespace
 
 void BM_VariantTable(benchmark::State& state) {
-    GLFWwindow* window = openWindow(programWindow);
-    if (window == nullptr) {
-        state.SkipWithError("no window with an OpenGL 3.3 core context");
+    std::optional<StartedProgram> started = startProgram(state);
+    if (!started) {
         return;
     }
-    prepareContext();
-    RunResources run = createRunResources();
-    installInputCallbacks(window, app);
+    GLFWwindow* window = started->window;
+    RunResources& run = started->run;
     if (!programLinked(run.shaderProgram.programId)) {
         state.SkipWithError("the shader program did not link");
         shutDown(run);
