@@ -78,6 +78,18 @@ FalloffTerms chosenFalloff(const Light& light) {
 
 }  // namespace
 
+const char* lightKindName(LightKind kind) {
+    switch (kind) {
+        case LightKind::Directional:
+            return "directional";
+        case LightKind::Spot:
+            return "spot";
+        case LightKind::Point:
+            break;
+    }
+    return "point";
+}
+
 std::optional<int> falloffRangeRow(int range) {
     for (int row = 0; row < falloffRangeCount; ++row) {
         if (falloffRanges[row].range == range) {

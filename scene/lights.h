@@ -14,6 +14,9 @@
 
 enum class LightKind { Point, Directional, Spot };
 
+// "point", "directional", "spot": as the command line, the panel and the page name them.
+const char* lightKindName(LightKind kind);
+
 // How a point light or a spot fades with the distance d to it: not at all
 // (as the start light), by a range of the table, or by the user's own c, l
 // and q, always as 1 / (c + l d + q d^2). A directional light never fades.
