@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -141,8 +142,12 @@ std::vector<std::string_view> commaParts(std::string_view text) {
     }
 }
 
-// Each value a number from low to high, compared as the float it becomes.
-bool readNumbersInRange(const std::vector<std::string_view>& texts, float low, float high, float* into) {
+// As many values as there are places for, each a number from low to high,
+// compared as the float it becomes.
+bool readNumbersInRange(const std::vector<std::string_view>& texts, float low, float high, std::span<float> into) {
+    if (texts.size() != into.size()) {
+        return false;
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         double value = 0.0;
         if (!readNumber(texts[i], value)) {
@@ -158,7 +163,7 @@ bool readNumbersInRange(const std::vector<std::string_view>& texts, float low, f
 
 bool readVector(const std::vector<std::string_view>& texts, float low, float high, Vec3& into) {
     float values[3] = {};
-    if (texts.size() != 3 || !readNumbersInRange(texts, low, high, values)) {
+    if (!readNumbersInRange(texts, low, high, values)) {
         return false;
     }
     into = {values[0], values[1], values[2]};
