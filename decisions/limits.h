@@ -11,3 +11,10 @@ constexpr float intensityMax = 1.0f;
 // The shininess is 2 raised to an exponent of 1 to 8: 2, 4, ... 256.
 constexpr int shinyLogMin = 1;
 constexpr int shinyLogMax = 8;
+
+// Each coordinate of a light's place or direction, from minus this to this.
+constexpr float lightCoordinateMax = 10000.0f;
+// A spot's cone angles, in degrees from its direction.
+constexpr float coneDegreesMax = 90.0f;
+// Each of a falloff's own c, l and q, from 0.
+constexpr float falloffTermMax = 1000.0f;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,112 @@ bool readShading(std::string_view text, std::optional<Shading>& into) {
         }
     }
     return false;
+}
+
+bool readColorSpace(std::string_view text, std::optional<ColorSpace>& into) {
+    for (const ColorSpace space : {ColorSpace::Stored, ColorSpace::Linear}) {
+        if (text == colorSpaceName(space)) {
+            into = space;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Lights' values ----------------------------------------------------------
+
+// The values of a list such as "2,1.5,0,-1", in order.
+std::vector<std::string_view> commaParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        parts.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// As many values as there are places for, each a number from low to high,
+// compared as the float it becomes.
+bool readNumbersInRange(const std::vector<std::string_view>& texts, float low, float high, std::span<float> into) {
+    if (texts.size() != into.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double value = 0.0;
+        if (!readNumber(texts[i], value)) {
+            return false;
+        }
+        into[i] = static_cast<float>(value);
+        if (!(into[i] >= low && into[i] <= high)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readVector(const std::vector<std::string_view>& texts, float low, float high, Vec3& into) {
+    float values[3] = {};
+    if (!readNumbersInRange(texts, low, high, values)) {
+        return false;
+    }
+    into = {values[0], values[1], values[2]};
+    return true;
+}
+
+// "N,..." with N a light's number and then valueCount values, handed back
+// apart.
+bool readLightList(std::string_view text, std::size_t valueCount, int& number, std::vector<std::string_view>& values) {
+    std::vector<std::string_view> parts = commaParts(text);
+    std::optional<int> read;
+    if (parts.size() != valueCount + 1 || !readInRange(parts.front(), 1, lightSlotCount, read)) {
+        return false;
+    }
+    number = *read;
+    values.assign(parts.begin() + 1, parts.end());
+    return true;
+}
+
+// The command line's light N: as it starts, until an option names it.
+Light& namedLight(StartOptions& options, int number) {
+    std::optional<Light>& slot = options.lights[static_cast<std::size_t>(number - 1)];
+    if (!slot) {
+        slot = lightAtStart(number);
+    }
+    return *slot;
+}
+
+// Light N for one of its settings: one that is off is turned on, as a point light.
+Light& lightToSet(StartOptions& options, int number) {
+    Light& light = namedLight(options, number);
+    if (!light.on) {
+        light.on = true;
+        light.kind = LightKind::Point;
+    }
+    return light;
+}
+
+// Reads "N,v1,v2,..." and hands light N and the values to set, which says
+// whether they are taken.
+template <typename Set>
+bool setLight(std::string_view text, std::size_t valueCount, StartOptions& options, Set set) {
+    int number = 0;
+    std::vector<std::string_view> values;
+    return readLightList(text, valueCount, number, values) && set(values, lightToSet(options, number));
+}
+
+std::string lightNumbers() {
+    return "a light number from 1 to " + std::to_string(lightSlotCount);
+}
+
+std::string rangeNames() {
+    std::string names;
+    for (const FalloffRange& row : falloffRanges) {
+        names += std::to_string(row.range) + (&row == &falloffRanges[falloffRangeCount - 1] ? " " : ", ");
+    }
+    return names + "or none";
 }
 
 std::string formatted(float value) {
@@ -234,6 +341,126 @@ const std::vector<OptionRow>& optionTable() {
              }
              return false;
          }},
+        {"--light", "N,KIND", lightNumbers() + " and point, directional, spot or off, as in 2,spot",
+         "make light N a point light, a directional light or a spot, or remove it with off",
+         [](std::string_view value, CommandLine& into) {
+             int number = 0;
+             std::vector<std::string_view> kind;
+             if (!readLightList(value, 1, number, kind)) {
+                 return false;
+             }
+             if (kind.front() == "off") {
+                 namedLight(into.options, number).on = false;
+                 return true;
+             }
+             for (const LightKind named : {LightKind::Point, LightKind::Directional, LightKind::Spot}) {
+                 if (kind.front() == lightKindName(named)) {
+                     Light& light = namedLight(into.options, number);
+                     light.on = true;
+                     light.kind = named;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--light-position", "N,X,Y,Z",
+         lightNumbers() + " and three numbers from " + formatted(-lightCoordinateMax) + " to " +
+             formatted(lightCoordinateMax) + ", as in 2,-2.5,1.5,1",
+         "place light N (a point light or a spot) at X,Y,Z",
+         [](std::string_view value, CommandLine& into) {
+             return setLight(value, 3, into.options, [](const std::vector<std::string_view>& values, Light& light) {
+                 return readVector(values, -lightCoordinateMax, lightCoordinateMax, light.position);
+             });
+         }},
+        {"--light-direction", "N,X,Y,Z",
+         lightNumbers() + " and three numbers from " + formatted(-lightCoordinateMax) + " to " +
+             formatted(lightCoordinateMax) + ", not all 0, as in 2,0.5,-1,-1",
+         "aim light N (a directional light or a spot) along X,Y,Z",
+         [](std::string_view value, CommandLine& into) {
+             return setLight(value, 3, into.options, [](const std::vector<std::string_view>& values, Light& light) {
+                 Vec3 direction{};
+                 if (!readVector(values, -lightCoordinateMax, lightCoordinateMax, direction) ||
+                     (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f)) {
+                     return false;
+                 }
+                 light.direction = direction;
+                 return true;
+             });
+         }},
+        {"--light-color", "N,R,G,B", lightNumbers() + " and three numbers from 0 to 1, as in 2,1,0.6,0.3",
+         "light N's colour, red, green and blue",
+         [](std::string_view value, CommandLine& into) {
+             return setLight(value, 3, into.options, [](const std::vector<std::string_view>& values, Light& light) {
+                 return readVector(values, 0.0f, 1.0f, light.color);
+             });
+         }},
+        {"--light-range", "N,RANGE", lightNumbers() + " and " + rangeNames() + ", as in 2,50",
+         "fade light N over about RANGE units by the usual table of falloffs, or not at all (none, the start)",
+         [](std::string_view value, CommandLine& into) {
+             return setLight(value, 1, into.options, [](const std::vector<std::string_view>& values, Light& light) {
+                 if (values.front() == "none") {
+                     light.falloff = FalloffChoice::None;
+                     return true;
+                 }
+                 int range = 0;
+                 if (!readWholeNumber(values.front(), range) || !falloffRangeRow(range)) {
+                     return false;
+                 }
+                 light.falloff = FalloffChoice::Range;
+                 light.rangeRow = *falloffRangeRow(range);
+                 return true;
+             });
+         }},
+        {"--light-falloff", "N,C,L,Q",
+         lightNumbers() + " and three numbers from 0 to " + formatted(falloffTermMax) +
+             ", not all 0, as in 2,1,0.09,0.032",
+         "fade light N as 1 / (C + L d + Q d^2) at the distance d from it",
+         [](std::string_view value, CommandLine& into) {
+             return setLight(value, 3, into.options, [](const std::vector<std::string_view>& values, Light& light) {
+                 Vec3 terms{};
+                 if (!readVector(values, 0.0f, falloffTermMax, terms) ||
+                     (terms.x == 0.0f && terms.y == 0.0f && terms.z == 0.0f)) {
+                     return false;
+                 }
+                 light.falloff = FalloffChoice::Own;
+                 light.ownFalloff = {.constant = terms.x, .linear = terms.y, .quadratic = terms.z};
+                 return true;
+             });
+         }},
+        {"--light-cone", "N,INNER,OUTER",
+         lightNumbers() + " and two angles in degrees from 0 to " + formatted(coneDegreesMax) +
+             ", the inner at most the outer, as in 2,12.5,17.5",
+         "spot N's cone: full light within INNER degrees of its direction, none beyond OUTER",
+         [](std::string_view value, CommandLine& into) {
+             return setLight(value, 2, into.options, [](const std::vector<std::string_view>& values, Light& light) {
+                 float angles[2] = {};
+                 if (!readNumbersInRange(values, 0.0f, coneDegreesMax, angles) || angles[0] > angles[1]) {
+                     return false;
+                 }
+                 light.innerConeDegrees = angles[0];
+                 light.outerConeDegrees = angles[1];
+                 return true;
+             });
+         }},
+        {"--ambient-color", "R,G,B", "three numbers from 0 to 1, as in 0.2,0.25,0.4",
+         "the ambient light's colour (without it, light 1's colour)",
+         [](std::string_view value, CommandLine& into) {
+             Vec3 color{};
+             if (!readVector(commaParts(value), 0.0f, 1.0f, color)) {
+                 return false;
+             }
+             into.options.ambientColor = color;
+             return true;
+         }},
+        {"--color-space", "SPACE", "stored or linear",
+         "add the light up on the colours as stored (stored, the start) or in linear light, decoded from sRGB and "
+         "encoded again for the screen (linear)",
+         [](std::string_view value, CommandLine& into) { return readColorSpace(value, into.options.colorSpace); }},
+        {"--compare-color-space", "SPACE", "stored or linear",
+         "compare: the right half of the window lit in colour space SPACE (with --compare's type, else the same type)",
+         [](std::string_view value, CommandLine& into) {
+             return readColorSpace(value, into.options.compareColorSpace);
+         }},
         {"--time", "SECONDS", "a number of seconds from 0 to " + std::to_string(static_cast<int>(fixedTimeMax)),
          "fix the spin clock at SECONDS: the same pose in every frame and every run",
          [](std::string_view value, CommandLine& into) {
@@ -345,6 +572,14 @@ std::optional<int> framesToDraw(const StartOptions& options) {
         return defaultScreenshotFrames;
     }
     return std::nullopt;
+}
+
+void applyStartLights(const StartOptions& options, LightSlots& lights) {
+    for (std::size_t index = 0; index < lights.size(); ++index) {
+        if (options.lights[index]) {
+            lights[index] = *options.lights[index];
+        }
+    }
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {

@@ -4,11 +4,14 @@
 //  texts. Plain code; no window library here.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "scene/color_space.h"
+#include "scene/lights.h"
 #include "scene/probe.h"
 #include "scene/scene.h"
 
@@ -42,7 +45,17 @@ struct StartOptions {
     std::string dataDir;               // where the shader pair and resources/ are, ahead of the usual places
     std::optional<ProbedPixel> probe;  // probe this window pixel in the first frame
     std::optional<TermView> shownTerm;
+    // The lights the command line names, light N at index N - 1, each whole:
+    // its start settings with every option that named it applied in turn. A
+    // setting given to a light that is off turns it on as a point light.
+    std::array<std::optional<Light>, lightSlotCount> lights;
+    std::optional<Vec3> ambientColor;  // La; without it the ambient light takes light 1's colour
+    std::optional<ColorSpace> colorSpace;
+    std::optional<ColorSpace> compareColorSpace;  // compare mode from the start, this colour space in the right half
 };
+
+// Puts the lights the command line names in their slots, leaving the others.
+void applyStartLights(const StartOptions& options, LightSlots& lights);
 
 // How many frames a screenshot run draws when --frames is not given: the
 // first frames also compile the driver's shader variants, so the picture is

@@ -5,6 +5,10 @@
 //  GL drew; a GL test holds the two together. No OpenGL here.
 #pragma once
 
+#include <array>
+
+#include "scene/color_space.h"
+#include "scene/lights.h"
 #include "scene/math.h"
 #include "scene/scene.h"
 
@@ -56,6 +60,73 @@ LightingTerms lightSurfacePoint(const SurfacePoint& point, const LightingParams&
 
 // Whether a rendering type's highlight is Blinn-Phong's (n.h) rather than Phong's (r.v).
 bool usesHalfVector(int renderingType);
+
+// --- Several lights ------------------------------------------------------------
+//
+// The lighting of a point by the lights that are on, in the colour space
+// given. A shader mirrors it in this order, per pixel (per-vertex shading:
+// see vertex_lighting.h):
+//
+//   C, L_i and La: in linear light, decodeSrgb of the stored values
+//   v = viewPos - p (left unnormalised), |v|^2, |v| = sqrt(|v|^2), n.v
+//   for each light i that is on, in number order:
+//     l      = directionToLight(light i, p)   (point, spot: normalize(position - p); directional: -direction)
+//     n.l, l.v
+//     top    = max(Blinn-Phong ? n.l |v| + n.v : 2 (n.l)(n.v) - l.v, 0)
+//     bottom = Blinn-Phong ? 2 |v| (|v| + l.v) : |v|^2
+//     h      = top * top / bottom, squared once for each of 4, 8, ... 256 that s reaches; 0 where n.l < 0
+//     fade   = falloffFactor(light i, p), exactly 1 without falloff
+//     spot   = spotFactor(light i, l), exactly 1 but for a spot
+//     diffuseLight  += (kd * max(n.l, 0) * fade * spot) * L_i
+//     specularLight += (ks * h * fade * spot) * L_i
+//   ambient  = (type 1 ? 1 : ka * La) * C
+//   diffuse  = diffuseLight * C
+//   specular = specularLight
+//   sum      = ambient + diffuse + specular, clamped, then (linear light) encoded
+//
+// with kd 0 below type 3 and ks 0 below type 4, as today. With light 1 alone
+// and no falloff every number is lightSurfacePoint's, bit for bit.
+
+// One light's share of the lighting at a point.
+struct LightTerms {
+    bool on;
+    Vec3 toLight;           // l
+    Vec3 reflected;         // r
+    Vec3 halfway;           // h
+    float normalDotLight;   // n.l
+    float highlightCosine;  // r.v or n.h
+    float highlight;        // that cosine raised to the shininess; 0 where n.l < 0
+    float falloff;          // 1 without falloff
+    float spot;             // 1 but for a spot
+    bool reaches;           // see lightReaches
+    Vec3 diffuse;           // (kd max(n.l, 0) falloff spot L) C
+    Vec3 specular;          // ks highlight falloff spot L
+};
+
+struct PointLighting {
+    ColorSpace space;  // the space of every value below but shown
+    Vec3 normal;
+    Vec3 toEye;
+    Vec3 ambient;                                   // ka La C (type 1: C itself)
+    std::array<LightTerms, lightSlotCount> lights;  // light N at index N - 1; off: all 0
+    Vec3 diffuseLight;                              // the lights' diffuse light, before it takes C
+    Vec3 diffuse;                                   // diffuseLight C: within rounding, the lights' diffuse terms added
+    Vec3 specular;                                  // the lights' specular terms added
+    Vec3 sum;                                       // ambient + diffuse + specular, unclamped
+    Vec3 color;                                     // the sum clamped to [0, 1]
+    Vec3 shown;                                     // the screen's colour: color, or in linear light its sRGB encoding
+};
+
+// The point's colour C, the lights' colours and the ambient colour La are
+// given as stored; a point of types 6 and 7 takes the colour the images give
+// it as they are shown (which in linear light is the encoding of the mix of
+// the decoded images).
+PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams& lighting, const LightSlots& lights,
+                                 Vec3 ambientColor, Vec3 eye, ColorSpace space);
+
+// The colour the screen shows for a lit colour: clamped, and in linear light
+// then encoded, as an sRGB framebuffer stores it.
+Vec3 shownColor(Vec3 color, ColorSpace space);
 
 // Each channel clamped to [0, 1].
 Vec3 clampColor(Vec3 color);

@@ -1,9 +1,11 @@
 //  options_test.cpp
 //  The command line: which argument lists start a run with which start
-//  values, which are refused and with what line, and what --help and
-//  --version answer.
+//  values (the lights' among them), which are refused and with what line,
+//  and what --help and --version answer.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "decisions/options.h"
+#include "tests/math_expectations.h"
 #include "tests/scratch_directory.h"
 
 namespace {
@@ -55,6 +58,12 @@ TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
     EXPECT_FALSE(options.shading);
     EXPECT_FALSE(options.compareShading);
     EXPECT_FALSE(framesToDraw(options));
+    for (const std::optional<Light>& light : options.lights) {
+        EXPECT_FALSE(light);
+    }
+    EXPECT_FALSE(options.ambientColor);
+    EXPECT_FALSE(options.colorSpace);
+    EXPECT_FALSE(options.compareColorSpace);
 }
 
 // --mesh names the objects' mesh; --cubes is --mesh cubes, --model a mesh
@@ -98,6 +107,201 @@ TEST(OptionsTest, TheShadingOptionsTakePixelOrVertex) {
     EXPECT_EQ(accepted({"--compare-shading", "pixel"}).compareShading, Shading::Pixel);
 }
 
+void expectLightEq(const Light& actual, const Light& expected) {
+    EXPECT_EQ(actual.on, expected.on);
+    EXPECT_EQ(actual.kind, expected.kind);
+    expectVecEq(actual.position, expected.position);
+    expectVecEq(actual.direction, expected.direction);
+    expectVecEq(actual.color, expected.color);
+    EXPECT_EQ(actual.falloff, expected.falloff);
+    EXPECT_EQ(actual.rangeRow, expected.rangeRow);
+    EXPECT_EQ(actual.ownFalloff.constant, expected.ownFalloff.constant);
+    EXPECT_EQ(actual.ownFalloff.linear, expected.ownFalloff.linear);
+    EXPECT_EQ(actual.ownFalloff.quadratic, expected.ownFalloff.quadratic);
+    EXPECT_EQ(actual.innerConeDegrees, expected.innerConeDegrees);
+    EXPECT_EQ(actual.outerConeDegrees, expected.outerConeDegrees);
+}
+
+// Each light option changes its light's start settings and no other light;
+// a setting before a kind makes a point light, and the last setting of a
+// kind wins.
+TEST(OptionsTest, TheLightOptionsSetTheirLightsFromTheirStartSettings) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int number;
+        std::function<void(Light&)> change;  // from the light's start settings
+    };
+    const auto on = [](Light& light) {
+        light.on = true;
+        light.kind = LightKind::Point;
+    };
+    const std::vector<Case> cases = {
+        {{"--light", "2,spot"},
+         2,
+         [](Light& l) {
+             l.on = true;
+             l.kind = LightKind::Spot;
+         }},
+        {{"--light=3,directional"},
+         3,
+         [](Light& l) {
+             l.on = true;
+             l.kind = LightKind::Directional;
+         }},
+        {{"--light", "8,point"}, 8, on},
+        {{"--light", "1,off"}, 1, [](Light& l) { l.on = false; }},
+        {{"--light", "1,spot"}, 1, [](Light& l) { l.kind = LightKind::Spot; }},
+        {{"--light-position", "2,-2.5,1.5,1"},
+         2,
+         [&](Light& l) {
+             on(l);
+             l.position = {-2.5f, 1.5f, 1.0f};
+         }},
+        {{"--light-position", "1,-10000,10000,0"},
+         1,
+         [](Light& l) {
+             l.position = {-10000.0f, 10000.0f, 0.0f};
+         }},
+        {{"--light-color", "4,1,0,0.5"},
+         4,
+         [&](Light& l) {
+             on(l);
+             l.color = {1.0f, 0.0f, 0.5f};
+         }},
+        {{"--light-direction", "2,0,-1,0", "--light", "2,directional"},
+         2,
+         [](Light& l) {
+             l.on = true;
+             l.kind = LightKind::Directional;
+             l.direction = {0.0f, -1.0f, 0.0f};
+         }},
+        {{"--light", "3,spot", "--light-position", "3,0,0,0", "--light-cone", "3,5,30"},
+         3,
+         [](Light& l) {
+             l.on = true;
+             l.kind = LightKind::Spot;
+             l.position = {0.0f, 0.0f, 0.0f};
+             l.innerConeDegrees = 5.0f;
+             l.outerConeDegrees = 30.0f;
+         }},
+        {{"--light-cone", "8,0,90"},
+         8,
+         [&](Light& l) {
+             on(l);
+             l.innerConeDegrees = 0.0f;
+             l.outerConeDegrees = 90.0f;
+         }},
+        {{"--light-cone", "2,20,20"},
+         2,
+         [&](Light& l) {
+             on(l);
+             l.innerConeDegrees = 20.0f;
+             l.outerConeDegrees = 20.0f;
+         }},
+        {{"--light-range", "1,50"},
+         1,
+         [](Light& l) {
+             l.falloff = FalloffChoice::Range;
+             l.rangeRow = 4;
+         }},
+        {{"--light-range", "1,3250"},
+         1,
+         [](Light& l) {
+             l.falloff = FalloffChoice::Range;
+             l.rangeRow = 7;
+         }},
+        {{"--light-range", "1,7", "--light-range", "1,none"}, 1, [](Light& l) { l.rangeRow = 0; }},
+        {{"--light-falloff", "5,0,0,1"},
+         5,
+         [&](Light& l) {
+             on(l);
+             l.falloff = FalloffChoice::Own;
+             l.ownFalloff = {.constant = 0.0f, .linear = 0.0f, .quadratic = 1.0f};
+         }},
+        {{"--light-range", "2,7", "--light-falloff", "2,1,2,3"},
+         2,
+         [&](Light& l) {
+             on(l);
+             l.falloff = FalloffChoice::Own;
+             l.rangeRow = 0;
+             l.ownFalloff = {.constant = 1.0f, .linear = 2.0f, .quadratic = 3.0f};
+         }},
+        // Removed, then given a setting: back as a point light.
+        {{"--light", "2,spot", "--light", "2,off", "--light-color", "2,1,1,1"},
+         2,
+         [&](Light& l) {
+             on(l);
+             l.color = {1.0f, 1.0f, 1.0f};
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const StartOptions options = accepted(c.arguments);
+        for (int number = 1; number <= lightSlotCount; ++number) {
+            const std::optional<Light>& light = options.lights[static_cast<std::size_t>(number - 1)];
+            ASSERT_EQ(light.has_value(), number == c.number) << "light " << number;
+        }
+        Light expected = lightAtStart(c.number);
+        c.change(expected);
+        expectLightEq(*options.lights[static_cast<std::size_t>(c.number - 1)], expected);
+    }
+}
+
+TEST(OptionsTest, TheAmbientColourAndTheColourSpaces) {
+    const StartOptions options =
+        accepted({"--ambient-color", "0.2,0.25,1", "--color-space", "linear", "--compare-color-space=stored"});
+    ASSERT_TRUE(options.ambientColor);
+    expectVecEq(*options.ambientColor, {0.2f, 0.25f, 1.0f});
+    EXPECT_EQ(options.colorSpace, ColorSpace::Linear);
+    EXPECT_EQ(options.compareColorSpace, ColorSpace::Stored);
+    EXPECT_EQ(accepted({"--color-space", "stored"}).colorSpace, ColorSpace::Stored);
+    EXPECT_EQ(accepted({"--compare-color-space", "linear"}).compareColorSpace, ColorSpace::Linear);
+    expectVecEq(*accepted({"--ambient-color", "0,0,0"}).ambientColor, {0.0f, 0.0f, 0.0f});
+}
+
+// The run's lights take the named lights whole and keep the others, even
+// where the run has changed them.
+TEST(OptionsTest, TheNamedLightsReplaceTheirSlotsAndOnlyThem) {
+    const StartOptions options =
+        accepted({"--light", "3,spot", "--light-color", "1,0.5,0.5,0.5", "--light-position", "3,1,2,3"});
+    LightSlots lights = lightsAtStart();
+    lights[2].color = {0.1f, 0.2f, 0.3f};  // replaced
+    lights[4].on = true;                   // kept
+    lights[4].color = {0.9f, 0.0f, 0.0f};
+    const LightSlots before = lights;
+    applyStartLights(options, lights);
+    for (std::size_t index = 0; index < lights.size(); ++index) {
+        SCOPED_TRACE("light " + std::to_string(index + 1));
+        expectLightEq(lights[index], options.lights[index] ? *options.lights[index] : before[index]);
+    }
+    EXPECT_EQ(lights[2].kind, LightKind::Spot);
+    expectVecEq(lights[2].position, {1.0f, 2.0f, 3.0f});
+    expectVecEq(lights[2].color, lightAtStart(3).color);
+    expectVecEq(lights[0].color, {0.5f, 0.5f, 0.5f});
+    EXPECT_TRUE(lights[4].on);
+}
+
+// Every example the help gives of a value is a value the option takes.
+TEST(OptionsTest, TheHelpsExamplesAreTaken) {
+    int examples = 0;
+    for (const OptionHelp& option : optionHelp()) {
+        const std::size_t at = option.accepts.find(", as in ");
+        if (at == std::string::npos) {
+            continue;
+        }
+        ++examples;
+        const std::string example = option.accepts.substr(at + std::strlen(", as in "));
+        SCOPED_TRACE(option.name + " " + example);
+        EXPECT_EQ(parse({option.name, example}).action, CommandLineAction::Run)
+            << parse({option.name, example}).refusal;
+    }
+    EXPECT_EQ(examples, 8);  // the lights' options and --ambient-color
+}
+
 TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
     for (const bool withEquals : {false, true}) {
         std::vector<std::string> arguments;
@@ -125,6 +329,9 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         add("--data", "/tmp");
         add("--probe", "1000,767");
         add("--show", "specular");
+        add("--light", "2,spot");
+        add("--ambient-color", "0.5,0.5,0.5");
+        add("--color-space", "linear");
         SCOPED_TRACE(withEquals ? "--name=value" : "--name value");
 
         const StartOptions options = accepted(arguments);
@@ -148,6 +355,10 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         EXPECT_EQ(options.probe->x, 1000);
         EXPECT_EQ(options.probe->y, 767);
         EXPECT_EQ(options.shownTerm, TermView::Specular);
+        ASSERT_TRUE(options.lights[1]);
+        EXPECT_EQ(options.lights[1]->kind, LightKind::Spot);
+        EXPECT_TRUE(options.ambientColor);
+        EXPECT_EQ(options.colorSpace, ColorSpace::Linear);
     }
 }
 
@@ -230,6 +441,19 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
     const std::string p = "candlework_basic_lighting: ";
     const std::string intensity = "a number from 0.1 to 1";
     const std::string seconds = "a number of seconds from 0 to 16384";
+    const std::string kinds = "a light number from 1 to 8 and point, directional, spot or off, as in 2,spot";
+    const std::string position =
+        "a light number from 1 to 8 and three numbers from -10000 to 10000, as in 2,-2.5,1.5,1";
+    const std::string direction =
+        "a light number from 1 to 8 and three numbers from -10000 to 10000, not all 0, as in 2,0.5,-1,-1";
+    const std::string lightColour = "a light number from 1 to 8 and three numbers from 0 to 1, as in 2,1,0.6,0.3";
+    const std::string range = "a light number from 1 to 8 and 7, 13, 20, 32, 50, 100, 200, 3250 or none, as in 2,50";
+    const std::string falloff =
+        "a light number from 1 to 8 and three numbers from 0 to 1000, not all 0, as in 2,1,0.09,0.032";
+    const std::string cone =
+        "a light number from 1 to 8 and two angles in degrees from 0 to 90, the inner at most the outer, as in "
+        "2,12.5,17.5";
+    const std::string ambientColour = "three numbers from 0 to 1, as in 0.2,0.25,0.4";
     const std::vector<Case> cases = {
         {{"--type", "0"}, p + "--type takes a rendering type from 1 to 7, not \"0\""},
         {{"--type", "8"}, p + "--type takes a rendering type from 1 to 7, not \"8\""},
@@ -311,6 +535,49 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--shading", "gouraud"}, p + "--shading takes pixel or vertex, not \"gouraud\""},
         {{"--shading", "Vertex"}, p + "--shading takes pixel or vertex, not \"Vertex\""},
         {{"--compare-shading", "flat"}, p + "--compare-shading takes pixel or vertex, not \"flat\""},
+        {{"--light", "9,spot"}, p + "--light takes " + kinds + ", not \"9,spot\""},
+        {{"--light", "0,point"}, p + "--light takes " + kinds + ", not \"0,point\""},
+        {{"--light", "1.5,spot"}, p + "--light takes " + kinds + ", not \"1.5,spot\""},
+        {{"--light", "2,lamp"}, p + "--light takes " + kinds + ", not \"2,lamp\""},
+        {{"--light", "2,Spot"}, p + "--light takes " + kinds + ", not \"2,Spot\""},
+        {{"--light", "2"}, p + "--light takes " + kinds + ", not \"2\""},
+        {{"--light", "2,spot,1"}, p + "--light takes " + kinds + ", not \"2,spot,1\""},
+        {{"--light", "spot"}, p + "--light takes " + kinds + ", not \"spot\""},
+        {{"--light"}, p + "--light takes " + kinds + ", and none was given"},
+        {{"--light-position", "2,1,2"}, p + "--light-position takes " + position + ", not \"2,1,2\""},
+        {{"--light-position", "2,1,2,3,4"}, p + "--light-position takes " + position + ", not \"2,1,2,3,4\""},
+        {{"--light-position", "2,1,,3"}, p + "--light-position takes " + position + ", not \"2,1,,3\""},
+        {{"--light-position", "2,1,2,x"}, p + "--light-position takes " + position + ", not \"2,1,2,x\""},
+        {{"--light-position", "2,10001,0,0"}, p + "--light-position takes " + position + ", not \"2,10001,0,0\""},
+        {{"--light-position", "9,1,2,3"}, p + "--light-position takes " + position + ", not \"9,1,2,3\""},
+        {{"--light-position", "2 1 2 3"}, p + "--light-position takes " + position + ", not \"2 1 2 3\""},
+        {{"--light-direction", "2,0,0,0"}, p + "--light-direction takes " + direction + ", not \"2,0,0,0\""},
+        {{"--light-direction", "2,0,-0,0"}, p + "--light-direction takes " + direction + ", not \"2,0,-0,0\""},
+        {{"--light-direction", "2,0,-1"}, p + "--light-direction takes " + direction + ", not \"2,0,-1\""},
+        {{"--light-color", "2,1.5,0,0"}, p + "--light-color takes " + lightColour + ", not \"2,1.5,0,0\""},
+        {{"--light-color", "2,-0.1,0,0"}, p + "--light-color takes " + lightColour + ", not \"2,-0.1,0,0\""},
+        {{"--light-color", "2,1,1"}, p + "--light-color takes " + lightColour + ", not \"2,1,1\""},
+        {{"--light-range", "2,49"}, p + "--light-range takes " + range + ", not \"2,49\""},
+        {{"--light-range", "2,50.0"}, p + "--light-range takes " + range + ", not \"2,50.0\""},
+        {{"--light-range", "2,fifty"}, p + "--light-range takes " + range + ", not \"2,fifty\""},
+        {{"--light-range", "2,None"}, p + "--light-range takes " + range + ", not \"2,None\""},
+        {{"--light-range", "50"}, p + "--light-range takes " + range + ", not \"50\""},
+        {{"--light-falloff", "2,-1,0,0"}, p + "--light-falloff takes " + falloff + ", not \"2,-1,0,0\""},
+        {{"--light-falloff", "2,1,0,-0.5"}, p + "--light-falloff takes " + falloff + ", not \"2,1,0,-0.5\""},
+        {{"--light-falloff", "2,0,0,0"}, p + "--light-falloff takes " + falloff + ", not \"2,0,0,0\""},
+        {{"--light-falloff", "2,1,0.09"}, p + "--light-falloff takes " + falloff + ", not \"2,1,0.09\""},
+        {{"--light-falloff", "2,1,0,1001"}, p + "--light-falloff takes " + falloff + ", not \"2,1,0,1001\""},
+        {{"--light-cone", "2,30,20"}, p + "--light-cone takes " + cone + ", not \"2,30,20\""},
+        {{"--light-cone", "2,10,91"}, p + "--light-cone takes " + cone + ", not \"2,10,91\""},
+        {{"--light-cone", "2,-1,10"}, p + "--light-cone takes " + cone + ", not \"2,-1,10\""},
+        {{"--light-cone", "2,10"}, p + "--light-cone takes " + cone + ", not \"2,10\""},
+        {{"--ambient-color", "0.2,0.2"}, p + "--ambient-color takes " + ambientColour + ", not \"0.2,0.2\""},
+        {{"--ambient-color", "0.2,0.2,2"}, p + "--ambient-color takes " + ambientColour + ", not \"0.2,0.2,2\""},
+        {{"--ambient-color", "1,0.2,0.2,0.2"},
+         p + "--ambient-color takes " + ambientColour + ", not \"1,0.2,0.2,0.2\""},
+        {{"--color-space", "sRGB"}, p + "--color-space takes stored or linear, not \"sRGB\""},
+        {{"--color-space", "Linear"}, p + "--color-space takes stored or linear, not \"Linear\""},
+        {{"--compare-color-space", "gamma"}, p + "--compare-color-space takes stored or linear, not \"gamma\""},
         {{"--cubes=yes"}, p + "--cubes takes no value, not \"yes\""},
         {{"--help=all"}, p + "--help takes no value, not \"all\""},
         {{"--colour", "red"}, p + "unknown option \"--colour\": the options are listed below"},
@@ -373,6 +640,16 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "FILE.obj: the name of an OBJ file of at most 256 MiB",
                               "--shading WHERE",
                               "--compare-shading WHERE",
+                              "--light N,KIND",
+                              "--light-position N,X,Y,Z",
+                              "--light-direction N,X,Y,Z",
+                              "--light-color N,R,G,B",
+                              "--light-range N,RANGE",
+                              "--light-falloff N,C,L,Q",
+                              "--light-cone N,INNER,OUTER",
+                              "--ambient-color R,G,B",
+                              "--color-space SPACE",
+                              "--compare-color-space SPACE",
                               "Controls:",
                               "Shift + Ctrl + scroll",
                               "H",

@@ -1,0 +1,30 @@
+//  color_space.cpp
+//  The sRGB curves: linear near black, a 2.4 power above, meeting at
+//  0.04045 stored, 0.0031308 linear.
+#include "scene/color_space.h"
+
+#include <algorithm>
+#include <cmath>
+
+const char* colorSpaceName(ColorSpace space) {
+    return space == ColorSpace::Linear ? "linear" : "stored";
+}
+
+float decodeSrgb(float stored) {
+    const double c = std::clamp(static_cast<double>(stored), 0.0, 1.0);
+    return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+}
+
+Vec3 decodeSrgb(Vec3 stored) {
+    return {decodeSrgb(stored.x), decodeSrgb(stored.y), decodeSrgb(stored.z)};
+}
+
+float encodeSrgb(float linear) {
+    const double v = std::clamp(static_cast<double>(linear), 0.0, 1.0);
+    const double stored = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
+    return static_cast<float>(std::clamp(stored, 0.0, 1.0));
+}
+
+Vec3 encodeSrgb(Vec3 linear) {
+    return {encodeSrgb(linear.x), encodeSrgb(linear.y), encodeSrgb(linear.z)};
+}
