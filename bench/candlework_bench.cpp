@@ -23,7 +23,7 @@
 #include "bench/startup_bench.h"
 #include "bench/surface_bench.h"
 #include "bench/variant_bench.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "gl/gl.h"
 #include "platform/callbacks.h"
 #include "platform/window.h"

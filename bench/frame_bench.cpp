@@ -18,7 +18,7 @@
 #include "bench/instanced_renderer.h"
 #include "bench/noop_gl.h"
 #include "decisions/run_data.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "platform/callbacks.h"

@@ -10,7 +10,7 @@
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
 #include "decisions/run_data.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"

@@ -17,7 +17,7 @@
 
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "scene/model_file.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bench_findings.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 

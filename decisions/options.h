@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 #include "scene/scene.h"
 
 struct WindowSize {

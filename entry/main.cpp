@@ -9,7 +9,7 @@
 #include "decisions/options.h"
 #include "decisions/run_data.h"
 #include "decisions/run_setup.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "platform/callbacks.h"
 #include "platform/window.h"

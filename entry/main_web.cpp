@@ -4,7 +4,7 @@
 //  and of the panel is in platform/callbacks_web.cpp and platform/panel_web.cpp.
 #include <emscripten/emscripten.h>
 
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "platform/callbacks.h"
 #include "platform/window.h"

@@ -8,11 +8,12 @@
 
 #include <GLFW/glfw3.h>
 
-#include "decisions/probe.h"
+#include "decisions/probe_line.h"
 #include "decisions/run_data.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "gl/gl.h"
-#include "gl/probe.h"
+#include "gl/probe_marks.h"
+#include "gl/probe_readback.h"
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "platform/pictures.h"

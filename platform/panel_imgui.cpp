@@ -23,7 +23,8 @@
 #include "gl/panel_layer.h"
 #include "platform/callbacks.h"
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/probe_arrows.h"
+#include "scene/ray_hit.h"
 
 namespace {
 

@@ -23,7 +23,8 @@
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/probe_arrows.h"
+#include "scene/ray_hit.h"
 #include "scene/rendering_types.h"
 
 namespace {

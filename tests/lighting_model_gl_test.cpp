@@ -15,11 +15,11 @@
 
 #include "decisions/input.h"
 #include "entry/program.h"
-#include "gl/probe.h"
+#include "gl/probe_readback.h"
 #include "platform/window.h"
 #include "scene/camera.h"
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 #include "tests/gl_test_context.h"
 
 namespace {
