@@ -37,7 +37,6 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .meshes = meshes,
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
-        .dataDirectory = dataDirectory,
         .surfaces = {},
         .shaderBuilds = {.vertexPath = vertexPath, .fragmentPath = fragmentPath, .bySections = {}},
     };
@@ -83,12 +82,11 @@ ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
 }
 
 // The probe's reading of the frame as drawn, its line, and from then on its arrows.
-void finishProbe(const RunResources& run, ProbeResult probe) {
+void finishProbe(ProbeResult probe) {
     probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
     std::cout << probeLine(probe) << std::endl;
     if (probe.hit.target == ProbeTarget::Object && !probeMarks) {
-        probeMarks = createProbeMarksGpu(runDataPath(run.dataDirectory, probeMarksVertexShaderName),
-                                         runDataPath(run.dataDirectory, probeMarksFragmentShaderName));
+        probeMarks = createProbeMarksGpu();
     }
     app.probe = probe;
     ++app.probeCount;
@@ -103,7 +101,7 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     app.interaction.probeAsked.reset();
     // The probe reads the frame at one pose, so that frame holds one reading.
     // The panel first, so that a change made in it shows in this frame.
-    const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.dataDirectory);
+    const std::optional<FrontPicture> panelPicture = buildPanel(window, app);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();
@@ -125,7 +123,7 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         renderFrame(run, view);
     }
     if (probe) {
-        finishProbe(run, *probe);
+        finishProbe(*probe);
     }
     const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
     if (marksDrawn) {

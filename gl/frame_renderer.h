@@ -68,7 +68,6 @@ struct RunResources {
     MeshHandles meshes;
     TextureHandles textures;
     FrameConstants frameConstants;
-    std::string dataDirectory;  // where the run data was read from, for what is read later
     SurfaceMeshes surfaces;
     ShaderBuilds shaderBuilds;
 };

@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "gl/shader_program.h"
+#include "gl/shaders/probe_marks.fs.h"
+#include "gl/shaders/probe_marks.vs.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ void uploadMatrix(GLint location, const Mat4& matrix) {
 
 }  // namespace
 
-ProbeMarksGpu createProbeMarksGpu(const std::string& vertexPath, const std::string& fragmentPath) {
-    const ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
+ProbeMarksGpu createProbeMarksGpu() {
+    const ShaderProgram program(ShaderSources{.vertex = probeMarksVertexShader, .fragment = probeMarksFragmentShader});
     ProbeMarksGpu gpu{.programId = program.programId, .vao = 0, .vbo = 0};
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);

@@ -4,20 +4,19 @@
 //  draw. No GPU object exists for them until the first probe of an object.
 #pragma once
 
-#include <string>
-
 #include "gl/frame_renderer.h"
 #include "gl/gl.h"
 #include "scene/probe_arrows.h"
 
-// The arrows' own shader pair and their vertex buffer, made at the first probe.
+// The arrows' own shader pair (gl/shaders/probe_marks.*, built into the
+// program) and their vertex buffer, made at the first probe.
 struct ProbeMarksGpu {
     GLuint programId;
     GLuint vao;
     GLuint vbo;
 };
 
-ProbeMarksGpu createProbeMarksGpu(const std::string& vertexPath, const std::string& fragmentPath);
+ProbeMarksGpu createProbeMarksGpu();
 void deleteProbeMarksGpu(const ProbeMarksGpu& gpu);
 
 // Draws the marks over the frame, in front of everything.

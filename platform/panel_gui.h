@@ -8,7 +8,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "decisions/app_state.h"
 #include "gl/frame_renderer.h"
@@ -21,11 +20,11 @@ struct GLFWwindow;
 // (placePanel) and their changes made, each through the decisions in
 // decisions/panel.h, printing its line; with the cursor captured the panel
 // ignores the mouse, which mouse look has. While nothing of it reaches
-// outside its box (no popup), its picture is kept in a texture (made with
-// the pair in dataDirectory), drawn again only when it changed, and returned
-// for the frame to lay in front of the scene; with no event for a few frames
-// it is not even laid out. In the browser nothing, and no picture.
-std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& state, const std::string& dataDirectory);
+// outside its box (no popup), its picture is kept in a texture, drawn again
+// only when it changed, and returned for the frame to lay in front of the
+// scene; with no event for a few frames it is not even laid out. In the
+// browser nothing, and no picture.
+std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& state);
 // After the scene: on the desktop, a panel whose picture is not kept, drawn
 // over the frame. In the browser: the page is shown the values the frame
 // was drawn with.

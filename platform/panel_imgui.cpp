@@ -19,7 +19,6 @@
 
 #include "decisions/controls.h"
 #include "decisions/limits.h"
-#include "decisions/run_data.h"
 #include "gl/panel_layer.h"
 #include "platform/callbacks.h"
 #include "scene/lighting_model.h"
@@ -541,7 +540,7 @@ bool panelHoldsInput() {
     return ImGui::IsAnyItemActive() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
 }
 
-std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const std::string& dataDirectory) {
+std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app) {
     if (!app.panel.open) {
         keptBox.reset();
         hadKeyboard = false;
@@ -605,8 +604,7 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const 
         return std::nullopt;  // drawn straight over the scene, after it
     }
     if (!layer) {
-        layer = createPanelLayerGpu(runDataPath(dataDirectory, panelLayerVertexShaderName),
-                                    runDataPath(dataDirectory, panelLayerFragmentShaderName));
+        layer = createPanelLayerGpu();
     }
     const int width = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     const int height = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);

@@ -237,8 +237,7 @@ std::int32_t colorAsRgb(Vec3 color) {
 
 }  // namespace
 
-std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state*/,
-                                       const std::string& /*dataDirectory*/) {
+std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state*/) {
     return std::nullopt;
 }
 

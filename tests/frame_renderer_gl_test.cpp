@@ -401,7 +401,7 @@ TEST_F(FrameRendererGLTest, AKeptPictureLiesInFrontAndNothingOfTheSceneIsDrawnUn
     draw();
     const std::vector<unsigned char> plain = readWindow();
 
-    PanelLayerGpu layer = createPanelLayerGpu("Candlework_panel_layer.vs", "Candlework_panel_layer.fs");
+    PanelLayerGpu layer = createPanelLayerGpu();
     beginPanelLayer(layer, programWindow.width, programWindow.height);
     constexpr GLfloat picture[4] = {0.8f, 0.1f, 0.6f, 1.0f};
     glClearBufferfv(GL_COLOR, 0, picture);

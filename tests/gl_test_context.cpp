@@ -54,12 +54,24 @@ void GLTest::SetUp() {
     }
 }
 
-std::string captureStdout(const std::function<void()>& fn) {
+namespace {
+
+std::string capture(std::ostream& stream, const std::function<void()>& fn) {
     std::ostringstream captured;
-    std::streambuf* original = std::cout.rdbuf(captured.rdbuf());
+    std::streambuf* original = stream.rdbuf(captured.rdbuf());
     fn();
-    std::cout.rdbuf(original);
+    stream.rdbuf(original);
     return captured.str();
+}
+
+}  // namespace
+
+std::string captureStdout(const std::function<void()>& fn) {
+    return capture(std::cout, fn);
+}
+
+std::string captureStderr(const std::function<void()>& fn) {
+    return capture(std::cerr, fn);
 }
 
 Pixel readPixel(int x, int y) {

@@ -25,8 +25,9 @@ protected:
     static GLFWwindow* window;
 };
 
-// Runs fn with std::cout redirected and returns what it wrote.
+// Runs fn with std::cout, or std::cerr, redirected and returns what it wrote.
 std::string captureStdout(const std::function<void()>& fn);
+std::string captureStderr(const std::function<void()>& fn);
 
 // Reads one RGBA pixel of the default framebuffer's back buffer.
 struct Pixel {
