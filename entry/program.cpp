@@ -39,6 +39,8 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
         .shaderBuilds = {.vertexPath = vertexPath, .fragmentPath = fragmentPath, .bySections = {}},
+        .probeMarks = std::nullopt,
+        .panelLayer = std::nullopt,
     };
 }
 
@@ -67,9 +69,6 @@ FrameView viewOfApp(Clock clock) {
     };
 }
 
-// The probe's arrows' GPU objects, made at the first probe of an object.
-std::optional<ProbeMarksGpu> probeMarks;
-
 // What the probed pixel shows, before the frame is drawn; in compare mode,
 // in the type and shading of the half it lies in.
 ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
@@ -82,11 +81,11 @@ ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
 }
 
 // The probe's reading of the frame as drawn, its line, and from then on its arrows.
-void finishProbe(ProbeResult probe) {
+void finishProbe(RunResources& run, ProbeResult probe) {
     probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
     std::cout << probeLine(probe) << std::endl;
-    if (probe.hit.target == ProbeTarget::Object && !probeMarks) {
-        probeMarks = createProbeMarksGpu();
+    if (probe.hit.target == ProbeTarget::Object && !run.probeMarks) {
+        run.probeMarks = createProbeMarksGpu();
     }
     app.probe = probe;
     ++app.probeCount;
@@ -101,7 +100,7 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     app.interaction.probeAsked.reset();
     // The probe reads the frame at one pose, so that frame holds one reading.
     // The panel first, so that a change made in it shows in this frame.
-    const std::optional<FrontPicture> panelPicture = buildPanel(window, app);
+    const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.panelLayer);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();
@@ -123,11 +122,11 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         renderFrame(run, view);
     }
     if (probe) {
-        finishProbe(*probe);
+        finishProbe(run, *probe);
     }
     const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
     if (marksDrawn) {
-        drawProbeMarks(*probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
+        drawProbeMarks(*run.probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
     }
     // The kept panel stays in front of everything: laid again over the
     // probe's arrows, or now, after a probed frame that was drawn without it.
@@ -183,11 +182,12 @@ int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
     return 0;
 }
 
-void shutDown(const RunResources& run) {
-    destroyPanelGui(app);
+void shutDown(RunResources& run) {
+    destroyPanelGui(app, run.panelLayer);
     deleteRunMeshes(run);
-    if (probeMarks) {
-        deleteProbeMarksGpu(*probeMarks);
+    if (run.probeMarks) {
+        deleteProbeMarksGpu(*run.probeMarks);
+        run.probeMarks.reset();
     }
     glfwTerminate();
 }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "gl/frame_renderer.h"
+#include "gl/run_resources.h"
 
 struct GLFWwindow;
 
@@ -45,7 +45,8 @@ struct RunLength {
 // picture could not be saved, else 0. Minimised, it draws nothing and waits.
 int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length);
 
-// Deletes the meshes (those drawing made too), then terminates the window
-// library, which takes the window and the context with the textures and the
-// program.
-void shutDown(const RunResources& run);
+// Deletes the run's GPU objects that drawing made or that hold buffers (the
+// panel's layer, with the panel's library after it; the meshes, those
+// drawing made too; the probe's marks), then terminates the window library,
+// which takes the window and the context with the textures and the program.
+void shutDown(RunResources& run);

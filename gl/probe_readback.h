@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gl/frame_renderer.h"
+#include "gl/run_resources.h"
 #include "scene/ray_hit.h"
 
 // What the frame draws, as the probe's ray meets it: the view's mesh and

@@ -421,8 +421,6 @@ bool samePictureAsLayer(const ImDrawData& data) {
     return same;
 }
 
-// The kept picture, made when the panel first draws into it.
-std::optional<PanelLayerGpu> layer;
 bool layerCurrent = false;  // the layer holds the last picture it was asked to
 // The box of the framebuffer the kept picture covers, while the panel's
 // picture is kept (nothing of it is drawn outside its box).
@@ -494,7 +492,7 @@ FramebufferBox framebufferBoxOf(PanelBox box, ImVec2 framebufferScale, float fra
 
 }  // namespace
 
-void destroyPanelGui(AppState& state) {
+void destroyPanelGui(AppState& state, std::optional<PanelLayerGpu>& layer) {
     if (layer) {
         deletePanelLayerGpu(*layer);
         layer.reset();
@@ -540,7 +538,7 @@ bool panelHoldsInput() {
     return ImGui::IsAnyItemActive() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
 }
 
-std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app) {
+std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, std::optional<PanelLayerGpu>& layer) {
     if (!app.panel.open) {
         keptBox.reset();
         hadKeyboard = false;

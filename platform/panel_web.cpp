@@ -237,7 +237,8 @@ std::int32_t colorAsRgb(Vec3 color) {
 
 }  // namespace
 
-std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state*/) {
+std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state*/,
+                                       std::optional<PanelLayerGpu>& /*layer*/) {
     return std::nullopt;
 }
 
@@ -280,7 +281,7 @@ void drawPanel(GLFWwindow* window, AppState& state) {
     }
 }
 
-void destroyPanelGui(AppState& /*state*/) {}
+void destroyPanelGui(AppState& /*state*/, std::optional<PanelLayerGpu>& /*layer*/) {}
 
 bool panelHoldsInput() {
     return false;

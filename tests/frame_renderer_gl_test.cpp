@@ -14,6 +14,7 @@
 #include "entry/program.h"
 #include "gl/frame_renderer.h"
 #include "gl/panel_layer.h"
+#include "gl/run_resources.h"
 #include "platform/window.h"
 #include "scene/camera.h"
 #include "scene/scene.h"

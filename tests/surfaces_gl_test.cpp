@@ -18,6 +18,7 @@
 #include "decisions/input.h"
 #include "entry/program.h"
 #include "gl/frame_renderer.h"
+#include "gl/run_resources.h"
 #include "platform/window.h"
 #include "scene/model_file.h"
 #include "scene/rendering_types.h"
