@@ -132,7 +132,7 @@ BlockTotals runBlock(FrameKind kind, FrameScene& scene, int frames) {
 }  // namespace
 
 void BM_Frame(benchmark::State& state, SceneChoice choice) {
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

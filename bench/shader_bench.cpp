@@ -40,7 +40,7 @@ double cpuPerFrame(GLFWwindow* window, RunResources& run, int frames) {
 }  // namespace
 
 void BM_ShaderTable(benchmark::State& state) {
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

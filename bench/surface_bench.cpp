@@ -101,7 +101,7 @@ void BM_SurfaceFrames(benchmark::State& state) {
         state.SkipWithError(("the large model was not read: " + reading.problem).c_str());
         return;
     }
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

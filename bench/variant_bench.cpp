@@ -96,7 +96,7 @@ double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& set
 }  // namespace
 
 void BM_VariantTable(benchmark::State& state) {
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

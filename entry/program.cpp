@@ -1,5 +1,5 @@
 //  program.cpp
-//  The program's phases; the process-wide state they read is in app_state.h.
+//  The program's phases; the process-wide state they read is in process_state.h.
 #include "entry/program.h"
 
 #include <algorithm>
@@ -17,6 +17,9 @@
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "platform/pictures.h"
+#include "platform/window.h"
+
+namespace {
 
 void prepareContext() {
     glEnable(GL_DEPTH_TEST);
@@ -42,6 +45,37 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .probeMarks = std::nullopt,
         .panelLayer = std::nullopt,
     };
+}
+
+}  // namespace
+
+GLFWwindow* openProgramWindow(const ProgramStart& start) {
+    GLFWwindow* window = openWindow(start.window);
+    if (window != nullptr && start.vsync) {
+        glfwSwapInterval(1);
+    }
+    return window;
+}
+
+RunResources startRun(GLFWwindow* window, const ProgramStart& start) {
+    prepareContext();
+    // The run data is read from the first place that has the shader pair,
+    // the folder asked for first.
+    const RunDataSearch runData = findRunDataFromHere(start.dataDir);
+    if (!runData.found) {
+        std::cerr << runDataNotFoundLine(runData) << std::endl;
+    }
+    RunResources run = createRunResources(runData.directory);
+    installInputCallbacks(window, app);
+    return run;
+}
+
+std::optional<StartedProgram> startProgram(const ProgramStart& start) {
+    GLFWwindow* window = openProgramWindow(start);
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    return StartedProgram{.window = window, .run = startRun(window, start)};
 }
 
 namespace {
