@@ -3,7 +3,8 @@
 //  start-up creates (the shader program, the meshes, the textures) and what
 //  drawing creates the first time it needs it (the meshes made at run time,
 //  the shader pair's builds, the probe's marks, the panel's kept picture).
-//  The entry point's shutDown deletes them; nothing else holds a GPU object.
+//  shutDown (entry/) deletes what the context does not take with it. No other
+//  code of ours holds a GPU object; Dear ImGui's backend keeps its own.
 #pragma once
 
 #include <optional>
