@@ -70,11 +70,10 @@ double nowNanoseconds(clockid_t clock);
 // a figure drawn with an unlinked program would mean nothing.
 bool programLinked(GLuint programId);
 
-// The program as it starts, in the benchmark's process: its window, the
-// context prepared, the run's resources, and its callbacks on the program's
-// state. None, with the benchmark skipped and told why, when no window opens.
-struct StartedProgram {
-    GLFWwindow* window;
-    RunResources run;
-};
-std::optional<StartedProgram> startProgram(benchmark::State& state);
+// How the benchmark starts the program: its own window, from the run
+// directory, the working directory the benchmark gives itself.
+inline const ProgramStart benchedStart{.window = programWindow, .vsync = false, .dataDir = ""};
+
+// The program as it starts (startProgram), in the benchmark's process. None,
+// with the benchmark skipped and told why, when no window opens.
+std::optional<StartedProgram> startProgramOrSkip(benchmark::State& state);

@@ -23,9 +23,7 @@
 #include "bench/startup_bench.h"
 #include "bench/surface_bench.h"
 #include "bench/variant_bench.h"
-#include "entry/app_state.h"
 #include "gl/gl.h"
-#include "platform/callbacks.h"
 #include "platform/window.h"
 
 Settings settings;
@@ -52,16 +50,12 @@ bool programLinked(GLuint programId) {
     return status != 0;
 }
 
-std::optional<StartedProgram> startProgram(benchmark::State& state) {
-    GLFWwindow* window = openWindow(programWindow);
-    if (window == nullptr) {
+std::optional<StartedProgram> startProgramOrSkip(benchmark::State& state) {
+    std::optional<StartedProgram> started = startProgram(benchedStart);
+    if (!started) {
         state.SkipWithError("no window with an OpenGL 3.3 core context");
-        return std::nullopt;
     }
-    prepareContext();
-    StartedProgram program{.window = window, .run = createRunResources()};
-    installInputCallbacks(window, app);
-    return program;
+    return started;
 }
 
 namespace {

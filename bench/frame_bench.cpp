@@ -18,7 +18,7 @@
 #include "bench/instanced_renderer.h"
 #include "bench/noop_gl.h"
 #include "decisions/run_data.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "platform/callbacks.h"
@@ -132,7 +132,7 @@ BlockTotals runBlock(FrameKind kind, FrameScene& scene, int frames) {
 }  // namespace
 
 void BM_Frame(benchmark::State& state, SceneChoice choice) {
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

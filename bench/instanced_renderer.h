@@ -3,8 +3,8 @@
 //  locations looked up once, and the ten objects as one instanced draw.
 #pragma once
 
-#include "gl/frame_renderer.h"
 #include "gl/gl.h"
+#include "gl/run_resources.h"
 
 // The instanced shader pair's program and every location it needs.
 struct InstancedRenderer {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_findings.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 
@@ -40,7 +40,7 @@ double cpuPerFrame(GLFWwindow* window, RunResources& run, int frames) {
 }  // namespace
 
 void BM_ShaderTable(benchmark::State& state) {
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

@@ -10,13 +10,10 @@
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
 #include "decisions/run_data.h"
-#include "entry/app_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "gl/shader_program.h"
 #include "gl/texture.h"
-#include "platform/callbacks.h"
-#include "platform/window.h"
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     std::vector<double> real;
@@ -67,7 +64,7 @@ void BM_StartupSteps(benchmark::State& state) {
     std::vector<double> window, resources, shader, decode, firstFrame, steadyFrame;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        GLFWwindow* w = openWindow(programWindow);
+        GLFWwindow* w = openProgramWindow(benchedStart);
         if (w == nullptr) {
             state.SkipWithError("no window with an OpenGL 3.3 core context");
             return;
@@ -81,9 +78,7 @@ void BM_StartupSteps(benchmark::State& state) {
         glDeleteProgram(shaderAlone.programId);
 
         const auto t1 = Clock::now();
-        prepareContext();
-        RunResources run = createRunResources();
-        installInputCallbacks(w, app);
+        RunResources run = startRun(w, benchedStart);
         const auto t2 = Clock::now();
         runFrame(w, run);
         glFinish();

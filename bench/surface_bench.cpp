@@ -17,7 +17,7 @@
 
 #include "bench/bench_findings.h"
 #include "bench/first_frame_watch.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 #include "scene/model_file.h"
@@ -101,7 +101,7 @@ void BM_SurfaceFrames(benchmark::State& state) {
         state.SkipWithError(("the large model was not read: " + reading.problem).c_str());
         return;
     }
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

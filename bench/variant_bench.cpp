@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bench_findings.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
 #include "gl/gl.h"
 
@@ -96,7 +96,7 @@ double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& set
 }  // namespace
 
 void BM_VariantTable(benchmark::State& state) {
-    std::optional<StartedProgram> started = startProgram(state);
+    std::optional<StartedProgram> started = startProgramOrSkip(state);
     if (!started) {
         return;
     }

@@ -12,7 +12,7 @@
 #include "decisions/input.h"
 #include "decisions/panel.h"
 #include "scene/camera.h"
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 #include "scene/scene.h"
 #include "scene/surface_mesh.h"
 

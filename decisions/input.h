@@ -9,7 +9,7 @@
 #include <string>
 
 #include "decisions/keys.h"
-#include "decisions/probe.h"
+#include "decisions/probe_inputs.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/surface_mesh.h"

@@ -19,7 +19,7 @@
 
 #include "decisions/controls.h"
 #include "decisions/limits.h"
-#include "decisions/probe.h"
+#include "decisions/probe_inputs.h"
 #include "decisions/window_place.h"
 #include "scene/model_file.h"
 

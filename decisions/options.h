@@ -12,7 +12,7 @@
 
 #include "scene/color_space.h"
 #include "scene/lights.h"
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 #include "scene/scene.h"
 
 struct WindowSize {

@@ -10,12 +10,6 @@
 // The shader pair, by its names relative to the run-data directory.
 inline constexpr const char* vertexShaderName = "Candlework_Basic_Lighting_shader.vs";
 inline constexpr const char* fragmentShaderName = "Candlework_Basic_Lighting_shader.fs";
-// The probe's arrows' own pair, read at the first probe.
-inline constexpr const char* probeMarksVertexShaderName = "Candlework_probe_marks.vs";
-inline constexpr const char* probeMarksFragmentShaderName = "Candlework_probe_marks.fs";
-// The desktop panel's copy of its picture, read when the panel first opens.
-inline constexpr const char* panelLayerVertexShaderName = "Candlework_panel_layer.vs";
-inline constexpr const char* panelLayerFragmentShaderName = "Candlework_panel_layer.fs";
 
 // Where the installed program keeps its run data, relative to the
 // directory of the executable (prefix/bin to prefix/share/...).

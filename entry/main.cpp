@@ -7,11 +7,9 @@
 #include <GLFW/glfw3.h>
 
 #include "decisions/options.h"
-#include "decisions/run_data.h"
 #include "decisions/run_setup.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "entry/program.h"
-#include "platform/callbacks.h"
 #include "platform/window.h"
 
 int main(int argc, char** argv) {
@@ -31,25 +29,14 @@ int main(int argc, char** argv) {
     app.spinClock = spinClockFor(options, glfwGetTime);
     app.multisampled = options.samples.value_or(0) > 0;
 
-    // --- Initialization: window, context and loader ---------------------------
-    GLFWwindow* window = openWindow(windowForOptions(options));
-    if (window == nullptr) {
+    // --- Initialization: window, context, GPU resources and input --------------
+    std::optional<StartedProgram> started =
+        startProgram({.window = windowForOptions(options), .vsync = options.vsync, .dataDir = options.dataDir});
+    if (!started) {
         return -1;
     }
-    if (options.vsync) {
-        glfwSwapInterval(1);
-    }
-    prepareContext();
-
-    // --- Initialization: GPU resources and input ------------------------------
-    // The run data is read from the first place that has the shader pair,
-    // --data's folder first when it is given.
-    const RunDataSearch runData = findRunDataFromHere(options.dataDir);
-    if (!runData.found) {
-        std::cerr << runDataNotFoundLine(runData) << std::endl;
-    }
-    RunResources run = createRunResources(runData.directory);
-    installInputCallbacks(window, app);
+    GLFWwindow* window = started->window;
+    RunResources& run = started->run;
     if (options.fullscreen) {
         toggleFullscreen(window);
     }

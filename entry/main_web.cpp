@@ -4,42 +4,31 @@
 //  and of the panel is in platform/callbacks_web.cpp and platform/panel_web.cpp.
 #include <emscripten/emscripten.h>
 
-#include "entry/app_state.h"
 #include "entry/program.h"
-#include "platform/callbacks.h"
-#include "platform/window.h"
 
 namespace {
 
-struct WebRun {
-    GLFWwindow* window;
-    RunResources resources;
-};
-
 // The browser's main loop calls a plain function with one pointer.
-void runFrameOf(void* web) {
-    WebRun& run = *static_cast<WebRun*>(web);
-    runFrame(run.window, run.resources);
+void runFrameOf(void* started) {
+    StartedProgram& program = *static_cast<StartedProgram*>(started);
+    runFrame(program.window, program.run);
 }
 
 }  // namespace
 
 int main() {
-    // --- Initialization: window and context -------------------------------------
-    GLFWwindow* window = openWindow(programWindow);
-    if (window == nullptr) {
+    // --- Initialization: window, context, GPU resources and input --------------
+    // main returns into the browser below, so the run outlives it. The run
+    // data is packed at the top of the page's file system, where it starts.
+    static std::optional<StartedProgram> started =
+        startProgram({.window = programWindow, .vsync = false, .dataDir = ""});
+    if (!started) {
         return -1;
     }
-    prepareContext();
-
-    // --- Initialization: GPU resources and input ------------------------------
-    // main returns into the browser below, so the run outlives it.
-    static WebRun web{.window = window, .resources = createRunResources()};
-    installInputCallbacks(window, app);
 
     // --- Frame loop ------------------------------------------------------------
     // The browser runs the frame once per display refresh until the page
     // closes, which takes every GPU object with it: there is no shutdown.
-    emscripten_set_main_loop_arg(runFrameOf, &web, 0, EM_TRUE);
+    emscripten_set_main_loop_arg(runFrameOf, &*started, 0, EM_TRUE);
     return 0;
 }

@@ -1,5 +1,5 @@
 //  program.cpp
-//  The program's phases; the process-wide state they read is in app_state.h.
+//  The program's phases; the process-wide state they read is in process_state.h.
 #include "entry/program.h"
 
 #include <algorithm>
@@ -8,14 +8,18 @@
 
 #include <GLFW/glfw3.h>
 
-#include "decisions/probe.h"
+#include "decisions/probe_line.h"
 #include "decisions/run_data.h"
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 #include "gl/gl.h"
-#include "gl/probe.h"
+#include "gl/probe_marks.h"
+#include "gl/probe_readback.h"
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "platform/pictures.h"
+#include "platform/window.h"
+
+namespace {
 
 void prepareContext() {
     glEnable(GL_DEPTH_TEST);
@@ -36,10 +40,42 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .meshes = meshes,
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
-        .dataDirectory = dataDirectory,
         .surfaces = {},
         .shaderBuilds = {.vertexPath = vertexPath, .fragmentPath = fragmentPath, .bySections = {}},
+        .probeMarks = std::nullopt,
+        .panelLayer = std::nullopt,
     };
+}
+
+}  // namespace
+
+GLFWwindow* openProgramWindow(const ProgramStart& start) {
+    GLFWwindow* window = openWindow(start.window);
+    if (window != nullptr && start.vsync) {
+        glfwSwapInterval(1);
+    }
+    return window;
+}
+
+RunResources startRun(GLFWwindow* window, const ProgramStart& start) {
+    prepareContext();
+    // The run data is read from the first place that has the shader pair,
+    // the folder asked for first.
+    const RunDataSearch runData = findRunDataFromHere(start.dataDir);
+    if (!runData.found) {
+        std::cerr << runDataNotFoundLine(runData) << std::endl;
+    }
+    RunResources run = createRunResources(runData.directory);
+    installInputCallbacks(window, app);
+    return run;
+}
+
+std::optional<StartedProgram> startProgram(const ProgramStart& start) {
+    GLFWwindow* window = openProgramWindow(start);
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    return StartedProgram{.window = window, .run = startRun(window, start)};
 }
 
 namespace {
@@ -67,9 +103,6 @@ FrameView viewOfApp(Clock clock) {
     };
 }
 
-// The probe's arrows' GPU objects, made at the first probe of an object.
-std::optional<ProbeMarksGpu> probeMarks;
-
 // What the probed pixel shows, before the frame is drawn; in compare mode,
 // in the type and shading of the half it lies in.
 ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
@@ -82,12 +115,11 @@ ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
 }
 
 // The probe's reading of the frame as drawn, its line, and from then on its arrows.
-void finishProbe(const RunResources& run, ProbeResult probe) {
+void finishProbe(RunResources& run, ProbeResult probe) {
     probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
     std::cout << probeLine(probe) << std::endl;
-    if (probe.hit.target == ProbeTarget::Object && !probeMarks) {
-        probeMarks = createProbeMarksGpu(runDataPath(run.dataDirectory, probeMarksVertexShaderName),
-                                         runDataPath(run.dataDirectory, probeMarksFragmentShaderName));
+    if (probe.hit.target == ProbeTarget::Object && !run.probeMarks) {
+        run.probeMarks = createProbeMarksGpu();
     }
     app.probe = probe;
     ++app.probeCount;
@@ -102,7 +134,7 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     app.interaction.probeAsked.reset();
     // The probe reads the frame at one pose, so that frame holds one reading.
     // The panel first, so that a change made in it shows in this frame.
-    const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.dataDirectory);
+    const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.panelLayer);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();
@@ -128,7 +160,7 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     }
     const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
     if (marksDrawn) {
-        drawProbeMarks(*probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
+        drawProbeMarks(*run.probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
     }
     // The kept panel stays in front of everything: laid again over the
     // probe's arrows, or now, after a probed frame that was drawn without it.
@@ -184,11 +216,12 @@ int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
     return 0;
 }
 
-void shutDown(const RunResources& run) {
-    destroyPanelGui(app);
+void shutDown(RunResources& run) {
+    destroyPanelGui(app, run.panelLayer);
     deleteRunMeshes(run);
-    if (probeMarks) {
-        deleteProbeMarksGpu(*probeMarks);
+    if (run.probeMarks) {
+        deleteProbeMarksGpu(*run.probeMarks);
+        run.probeMarks.reset();
     }
     glfwTerminate();
 }

@@ -1,29 +1,52 @@
 //  program.h
-//  The program's phases between opening the window and closing it: set up
-//  the context, create the run's resources, run the frames, shut down. The
-//  desktop and web entry points, the benchmark and the GL tests all call
-//  these, so each of them starts and draws exactly as the program does. The
-//  steps of one frame, from the inside out: renderFrame (gl/) draws the
-//  scene, drawFrame draws everything the window shows, runFrame is one pass
-//  of the frame loop.
+//  The program's phases: start-up (the window, the context, the run's
+//  resources and the input callbacks), the frames, shutdown. The desktop and
+//  web entry points, the benchmark and the GL tests all call these, so each
+//  of them starts and draws exactly as the program does. The steps of one
+//  frame, from the inside out: renderFrame (gl/) draws the scene, drawFrame
+//  draws everything the window shows, runFrame is one pass of the frame loop.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "gl/frame_renderer.h"
+#include "decisions/window_place.h"
+#include "gl/run_resources.h"
 
 struct GLFWwindow;
 
-// Switches depth testing on for the whole run and prints the OpenGL version.
-void prepareContext();
+// What one start differs in from another: the window asked for, whether each
+// buffer swap waits for the display's refresh, and a folder to search first
+// for the run data (--data; empty: only the usual places).
+struct ProgramStart {
+    WindowDesc window;
+    bool vsync;
+    std::string dataDir;
+};
 
-// Builds the shader program from the shader pair in dataDirectory (empty: the
-// working directory), uploads the meshes, loads both images from its
-// resources/, points the samplers at their units, sets the clear colour and
-// prepares the frame's constant matrices. Each step reports its own failures
-// on standard output and start-up goes on regardless.
-RunResources createRunResources(const std::string& dataDirectory = "");
+// The program as started: its window, and the run's GPU objects.
+struct StartedProgram {
+    GLFWwindow* window;
+    RunResources run;
+};
+
+// Start-up, phase by phase: openProgramWindow, then startRun. None when no
+// window with its context opens (openWindow has said why).
+std::optional<StartedProgram> startProgram(const ProgramStart& start);
+
+// Start-up's two halves, for a caller that times them apart.
+// The window and its context (openWindow), with the swap interval asked for;
+// null when no window opens.
+GLFWwindow* openProgramWindow(const ProgramStart& start);
+// In the window's current context: depth testing switched on for the whole
+// run and the OpenGL version printed; the run data found (a line on the error
+// stream when no place has the shader pair); the shader program built from
+// its pair, the meshes uploaded, both images loaded from its resources/, the
+// samplers pointed at their units, the clear colour set and the frame's
+// constant matrices prepared, each step reporting its own failures on
+// standard output and start-up going on regardless; last the input
+// callbacks installed on the process-wide state.
+RunResources startRun(GLFWwindow* window, const ProgramStart& start);
 
 // The frame up to the swap, with the process-wide state: the clock, the held
 // arrow keys, the scene (in two halves in compare mode) and the panel.
@@ -45,7 +68,8 @@ struct RunLength {
 // picture could not be saved, else 0. Minimised, it draws nothing and waits.
 int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length);
 
-// Deletes the meshes (those drawing made too), then terminates the window
-// library, which takes the window and the context with the textures and the
-// program.
-void shutDown(const RunResources& run);
+// Deletes the run's GPU objects that drawing made or that hold buffers (the
+// panel's layer, with the panel's library after it; the meshes, those
+// drawing made too; the probe's marks), then terminates the window library,
+// which takes the window and the context with the textures and the program.
+void shutDown(RunResources& run);

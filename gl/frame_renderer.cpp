@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <span>
 
+#include "gl/run_resources.h"
 #include "scene/shapes.h"
 
 namespace {

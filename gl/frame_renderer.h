@@ -9,8 +9,6 @@
 
 #include "gl/gl.h"
 #include "gl/mesh.h"
-#include "gl/shader_program.h"
-#include "gl/texture.h"
 #include "scene/camera.h"
 #include "scene/math.h"
 #include "scene/scene.h"
@@ -61,17 +59,8 @@ struct ShaderBuilds {
     ShaderBuild bySections[shaderSectionSets];
 };
 
-// Every GPU object the run creates, owned by the entry point: what start-up
-// creates, and what drawing creates when it first needs it.
-struct RunResources {
-    ShaderProgram shaderProgram;
-    MeshHandles meshes;
-    TextureHandles textures;
-    FrameConstants frameConstants;
-    std::string dataDirectory;  // where the run data was read from, for what is read later
-    SurfaceMeshes surfaces;
-    ShaderBuilds shaderBuilds;
-};
+// Every GPU object of the run, in one record: gl/run_resources.h.
+struct RunResources;
 
 // Deletes the meshes of both kinds, those made at run time after the quad's
 // and the cube's.

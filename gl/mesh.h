@@ -7,7 +7,7 @@
 #include <span>
 
 #include "gl/gl.h"
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 #include "scene/surface_mesh.h"
 
 // The attribute locations both meshes feed and the shader pair declares;

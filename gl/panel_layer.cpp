@@ -3,9 +3,11 @@
 #include "gl/panel_layer.h"
 
 #include "gl/shader_program.h"
+#include "gl/shaders/panel_layer.fs.h"
+#include "gl/shaders/panel_layer.vs.h"
 
-PanelLayerGpu createPanelLayerGpu(const std::string& vertexPath, const std::string& fragmentPath) {
-    const ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
+PanelLayerGpu createPanelLayerGpu() {
+    const ShaderProgram program(ShaderSources{.vertex = panelLayerVertexShader, .fragment = panelLayerFragmentShader});
     PanelLayerGpu layer{
         .framebuffer = 0,
         .texture = 0,

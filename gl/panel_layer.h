@@ -6,8 +6,6 @@
 //  nothing here runs while it is closed.
 #pragma once
 
-#include <string>
-
 #include "gl/frame_renderer.h"
 #include "gl/gl.h"
 
@@ -21,7 +19,8 @@ struct PanelLayerGpu {
     int height;
 };
 
-PanelLayerGpu createPanelLayerGpu(const std::string& vertexPath, const std::string& fragmentPath);
+// The layer's shader pair is the program's own (gl/shaders/panel_layer.*).
+PanelLayerGpu createPanelLayerGpu();
 void deletePanelLayerGpu(const PanelLayerGpu& layer);
 
 // Makes the layer the draw target, sized to a width x height framebuffer and

@@ -2,6 +2,8 @@
 //  Shader files to a linked program object, with console diagnostics.
 #include "gl/shader_program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,8 +15,12 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
     std::ifstream fragmentFile;
     vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
     fragmentFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
+    // The file the step under way works on, for the error stream's line.
+    const char* reading = vertexPath;
+    errno = 0;
     try {
         vertexFile.open(vertexPath);
+        reading = fragmentPath;
         fragmentFile.open(fragmentPath);
         // Copying the stream buffers leaves the file streams' states alone, so
         // an empty file reads as an empty source rather than as a failure.
@@ -22,12 +28,18 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
         std::stringstream fragmentStream;
         vertexStream << vertexFile.rdbuf();
         fragmentStream << fragmentFile.rdbuf();
+        reading = vertexPath;
         vertexFile.close();
+        reading = fragmentPath;
         fragmentFile.close();
         sources.vertex = vertexStream.str();
         sources.fragment = fragmentStream.str();
     } catch (const std::ifstream::failure& failure) {
+        // The system's reason, as the failed open or close left it.
+        const int reason = errno;
         std::cout << "ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: " << failure.what() << std::endl;
+        std::cerr << "Shader file \"" << reading << "\" not read" << (reason != 0 ? ": " : "")
+                  << (reason != 0 ? std::strerror(reason) : "") << std::endl;
     }
     return sources;
 }
@@ -78,8 +90,10 @@ std::string glslWithDefines(const std::string& source, std::span<const char* con
     return defines + "#line 1\n" + source;
 }
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines) {
-    ShaderSources sources = readShaderSources(vertexPath, fragmentPath);
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines)
+    : ShaderProgram(readShaderSources(vertexPath, fragmentPath), defines) {}
+
+ShaderProgram::ShaderProgram(ShaderSources sources, std::span<const char* const> defines) {
     sources.vertex = glslWithDefines(sources.vertex, defines);
     sources.fragment = glslWithDefines(sources.fragment, defines);
 #ifdef __EMSCRIPTEN__

@@ -17,7 +17,9 @@ struct ShaderSources {
 
 // The file step of building a program, free of OpenGL: reads the vertex file,
 // then the fragment file, each whole; on a stream failure prints the
-// FILE_NOT_SUCCESSFULLY_READ line and returns both sources empty.
+// FILE_NOT_SUCCESSFULLY_READ line and returns both sources empty. That line
+// names no file, so one on the error stream says which could not be read:
+//   Shader file "PATH" not read: REASON
 ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath);
 
 // The same shader for WebGL 2, whose GLSL is ES 3.00: the desktop line
@@ -39,6 +41,9 @@ public:
     // compile and link problems are printed, never thrown. Both stages are
     // compiled with the given macros defined (see glslWithDefines).
     ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines = {});
+    // The same from texts in hand: the program's own shaders, built into it
+    // (gl/shaders/).
+    explicit ShaderProgram(ShaderSources sources, std::span<const char* const> defines = {});
 
     GLuint programId = 0;
 

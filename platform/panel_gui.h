@@ -8,10 +8,10 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "decisions/app_state.h"
 #include "gl/frame_renderer.h"
+#include "gl/panel_layer.h"
 
 struct GLFWwindow;
 
@@ -21,18 +21,18 @@ struct GLFWwindow;
 // (placePanel) and their changes made, each through the decisions in
 // decisions/panel.h, printing its line; with the cursor captured the panel
 // ignores the mouse, which mouse look has. While nothing of it reaches
-// outside its box (no popup), its picture is kept in a texture (made with
-// the pair in dataDirectory), drawn again only when it changed, and returned
-// for the frame to lay in front of the scene; with no event for a few frames
-// it is not even laid out. In the browser nothing, and no picture.
-std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& state, const std::string& dataDirectory);
+// outside its box (no popup), its picture is kept in a texture (layer, made
+// then), drawn again only when it changed, and returned for the frame to lay
+// in front of the scene; with no event for a few frames it is not even laid
+// out. In the browser nothing, and no picture.
+std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& state, std::optional<PanelLayerGpu>& layer);
 // After the scene: on the desktop, a panel whose picture is not kept, drawn
 // over the frame. In the browser: the page is shown the values the frame
 // was drawn with.
 void drawPanel(GLFWwindow* window, AppState& state);
-// Mirrors the set-up of the first opening; called before the window library
-// ends.
-void destroyPanelGui(AppState& state);
+// Mirrors the set-up of the first opening, the layer deleted first; called
+// before the window library ends.
+void destroyPanelGui(AppState& state, std::optional<PanelLayerGpu>& layer);
 
 // Whether the panel holds the input: a popup of it is open, or one of its
 // widgets is held. Only while its library is set up.

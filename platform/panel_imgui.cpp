@@ -19,11 +19,11 @@
 
 #include "decisions/controls.h"
 #include "decisions/limits.h"
-#include "decisions/run_data.h"
 #include "gl/panel_layer.h"
 #include "platform/callbacks.h"
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/probe_arrows.h"
+#include "scene/ray_hit.h"
 
 namespace {
 
@@ -421,8 +421,6 @@ bool samePictureAsLayer(const ImDrawData& data) {
     return same;
 }
 
-// The kept picture, made when the panel first draws into it.
-std::optional<PanelLayerGpu> layer;
 bool layerCurrent = false;  // the layer holds the last picture it was asked to
 // The box of the framebuffer the kept picture covers, while the panel's
 // picture is kept (nothing of it is drawn outside its box).
@@ -494,7 +492,7 @@ FramebufferBox framebufferBoxOf(PanelBox box, ImVec2 framebufferScale, float fra
 
 }  // namespace
 
-void destroyPanelGui(AppState& state) {
+void destroyPanelGui(AppState& state, std::optional<PanelLayerGpu>& layer) {
     if (layer) {
         deletePanelLayerGpu(*layer);
         layer.reset();
@@ -540,7 +538,7 @@ bool panelHoldsInput() {
     return ImGui::IsAnyItemActive() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
 }
 
-std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const std::string& dataDirectory) {
+std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, std::optional<PanelLayerGpu>& layer) {
     if (!app.panel.open) {
         keptBox.reset();
         hadKeyboard = false;
@@ -604,8 +602,7 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, const 
         return std::nullopt;  // drawn straight over the scene, after it
     }
     if (!layer) {
-        layer = createPanelLayerGpu(runDataPath(dataDirectory, panelLayerVertexShaderName),
-                                    runDataPath(dataDirectory, panelLayerFragmentShaderName));
+        layer = createPanelLayerGpu();
     }
     const int width = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     const int height = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);

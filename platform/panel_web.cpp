@@ -23,7 +23,8 @@
 #include "platform/callbacks.h"
 #include "platform/panel_gui.h"
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/probe_arrows.h"
+#include "scene/ray_hit.h"
 #include "scene/rendering_types.h"
 
 namespace {
@@ -237,7 +238,7 @@ std::int32_t colorAsRgb(Vec3 color) {
 }  // namespace
 
 std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state*/,
-                                       const std::string& /*dataDirectory*/) {
+                                       std::optional<PanelLayerGpu>& /*layer*/) {
     return std::nullopt;
 }
 
@@ -280,7 +281,7 @@ void drawPanel(GLFWwindow* window, AppState& state) {
     }
 }
 
-void destroyPanelGui(AppState& /*state*/) {}
+void destroyPanelGui(AppState& /*state*/, std::optional<PanelLayerGpu>& /*layer*/) {}
 
 bool panelHoldsInput() {
     return false;

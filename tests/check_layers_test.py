@@ -32,7 +32,7 @@ class CheckLayersTest(unittest.TestCase):
     def test_each_fault_is_found(self):
         cases = [
             ("decisions/input.cpp", '#include "platform/callbacks.h"\n', "may not include platform/"),
-            ("decisions/deep/nested/keys.cpp", '#include "entry/app_state.h"\n', "may not include entry/"),
+            ("decisions/deep/nested/keys.cpp", '#include "entry/process_state.h"\n', "may not include entry/"),
             ("scene/camera.cpp", '#include "decisions/limits.h"\n', "may not include decisions/"),
             ("gl/frame.cpp", '#include "decisions/panel.h"\n', "may not include decisions/"),
             ("decisions/panel.cpp", '#include "gl/gl.h"\n', "may not include gl/"),

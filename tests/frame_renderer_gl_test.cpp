@@ -1,7 +1,6 @@
 //  frame_renderer_gl_test.cpp
 //  renderFrame in a real context with the shipped shaders, meshes and
 //  images: the uniforms it leaves in the program and what it draws.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "entry/program.h"
 #include "gl/frame_renderer.h"
 #include "gl/panel_layer.h"
+#include "gl/run_resources.h"
 #include "platform/window.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
@@ -68,26 +68,7 @@ double angleBetween(double a, double b) {
     return std::remainder(a - b, 2.0 * M_PI);
 }
 
-class FrameRendererGLTest : public GLTest {
-public:
-    static void SetUpTestSuite() {
-        GLTest::SetUpTestSuite();
-        // The program's own start-up, in its run directory, where it finds
-        // its shaders and images: nothing fails, so nothing but the version
-        // line (printed with stdio) is printed.
-        ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
-        const std::string printed = captureStdout([] {
-            prepareContext();
-            run = new RunResources(createRunResources());
-        });
-        ASSERT_EQ(printed, "");
-    }
-    static void TearDownTestSuite() {
-        deleteRunMeshes(*run);
-        delete run;
-        GLTest::TearDownTestSuite();
-    }
-
+class FrameRendererGLTest : public ProgramGLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
@@ -198,13 +179,10 @@ protected:
         return covered;
     }
 
-    static RunResources* run;
     Camera cam{};
     InteractionState state{};
     LoadedModel model{};
 };
-
-RunResources* FrameRendererGLTest::run = nullptr;
 
 TEST_F(FrameRendererGLTest, UploadsTheCameraAndTheLighting) {
     cam.position = {0.5f, -0.25f, 6.0f};
@@ -401,7 +379,7 @@ TEST_F(FrameRendererGLTest, AKeptPictureLiesInFrontAndNothingOfTheSceneIsDrawnUn
     draw();
     const std::vector<unsigned char> plain = readWindow();
 
-    PanelLayerGpu layer = createPanelLayerGpu("Candlework_panel_layer.vs", "Candlework_panel_layer.fs");
+    PanelLayerGpu layer = createPanelLayerGpu();
     beginPanelLayer(layer, programWindow.width, programWindow.height);
     constexpr GLfloat picture[4] = {0.8f, 0.1f, 0.6f, 1.0f};
     glClearBufferfv(GL_COLOR, 0, picture);

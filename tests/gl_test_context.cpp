@@ -9,6 +9,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "entry/program.h"
 #include "platform/window.h"
 #include "scene/scene.h"
 
@@ -16,26 +17,42 @@
 extern "C" void keepGlDriverLoaded(void);
 #endif
 
-GLFWwindow* GLTest::window = nullptr;
+namespace {
 
-void GLTest::SetUpTestSuite() {
+// The program's own window, hidden.
+constexpr WindowDesc testWindow{
+    .width = programWindow.width, .height = programWindow.height, .title = "GLTest", .visible = false};
+
+void beforeTheFirstWindow() {
 #ifdef CANDLEWORK_SANITIZE
     keepGlDriverLoaded();
 #endif
-    // The program's own window and context, hidden.
-    window =
-        openWindow({.width = programWindow.width, .height = programWindow.height, .title = "GLTest", .visible = false});
-    if (window == nullptr) {
-        // Without a context every OpenGL call would jump through a null
-        // entry point: the test stops here, failed, with one line saying why.
-        const char* display = std::getenv("DISPLAY");
-        std::printf(
-            "No window with an OpenGL 3.3 core context on DISPLAY=%s: the GL tests need an X server "
-            "(run them under Xvfb, as scripts/test.sh does)\n",
-            display != nullptr ? display : "(unset)");
-        std::fflush(stdout);
-        std::exit(1);
+}
+
+// Without a context every OpenGL call would jump through a null entry point:
+// the test stops here, failed, with one line saying why.
+void stopUnlessOpened(GLFWwindow* window) {
+    if (window != nullptr) {
+        return;
     }
+    const char* display = std::getenv("DISPLAY");
+    std::printf(
+        "No window with an OpenGL 3.3 core context on DISPLAY=%s: the GL tests need an X server "
+        "(run them under Xvfb, as scripts/test.sh does)\n",
+        display != nullptr ? display : "(unset)");
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+}  // namespace
+
+GLFWwindow* GLTest::window = nullptr;
+RunResources* ProgramGLTest::run = nullptr;
+
+void GLTest::SetUpTestSuite() {
+    beforeTheFirstWindow();
+    window = openWindow(testWindow);
+    stopUnlessOpened(window);
 }
 
 void GLTest::TearDownTestSuite() {
@@ -46,6 +63,26 @@ void GLTest::TearDownTestSuite() {
     glfwTerminate();
 }
 
+void ProgramGLTest::SetUpTestSuite() {
+    beforeTheFirstWindow();
+    std::optional<StartedProgram> started;
+    // Its run data is found, and nothing fails, so nothing but the version
+    // line (printed with stdio) is printed.
+    const std::string printed = captureStdout(
+        [&] { started = startProgram({.window = testWindow, .vsync = false, .dataDir = CANDLEWORK_RUNTIME_DIR}); });
+    stopUnlessOpened(started ? started->window : nullptr);
+    window = started->window;
+    run = new RunResources(std::move(started->run));
+    ASSERT_EQ(printed, "");
+}
+
+void ProgramGLTest::TearDownTestSuite() {
+    shutDown(*run);
+    delete run;
+    run = nullptr;
+    window = nullptr;
+}
+
 void GLTest::SetUp() {
     ASSERT_NE(window, nullptr);
     // Each test starts from a clean error state so that its own checks of
@@ -54,12 +91,24 @@ void GLTest::SetUp() {
     }
 }
 
-std::string captureStdout(const std::function<void()>& fn) {
+namespace {
+
+std::string capture(std::ostream& stream, const std::function<void()>& fn) {
     std::ostringstream captured;
-    std::streambuf* original = std::cout.rdbuf(captured.rdbuf());
+    std::streambuf* original = stream.rdbuf(captured.rdbuf());
     fn();
-    std::cout.rdbuf(original);
+    stream.rdbuf(original);
     return captured.str();
+}
+
+}  // namespace
+
+std::string captureStdout(const std::function<void()>& fn) {
+    return capture(std::cout, fn);
+}
+
+std::string captureStderr(const std::function<void()>& fn) {
+    return capture(std::cerr, fn);
 }
 
 Pixel readPixel(int x, int y) {

@@ -1,7 +1,8 @@
 //  gl_test_context.h
 //  Test support for code that needs OpenGL: the program's window, hidden, with
-//  its current 3.3 core context, made once per test suite, and a way to capture
-//  what the code under test writes to standard output.
+//  its current 3.3 core context, made once per test suite, or the whole
+//  program started in it; and a way to capture what the code under test
+//  writes to standard output or the error stream.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "gl/gl.h"
+#include "gl/run_resources.h"
 
 struct GLFWwindow;
 
@@ -25,8 +27,21 @@ protected:
     static GLFWwindow* window;
 };
 
-// Runs fn with std::cout redirected and returns what it wrote.
+// The fixture of tests of what the program draws: the program started as it
+// starts (startProgram), in the hidden window, with its run data from the
+// build's run directory, and shut down as it shuts down.
+class ProgramGLTest : public GLTest {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    static RunResources* run;
+};
+
+// Runs fn with std::cout, or std::cerr, redirected and returns what it wrote.
 std::string captureStdout(const std::function<void()>& fn);
+std::string captureStderr(const std::function<void()>& fn);
 
 // Reads one RGBA pixel of the default framebuffer's back buffer.
 struct Pixel {

@@ -100,7 +100,7 @@ TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesk
     const fs::path dir = fs::temp_directory_path() / "glsl_for_webgl2_test";
     fs::create_directories(dir);
     struct Build {
-        const char* name;
+        fs::path file;
         const char* stage;
         std::vector<const char*> defines;
     };
@@ -110,19 +110,20 @@ TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesk
     const std::vector<const char*> both{"SURFACE_LIGHTING", "TERM_VIEWS"};
     std::vector<Build> builds;
     for (const auto& defines : {none, surface, views, both}) {
-        builds.push_back({"Candlework_Basic_Lighting_shader.vs", "vert", defines});
-        builds.push_back({"Candlework_Basic_Lighting_shader.fs", "frag", defines});
+        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.vs", "vert", defines});
+        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag", defines});
     }
-    builds.push_back({"Candlework_probe_marks.vs", "vert", none});
-    builds.push_back({"Candlework_probe_marks.fs", "frag", none});
+    // The probe's arrows' pair is the program's own, built into it.
+    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.vs", "vert", none});
+    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.fs", "frag", none});
     for (const Build& build : builds) {
         for (const bool es : {false, true}) {
-            std::string label = build.name;
+            std::string label = build.file.filename().string();
             for (const char* define : build.defines) {
                 label += std::string(".") + define;
             }
             SCOPED_TRACE(label + (es ? " as ES" : ""));
-            std::string text = readFile(fs::path(CANDLEWORK_DATA_DIR) / build.name);
+            std::string text = readFile(build.file);
             text = glslWithDefines(text, build.defines);
             text = es ? glslForWebGL2(text) : text;
             const fs::path file = dir / (label + ".glsl");

@@ -3,7 +3,6 @@
 //  at points of every rendering type, on the quads and on the cubes, the
 //  probe's point and the model's colour against the drawn pixel; and the term
 //  views against the full picture.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +14,11 @@
 
 #include "decisions/input.h"
 #include "entry/program.h"
-#include "gl/probe.h"
+#include "gl/probe_readback.h"
 #include "platform/window.h"
 #include "scene/camera.h"
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 #include "tests/gl_test_context.h"
 
 namespace {
@@ -50,23 +49,7 @@ bool sameVector(Vec3 a, Vec3 b) {
     return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
 }
 
-class LightingModelGLTest : public GLTest {
-public:
-    static void SetUpTestSuite() {
-        GLTest::SetUpTestSuite();
-        ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
-        const std::string printed = captureStdout([] {
-            prepareContext();
-            run = new RunResources(createRunResources());
-        });
-        ASSERT_EQ(printed, "");
-    }
-    static void TearDownTestSuite() {
-        deleteMeshes(run->meshes);
-        delete run;
-        GLTest::TearDownTestSuite();
-    }
-
+class LightingModelGLTest : public ProgramGLTest {
 protected:
     static double stillClock() {
         return 2.5;
@@ -106,11 +89,7 @@ protected:
         renderFrame(*run, viewWith(settings));
         return readFrame();
     }
-
-    static RunResources* run;
 };
-
-RunResources* LightingModelGLTest::run = nullptr;
 
 struct Case {
     const char* name;

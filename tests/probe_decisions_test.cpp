@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "decisions/probe.h"
+#include "decisions/probe_inputs.h"
+#include "decisions/probe_line.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "scene/camera.h"
-#include "scene/probe.h"
+#include "scene/probe_arrows.h"
+#include "scene/ray_hit.h"
 #include "tests/math_expectations.h"
 
 namespace {

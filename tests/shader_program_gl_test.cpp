@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/panel_layer.h"
+#include "gl/probe_marks.h"
 #include "gl/shader_program.h"
 #include "tests/gl_test_context.h"
 
@@ -53,17 +55,23 @@ protected:
         return (dir / name).string();
     }
 
-    // Builds the program, returning what it printed.
+    // Builds the program, returning what it printed; what it wrote on the
+    // error stream is kept in errors.
     std::string build(const std::string& vertexPath, const std::string& fragmentPath, GLuint* programId = nullptr) {
-        return captureStdout([&] {
-            ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
-            if (programId != nullptr) {
-                *programId = program.programId;
-            }
+        std::string printed;
+        errors = captureStderr([&] {
+            printed = captureStdout([&] {
+                ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
+                if (programId != nullptr) {
+                    *programId = program.programId;
+                }
+            });
         });
+        return printed;
     }
 
     fs::path dir;
+    std::string errors;
 };
 
 GLint linkStatus(GLuint program) {
@@ -87,6 +95,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 TEST_F(ShaderProgramGLTest, ValidPairPrintsNothingAndLinks) {
     GLuint programId = 0;
     EXPECT_EQ(build(write("a.vs", validVertex), write("a.fs", validFragment), &programId), "");
+    EXPECT_EQ(errors, "");
     EXPECT_NE(programId, 0u);
     EXPECT_TRUE(glIsProgram(programId));
     EXPECT_EQ(linkStatus(programId), GL_TRUE);
@@ -103,14 +112,18 @@ TEST_F(ShaderProgramGLTest, ShipsAPairThatBuildsCleanly) {
     EXPECT_EQ(linkStatus(programId), GL_TRUE);
 }
 
-TEST_F(ShaderProgramGLTest, MissingFilesPrintOneFileLineForThePair) {
+// Standard output names no file; the error stream names the one that failed,
+// the first of the two when both are missing, as the pair is read in order.
+TEST_F(ShaderProgramGLTest, MissingFilesPrintOneFileLineForThePairAndNameTheFileOnTheErrorStream) {
     struct Case {
         const char* name;
         bool vertexPresent;
         bool fragmentPresent;
+        const char* named;
     };
-    for (const Case& c : {Case{"vertex missing", false, true}, Case{"fragment missing", true, false},
-                          Case{"both missing", false, false}}) {
+    for (const Case& c :
+         {Case{"vertex missing", false, true, "none.vs"}, Case{"fragment missing", true, false, "none.fs"},
+          Case{"both missing", false, false, "none.vs"}}) {
         SCOPED_TRACE(c.name);
         const std::string vs = c.vertexPresent ? write("v.vs", validVertex) : absent("none.vs");
         const std::string fs = c.fragmentPresent ? write("f.fs", validFragment) : absent("none.fs");
@@ -118,6 +131,7 @@ TEST_F(ShaderProgramGLTest, MissingFilesPrintOneFileLineForThePair) {
         const std::string out = build(vs, fs, &programId);
         EXPECT_TRUE(startsWith(out, fileErrorLine)) << out;
         EXPECT_EQ(count(out, "FILE_NOT_SUCCESSFULLY_READ"), 1u) << out;
+        EXPECT_EQ(errors, "Shader file \"" + absent(c.named) + "\" not read: No such file or directory\n");
         // Both sources stay empty whichever file failed, so neither stage
         // compiles from its file and the link fails in its turn.
         EXPECT_EQ(count(out, compileHeader + "VERTEX\n"), 1u) << out;
@@ -131,6 +145,7 @@ TEST_F(ShaderProgramGLTest, MissingFilesPrintOneFileLineForThePair) {
 TEST_F(ShaderProgramGLTest, EmptyFileIsNoFileError) {
     const std::string out = build(write("empty.vs", ""), write("f.fs", validFragment));
     EXPECT_EQ(count(out, "FILE_NOT_SUCCESSFULLY_READ"), 0u) << out;
+    EXPECT_EQ(errors, "");
     // The empty source is the vertex stage's own problem.
     EXPECT_EQ(count(out, compileHeader + "FRAGMENT"), 0u) << out;
 }
@@ -198,6 +213,39 @@ TEST_F(ShaderProgramGLTest, ShadersAreDeletedWhetherOrNotTheBuildWorked) {
             EXPECT_EQ(deleteStatus, GL_TRUE);
         }
     }
+}
+
+// Texts in hand build as files do: silently when they are good, with the
+// stage's compile message when not.
+TEST_F(ShaderProgramGLTest, TextsInHandBuildAsTheirFilesWould) {
+    const std::string broken = "#version 330 core\nvoid main() { gl_Position = undeclaredThing; }\n";
+    for (const std::string& vertex : {std::string(validVertex), broken}) {
+        SCOPED_TRACE(vertex);
+        GLuint programId = 0;
+        const std::string fromText = captureStdout(
+            [&] { programId = ShaderProgram(ShaderSources{.vertex = vertex, .fragment = validFragment}).programId; });
+        const GLint textStatus = linkStatus(programId);
+        const std::string fromFiles = build(write("v.vs", vertex), write("f.fs", validFragment), &programId);
+        EXPECT_EQ(textStatus, linkStatus(programId));
+        EXPECT_EQ(startsWith(fromText, compileHeader + "VERTEX\n"), vertex == broken) << fromText;
+        EXPECT_EQ(fromText.empty(), fromFiles.empty());
+    }
+}
+
+// The probe's arrows and the panel's layer take no file from the run data:
+// their pairs are built into the program, and build cleanly.
+TEST_F(ShaderProgramGLTest, TheProgramsOwnShadersAreBuiltIntoItAndLink) {
+    ProbeMarksGpu marks{};
+    PanelLayerGpu layer{};
+    const std::string printed = captureStdout([&] {
+        marks = createProbeMarksGpu();
+        layer = createPanelLayerGpu();
+    });
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(linkStatus(marks.programId), GL_TRUE);
+    EXPECT_EQ(linkStatus(layer.programId), GL_TRUE);
+    deleteProbeMarksGpu(marks);
+    deletePanelLayerGpu(layer);
 }
 
 }  // namespace

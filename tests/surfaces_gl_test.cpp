@@ -2,7 +2,6 @@
 //  The sphere, the torus and a model drawn by renderFrame in a real context
 //  with the shipped shaders: uploaded when first drawn and only then, the
 //  shading uniforms set only when they change, and what the pictures show.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "decisions/input.h"
 #include "entry/program.h"
 #include "gl/frame_renderer.h"
+#include "gl/run_resources.h"
 #include "platform/window.h"
 #include "scene/model_file.h"
 #include "scene/rendering_types.h"
@@ -79,22 +79,7 @@ std::string finelyCutSphereObj() {
     return text;
 }
 
-class SurfacesGLTest : public GLTest {
-public:
-    static void SetUpTestSuite() {
-        GLTest::SetUpTestSuite();
-        ASSERT_EQ(chdir(CANDLEWORK_RUNTIME_DIR), 0);
-        captureStdout([] {
-            prepareContext();
-            run = new RunResources(createRunResources());
-        });
-    }
-    static void TearDownTestSuite() {
-        deleteRunMeshes(*run);
-        delete run;
-        GLTest::TearDownTestSuite();
-    }
-
+class SurfacesGLTest : public ProgramGLTest {
 protected:
     // The build of the pair with SURFACE_LIGHTING alone.
     static ShaderBuild& surfaceBuild() {
@@ -193,13 +178,10 @@ protected:
         return program;
     }
 
-    static RunResources* run;
     Camera cam{};
     InteractionState state{};
     LoadedModel model{};
 };
-
-RunResources* SurfacesGLTest::run = nullptr;
 
 // Runs first in the suite: nothing has drawn a surface yet.
 TEST_F(SurfacesGLTest, EachMeshIsUploadedTheFirstTimeItIsDrawnAndOnlyThen) {

@@ -260,20 +260,36 @@ CASES = [
 NOT_FOUND_LINE = re.compile(r"^Candlework_Basic_Lighting: cannot find its run data \(.*\); looked in: (.*)\. ")
 PAIR_INCOMPLETE = {"vertex shader missing", "fragment shader missing", "both shaders missing",
                    "vertex shader is a directory", "fragment shader is a directory"}
+# A shader file that cannot be read is named on the error stream, with the
+# system's reason: the first of the pair that failed, as they are read in order.
+NOT_READ = {
+    "vertex shader missing": (VERTEX, "No such file or directory"),
+    "fragment shader missing": (FRAGMENT, "No such file or directory"),
+    "both shaders missing": (VERTEX, "No such file or directory"),
+    "vertex shader unreadable": (VERTEX, "Permission denied"),
+    "fragment shader unreadable": (FRAGMENT, "Permission denied"),
+}
 
 
-def errors_mismatch(name, errors):
+def errors_mismatch(name, errors, run_dir):
     """None when the error stream holds what the case should, else why not."""
-    if name not in PAIR_INCOMPLETE:
-        return None if errors == [] else f"unexpected error lines: {errors}"
-    if len(errors) != 1 or not NOT_FOUND_LINE.match(errors[0]):
-        return f"not the one line naming the places searched: {errors}"
+    expected_count = (name in PAIR_INCOMPLETE) + (name in NOT_READ)
+    if len(errors) != expected_count:
+        return f"{expected_count} error lines expected: {errors}"
+    if name in PAIR_INCOMPLETE and not NOT_FOUND_LINE.match(errors[0]):
+        return f"not the line naming the places searched: {errors[0]}"
+    if name in NOT_READ:
+        file, reason = NOT_READ[name]
+        expected = f'Shader file "{os.path.join(run_dir, file)}" not read: {reason}'
+        if errors[-1] != expected:
+            return f"{errors[-1]!r} instead of {expected!r}"
     return None
 
 
 class Outcome:
     def __init__(self):
         self.lines, self.errors, self.corners, self.exit_code, self.failure = [], [], [], None, None
+        self.run_dir = None
 
 
 def run_case(staging, as_nobody):
@@ -283,6 +299,7 @@ def run_case(staging, as_nobody):
     run = None
     try:
         run = ProgramRun(x, staging, command_prefix=UNPRIVILEGED if as_nobody else ())
+        outcome.run_dir = run.dir
         run.wait_for_window(timeout=60)
         # Whatever the files held, frames come once start-up is done.
         picture = run.wait_for_drawing()
@@ -321,7 +338,7 @@ class BadRunDirectoryTest(unittest.TestCase):
                 self.assertIsNone(outcome.failure, (outcome.failure, outcome.lines, outcome.errors))
                 self.assertEqual(outcome.exit_code, 0)
                 self.assertIsNone(mismatch(outcome.lines, expected), outcome.lines)
-                self.assertIsNone(errors_mismatch(name, outcome.errors))
+                self.assertIsNone(errors_mismatch(name, outcome.errors, outcome.run_dir))
                 for corner in outcome.corners:
                     self.assertTrue(near(corner, CLEAR_COLOUR), outcome.corners)
 

@@ -7,8 +7,11 @@ import shutil
 import time
 import unittest
 
+import numpy
+
 from harness import (CLEAR_COLOUR, UNPRIVILEGED, VERSION_LINE, WINDOW_SIZE, ProgramTestCase, open_to_everyone,
                      read_png)
+from test_panel import panel_shown
 
 USAGE_START = "Usage: candlework_basic_lighting [OPTION]..."
 # A program that tried to open a window on this display would end with -1:
@@ -19,6 +22,8 @@ STILL_POSE = ("--type", "7", "--cubes", "--time", "2.5")
 # harness knows frames have come when all four corners show the clear colour.
 INTERACTIVE_POSE = ("--type", "3", "--cubes", "--time", "2.5")
 RUN_DATA = ("Candlework_Basic_Lighting_shader.vs", "Candlework_Basic_Lighting_shader.fs", "resources")
+# The open panel lies within this many pixels of the window's top left (x, y).
+PANEL_REACH = (280, 400)
 
 
 def file_bytes(path):
@@ -197,15 +202,53 @@ class CommandLineTest(ProgramTestCase):
         self.assertEqual(file_bytes(os.path.join(run.dir, "shot.png")), here_bytes)
 
         # Nowhere at all: the line that says where the program looked, the
-        # folder given first.
+        # folder given first, and the file it then could not read there.
         run, code = self.run_to_end(["--data", "empty", "--screenshot", "shot.png"],
                                     prepare=lambda directory: (move_run_data(directory), empty_folder(directory)))
         self.assertEqual(code, 0)
         errors = run.error_output()
-        self.assertEqual(len(errors), 1, errors)
+        self.assertEqual(len(errors), 2, errors)
         self.assertIn("cannot find its run data", errors[0])
         looked_in = errors[0].split("looked in: ", 1)[1].split(", ")
         self.assertEqual(looked_in[:2], [os.path.join(run.dir, "empty"), run.dir])
+        self.assertEqual(errors[1], 'Shader file "' + os.path.join(run.dir, "empty", RUN_DATA[0])
+                         + '" not read: No such file or directory')
+
+    def test_data_with_only_the_shader_pair_keeps_the_panel_and_the_probes_arrows(self):
+        # The program's own shaders are built into it: a folder of the pair
+        # and the images alone, as a learner's own pair would come, is all
+        # the run data the panel and the probe need.
+        def only_the_pair(directory):
+            os.mkdir(os.path.join(directory, "pair"))
+            for name in RUN_DATA:
+                os.rename(os.path.join(directory, name), os.path.join(directory, "pair", name))
+            for name in os.listdir(directory):
+                if name not in ("pair", "candlework_basic_lighting"):
+                    path = os.path.join(directory, name)
+                    shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+
+        point = (400, 300)
+        pictures = {}
+        for probed in (False, True):
+            probe = ["--probe", f"{point[0]},{point[1]}"] if probed else []
+            run, code = self.run_to_end([*STILL_POSE, "--panel", "--data", "pair", *probe, "--screenshot", "shot.png"],
+                                        prepare=only_the_pair)
+            self.assertEqual(code, 0, run.error_output())
+            self.assertEqual(sorted(os.listdir(run.dir)), sorted(["pair", "candlework_basic_lighting", "shot.png"]))
+            self.assertEqual(len(run.output()), 2 if probed else 1, run.output())
+            self.assertEqual(run.error_output(), [])
+            pictures[probed] = read_png(os.path.join(run.dir, "shot.png"))
+        plain, probed = pictures[False], pictures[True]
+        for picture in (plain, probed):
+            self.assertTrue(panel_shown(picture))
+        # The arrows change pixels around the point, which is marked white;
+        # the panel, at the top left, shows the probe's numbers.
+        differs = (plain.array != probed.array).any(axis=2)
+        differs[:PANEL_REACH[1], :PANEL_REACH[0]] = False
+        changed = numpy.argwhere(differs)
+        self.assertGreater(len(changed), 100)
+        self.assertLess(float(numpy.hypot(changed[:, 0] - point[1], changed[:, 1] - point[0]).max()), 150.0)
+        self.assertEqual(probed.pixel(*point), (255, 255, 255))
 
     # --- Interactive runs -------------------------------------------------------
 

@@ -3,11 +3,24 @@ data: one line on the error stream for each failure, in words a user can act
 on, while standard output and the exit code stay as they always were."""
 
 import os
+import shutil
 import unittest
 
-from harness import CLEAR_COLOUR, VERSION_LINE, ProgramTestCase, program_copy
+from harness import BIN_DIR, CLEAR_COLOUR, VERSION_LINE, ProgramTestCase, program_copy
 
 NEEDS_CONTEXT = "It needs an OpenGL 3.3 core-profile context"
+VERTEX = "Candlework_Basic_Lighting_shader.vs"
+FRAGMENT = "Candlework_Basic_Lighting_shader.fs"
+
+
+def not_found_line(places):
+    return ("Candlework_Basic_Lighting: cannot find its run data (Candlework_Basic_Lighting_shader.vs and "
+            "Candlework_Basic_Lighting_shader.fs, with resources/ beside them); looked in: " + ", ".join(places)
+            + ". Start it from the directory that holds them, or install it.")
+
+
+def not_read_line(path):
+    return f'Shader file "{path}" not read: No such file or directory'
 
 
 class FailureLinesTest(ProgramTestCase):
@@ -49,10 +62,33 @@ class FailureLinesTest(ProgramTestCase):
         self.assertEqual(lines[-2:], ["Failed to load texture 1", "Failed to load texture 2"])
         here = os.path.dirname(program)
         places = [run.dir, here, os.path.normpath(os.path.join(here, "../share/candlework_basic_lighting"))]
-        self.assertEqual(errors, [
-            "Candlework_Basic_Lighting: cannot find its run data (Candlework_Basic_Lighting_shader.vs and "
-            "Candlework_Basic_Lighting_shader.fs, with resources/ beside them); looked in: " + ", ".join(places)
-            + ". Start it from the directory that holds them, or install it."])
+        # The shader loader's own line names no file: the error stream does.
+        self.assertEqual(errors, [not_found_line(places), not_read_line(os.path.join(run.dir, VERTEX))])
+
+    def test_a_data_folder_without_the_pair_names_the_file_that_could_not_be_read(self):
+        # The program alone in its directory, and --data's folder holding the
+        # vertex file and the images but no fragment file: nowhere has the
+        # pair, so the files are read from --data's folder, the first place.
+        def partial_data(directory):
+            data = os.path.join(directory, "partial")
+            os.mkdir(data)
+            shutil.copy(os.path.join(BIN_DIR, VERTEX), data)
+            shutil.copytree(os.path.join(BIN_DIR, "resources"), os.path.join(data, "resources"))
+
+        program = program_copy()
+        run = self.start(executable=program, prepare=partial_data, wait_window=False,
+                         args=["--data", "partial", "--frames", "3"])
+        code, lines, errors = self.ended(run)
+        self.assertEqual(code, 0)
+        # Standard output is the loader's as it always was: the vertex file
+        # was read, and both sources are then left empty.
+        self.assertRegex(lines[0], VERSION_LINE)
+        self.assertTrue(lines[1].startswith("ERROR::SHADER::FILE_NOT_SUCCESSFULLY_READ: "), lines)
+        self.assertNotIn(FRAGMENT, "\n".join(lines))
+        here = os.path.dirname(program)
+        data = os.path.join(run.dir, "partial")
+        places = [data, run.dir, here, os.path.normpath(os.path.join(here, "../share/candlework_basic_lighting"))]
+        self.assertEqual(errors, [not_found_line(places), not_read_line(os.path.join(data, FRAGMENT))])
 
     def test_from_another_directory_it_uses_the_run_data_beside_it(self):
         # The build's run directory, started from an empty working directory.

@@ -1,10 +1,9 @@
-//  probe.cpp
-//  The probe's and the term views' decisions, and the probe's line.
-#include "decisions/probe.h"
+//  probe_inputs.cpp
+//  What --probe and --show take, and what a press of the left button means.
+#include "decisions/probe_inputs.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -15,11 +14,6 @@ bool readCoordinate(std::string_view text, int& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end;
-}
-
-void printBytes(std::ostream& out, Vec3 color) {
-    const ColorBytes bytes = colorBytes(color);
-    out << bytes.red << " " << bytes.green << " " << bytes.blue;
 }
 
 }  // namespace
@@ -66,29 +60,4 @@ ClickMeans leftPressMeans(ClickMemory& memory, bool cursorCaptured, ProbedPixel 
     // A third press starts a new pair.
     memory = doubleClick ? noClickYet : ClickMemory{.lastPressAt = now, .lastPressPixel = pixel};
     return doubleClick ? ClickMeans::TakeCursor : ClickMeans::Probe;
-}
-
-std::string probeLine(const ProbeResult& probe) {
-    std::ostringstream line;
-    line << "probe " << probe.pixel.x << "," << probe.pixel.y << ": ";
-    switch (probe.hit.target) {
-        case ProbeTarget::Background:
-            line << "background";
-            break;
-        case ProbeTarget::LightMarker:
-            line << "light marker";
-            break;
-        case ProbeTarget::Object:
-            line << "object " << probe.hit.object << ", ambient ";
-            printBytes(line, probe.terms.ambient);
-            line << " + diffuse ";
-            printBytes(line, probe.terms.diffuse);
-            line << " + specular ";
-            printBytes(line, probe.terms.specular);
-            line << " = computed ";
-            printBytes(line, probe.terms.color);
-            break;
-    }
-    line << ", on screen " << probe.onScreen.red << " " << probe.onScreen.green << " " << probe.onScreen.blue;
-    return line.str();
 }

@@ -1,4 +1,4 @@
-// Candlework_probe_marks.vs
+// probe_marks.vs
 // Vertex stage of the probe's arrows and mark: world points, each with its own colour.
 
 #version 330 core

@@ -1,13 +1,11 @@
-//  probe.h
-//  The probe: which surface point a window pixel shows (a ray from the eye
-//  through the pixel's centre against the drawn triangles, at the frame's
-//  pose), what was found there, and the arrows that show its vectors. Plain
-//  C++: the GL layer hands in the meshes' triangles, reads the pixel back and
-//  draws the arrows.
+//  ray_hit.h
+//  The probe's ray and its hit: which surface point a window pixel shows (a
+//  ray from the eye through the pixel's centre against the drawn triangles,
+//  at the frame's pose) and what was found there. Plain C++: the GL layer
+//  hands in the meshes' triangles and reads the pixel back.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -79,42 +77,3 @@ struct ProbeResult {
     LightingTerms terms;
     ColorBytes onScreen;  // read back from the frame before the arrows were drawn
 };
-
-// --- The arrows ------------------------------------------------------------------
-
-// The vectors the arrows show, each in its own colour (the panel's legend).
-enum class ProbeArrow { Normal, ToLight, ToEye, Reflected, Halfway };
-
-struct ProbeArrowNote {
-    ProbeArrow arrow;
-    const char* name;  // n, l, v, r, h
-    const char* what;
-    Vec3 color;
-};
-
-constexpr std::size_t probeArrowCount = 5;
-extern const ProbeArrowNote probeArrowNotes[probeArrowCount];
-
-// The arrows a type shows: n, l and v, and r (Phong, types 4, 6 and 7) or h
-// (Blinn-Phong, type 5); none of the two where no highlight is drawn.
-bool showsArrow(int renderingType, ProbeArrow arrow);
-
-struct MarkVertex {
-    Vec3 position;
-    Vec3 color;
-};
-
-// Each arrow is a flat shaft of two triangles and a head of one, turned to
-// the eye; the point is marked by a small square of two triangles.
-constexpr std::size_t verticesPerArrow = 9;
-constexpr std::size_t probeMarkVertexCapacity = probeArrowCount * verticesPerArrow + 6;
-
-struct ProbeMarks {
-    std::array<MarkVertex, probeMarkVertexCapacity> vertices;
-    std::size_t count;  // the first count vertices are drawn, as triangles
-};
-
-// The arrows and the mark of a probed object point, as seen from eye. Their
-// size follows the point's distance from the eye, so they keep about the
-// same size on screen near and far.
-ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye);

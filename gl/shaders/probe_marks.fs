@@ -1,4 +1,4 @@
-// Candlework_probe_marks.fs
+// probe_marks.fs
 // Fragment stage of the probe's arrows and mark: their own colour, unlit.
 
 #version 330 core

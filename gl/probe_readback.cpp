@@ -1,18 +1,11 @@
-//  probe.cpp
-//  The probe's reading of a pixel and the drawing of its arrows.
-#include "gl/probe.h"
-
-#include <cstddef>
+//  probe_readback.cpp
+//  The probe's reading of a pixel: the point it shows and its colours.
+#include "gl/probe_readback.h"
 
 #include "gl/mesh.h"
-#include "gl/shader_program.h"
 #include "scene/shapes.h"
 
 namespace {
-
-void uploadMatrix(GLint location, const Mat4& matrix) {
-    glUniformMatrix4fv(location, 1, GL_TRUE, matrix.elements);
-}
 
 ColorBytes readPixelBytes(int x, int yFromBottom) {
     unsigned char rgba[4] = {};
@@ -111,45 +104,4 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
 
 ColorBytes readProbedPixel(ProbedPixel pixel, int height) {
     return readPixelBytes(pixel.x, height - 1 - pixel.y);
-}
-
-ProbeMarksGpu createProbeMarksGpu(const std::string& vertexPath, const std::string& fragmentPath) {
-    const ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
-    ProbeMarksGpu gpu{.programId = program.programId, .vao = 0, .vbo = 0};
-    glGenVertexArrays(1, &gpu.vao);
-    glBindVertexArray(gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(ProbeMarks::vertices), nullptr, GL_DYNAMIC_DRAW);
-    const GLsizei stride = sizeof(MarkVertex);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MarkVertex, position)));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MarkVertex, color)));
-    glEnableVertexAttribArray(1);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return gpu;
-}
-
-void deleteProbeMarksGpu(const ProbeMarksGpu& gpu) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vbo);
-    glDeleteProgram(gpu.programId);
-}
-
-void drawProbeMarks(const ProbeMarksGpu& gpu, const FrameView& view, const ProbeMarks& marks) {
-    const Camera& cam = view.camera;
-    glUseProgram(gpu.programId);
-    uploadMatrix(glGetUniformLocation(gpu.programId, "view"), lookAt(cam.position, cam.position + cam.front, cam.up));
-    uploadMatrix(glGetUniformLocation(gpu.programId, "projection"),
-                 horizontalPerspective(cam.zoom, view.aspect, zNear, zFar));
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(marks.count * sizeof(MarkVertex)),
-                    marks.vertices.data());
-    // In front of everything: an arrow may point into the surface it stands on.
-    glDisable(GL_DEPTH_TEST);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(marks.count));
-    glEnable(GL_DEPTH_TEST);
 }

@@ -1,4 +1,4 @@
-//  app_state.h
+//  process_state.h
 //  The program's one AppState. It is process-wide because the window's
 //  callbacks are plain functions called from inside the event poll, and the
 //  browser's main loop calls a plain function too: the window hands them a

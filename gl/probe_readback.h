@@ -1,15 +1,12 @@
-//  probe.h
-//  The probe's side in OpenGL: what the frame draws at a pixel (the surface
-//  point, its lighting and the colour read back), and the arrows and mark
-//  drawn over the frame while there is a probe. Nothing here runs, and no
-//  GPU object exists for it, until the first probe.
+//  probe_readback.h
+//  The probe's reading of the frame: what the frame draws at a pixel (the
+//  surface point, its lighting, the colour the images give it there) and
+//  the pixel as drawn, read back. Nothing here runs until the first probe.
 #pragma once
 
-#include <string>
-
 #include "gl/frame_renderer.h"
-#include "gl/gl.h"
-#include "scene/probe.h"
+#include "gl/run_resources.h"
+#include "scene/ray_hit.h"
 
 // What the frame draws, as the probe's ray meets it: the view's mesh and
 // the objects' pose at the view's clock.
@@ -24,16 +21,3 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
 
 // The pixel as the frame drew it, read back from a frame height pixels high.
 ColorBytes readProbedPixel(ProbedPixel pixel, int height);
-
-// The arrows' own shader pair and their vertex buffer, made at the first probe.
-struct ProbeMarksGpu {
-    GLuint programId;
-    GLuint vao;
-    GLuint vbo;
-};
-
-ProbeMarksGpu createProbeMarksGpu(const std::string& vertexPath, const std::string& fragmentPath);
-void deleteProbeMarksGpu(const ProbeMarksGpu& gpu);
-
-// Draws the marks over the frame, in front of everything.
-void drawProbeMarks(const ProbeMarksGpu& gpu, const FrameView& view, const ProbeMarks& marks);

@@ -1,8 +1,8 @@
-//  probe.h
-//  The probe's and the term views' decisions: what --probe X,Y and --show
-//  take, what a click of the left button does (probe with the cursor free,
-//  a double click takes the cursor back), and the line a probe prints.
-//  Plain code; the GL layer finds what the pixel shows (gl/probe.h).
+//  probe_inputs.h
+//  What asks for a probe or a term view: what --probe X,Y and --show take,
+//  and what a click of the left button does (probe with the cursor free, a
+//  double click takes the cursor back). Plain code; the GL layer finds what
+//  the pixel shows (gl/probe_readback.h), and probe_line.h is its line.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "scene/lighting_model.h"
-#include "scene/probe.h"
+#include "scene/ray_hit.h"
 
 // "X,Y": two whole numbers, window pixels from the top-left, no sign or space.
 std::optional<ProbedPixel> parseProbedPixel(std::string_view text);
@@ -42,9 +42,3 @@ enum class ClickMeans { Nothing, Probe, TakeCursor };
 // probe there, or the second press of a double click, which takes the cursor
 // back (the first press probed). With the cursor held, nothing.
 ClickMeans leftPressMeans(ClickMemory& memory, bool cursorCaptured, ProbedPixel pixel, double now);
-
-// The probe's standard-output line, every colour as 0 to 255 a channel:
-//   probe X,Y: object N, ambient R G B + diffuse R G B + specular R G B = computed R G B, on screen R G B
-//   probe X,Y: background, on screen R G B
-//   probe X,Y: light marker, on screen R G B
-std::string probeLine(const ProbeResult& probe);

@@ -1,5 +1,5 @@
-//  app_state.cpp
-#include "entry/app_state.h"
+//  process_state.cpp
+#include "entry/process_state.h"
 
 #include <GLFW/glfw3.h>
 

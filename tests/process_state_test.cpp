@@ -1,11 +1,11 @@
-//  app_state_test.cpp
+//  process_state_test.cpp
 //  The program's one AppState holds the decisions' start values before main
 //  runs, with the 800 by 600 window's projection and the panel closed.
 #include <cstring>
 
 #include <gtest/gtest.h>
 
-#include "entry/app_state.h"
+#include "entry/process_state.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool sameBytes(const Record& a, const Record& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(AppStateTest, TheProcessWideStateStartsAsTheDecisionsStart) {
+TEST(ProcessStateTest, TheProcessWideStateStartsAsTheDecisionsStart) {
     const Camera startCamera = makeStartCamera();
     EXPECT_TRUE(sameBytes(app.camera, startCamera));
     const InteractionState startInteraction = makeStartInteractionState();

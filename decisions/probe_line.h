@@ -1,0 +1,13 @@
+//  probe_line.h
+//  The line a probe prints on standard output. Plain code.
+#pragma once
+
+#include <string>
+
+#include "scene/ray_hit.h"
+
+// The probe's standard-output line, every colour as 0 to 255 a channel:
+//   probe X,Y: object N, ambient R G B + diffuse R G B + specular R G B = computed R G B, on screen R G B
+//   probe X,Y: background, on screen R G B
+//   probe X,Y: light marker, on screen R G B
+std::string probeLine(const ProbeResult& probe);
