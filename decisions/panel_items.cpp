@@ -368,6 +368,9 @@ void appendRowJson(std::string& json, const PanelRow& row, const PanelRow& secti
     appendJsonString(json, row.label);
     json += ",\"section\":";
     appendJsonString(json, section.id);
+    if (item.besidePrevious) {
+        json += ",\"besidePrevious\":true";
+    }
     switch (item.kind) {
         case Kind::Choice:
             json += ",\"look\":";
