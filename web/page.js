@@ -89,11 +89,12 @@ const rowMakers = {
         },
       };
     }
-    const box = element("div", { className: "choice" }, element("span", { className: "label" }, row.label));
+    const options = element("span", { className: "options" });
+    const box = element("div", { className: "choice" }, element("span", { className: "label" }, row.label), options);
     const radios = row.options.map((option) => {
       const radio = element("input", { type: "radio", name: row.id, value: String(option.value) });
       radio.addEventListener("change", () => setItem(row.id, option.value));
-      box.append(element("label", { title: option.note ?? "" }, radio, ` ${option.name}`));
+      options.append(element("label", { title: option.note ?? "" }, radio, ` ${option.name}`));
       return radio;
     });
     return {
@@ -178,7 +179,8 @@ const rowMakers = {
   },
 };
 
-// The read-outs by how they show; the rows of a table or a list share it.
+// The read-outs by how they show; the rows of a table or a list (groupTag)
+// share it.
 const readOutMakers = {
   line(row) {
     const line = element("p", { className: "line" });
@@ -198,7 +200,7 @@ const readOutMakers = {
     const text = element("td");
     return {
       element: element("tr", {}, element("th", {}, row.label), text),
-      group: "table",
+      groupTag: "table",
       follow(value, offered, shown) {
         text.textContent = shown;
       },
@@ -210,7 +212,7 @@ const readOutMakers = {
     const square = swatch();
     return {
       element: element("tr", {}, element("td", {}, row.label), numbers, bytes, element("td", {}, square)),
-      group: "table",
+      groupTag: "table",
       follow(value, offered, text) {
         numbers.textContent = value.map((c) => c.toFixed(3)).join(" ");
         bytes.textContent = text.trim().split(/ +/).join(" ");
@@ -223,7 +225,7 @@ const readOutMakers = {
     const text = element("span");
     return {
       element: element("li", {}, square, " ", text),
-      group: "ul",
+      groupTag: "ul",
       follow(value, offered, shown) {
         square.style.background = cssColor(value);
         text.textContent = shown;
@@ -252,12 +254,13 @@ function describePanel(rows) {
     }
     const built = rowMakers[row.kind](row);
     built.element.dataset.item = row.id;
-    if (built.group) {
+    if (built.groupTag) {
       if (group?.look !== row.shows) {
-        group = { look: row.shows, element: element(built.group, { className: row.shows }) };
+        group = { look: row.shows, element: element(built.groupTag, { className: row.shows }) };
         section.append(group.element);
       }
       group.element.append(built.element);
+      built.groupElement = group.element;
       previous = null;
     } else if (row.besidePrevious && previous) {
       const line = element("div", { className: "line" });
@@ -284,6 +287,10 @@ function showPanelRow(at, value, shown, offered, text) {
   built.element.hidden = !shown;
   if (shown) {
     built.follow(value, offered, text);
+  }
+  // A table or a list shows while any of its rows does.
+  if (built.groupElement) {
+    built.groupElement.hidden = [...built.groupElement.children].every((row) => row.hidden);
   }
 }
 

@@ -82,6 +82,8 @@ const COLOUR_PICKER = '[data-item="light.colour"] input';
 const sliderOf = (id) => `[data-item="${id}"] input`;
 const positionSlider = (part) => `[data-item="light.position"] label:nth-of-type(${part + 1}) input`;
 const optionOf = (id, value) => `input[name="${id}"][value="${value}"]`;
+// Whether an element is laid out on the page (a row the program hides is not).
+const rendered = (element) => element.offsetParent !== null;
 
 // Sets a slider or a colour picker as a person's drag does: its value, then
 // the input event that the page's control listens for.
@@ -352,8 +354,8 @@ describe("the program's page", () => {
     for (let channel = 1; channel <= 3; channel += 1) {
       assert.ok(Math.abs(Number(computed[channel]) - Number(onScreen[channel])) <= 2, line);
     }
-    await run.page.waitForFunction(() => !document.querySelector('[data-item="probe.place"]').hidden);
-    assert.equal(await run.page.$eval('[data-item="probe.hint"]', (p) => p.hidden), true);
+    await run.page.waitForFunction(() => document.querySelector('[data-item="probe.place"]').offsetParent !== null);
+    assert.equal(await run.page.$eval('[data-item="probe.hint"]', rendered), false);
     assert.match(await run.shown("probe.place"), /^pixel 400,300: object 0 at \(/);
     assert.match(await run.shown("probe.cosines"), /^n\.l = -?\d\.\d{4}, r\.v = /);
     const rows = await run.page.$$eval("table.term tr:not([hidden])", (trs) => trs.map((tr) => tr.cells[0].textContent));
@@ -435,10 +437,12 @@ describe("the program's page", () => {
     assert.equal((await run.consoleLines()).length, 5, "R and Space print nothing");
 
     // Compare: the right half, where the marker is, in type 5 beside type 3.
-    // The right half's list shows once compare mode is on.
-    assert.equal(await run.page.$eval(COMPARE_TYPE_LIST, (list) => list.hidden), true);
+    // The right half's list and shading show once compare mode is on.
+    const rightHalf = [COMPARE_TYPE_LIST, '[data-item="scene.compareShading"]'];
+    assert.deepEqual(await Promise.all(rightHalf.map((row) => run.page.$eval(row, rendered))), [false, false]);
     await clickControl(run, COMPARE_BOX);
-    await run.page.waitForFunction((list) => !document.querySelector(list).hidden, {}, COMPARE_TYPE_LIST);
+    await run.page.waitForFunction((list) => document.querySelector(list).offsetParent !== null, {}, COMPARE_TYPE_LIST);
+    assert.deepEqual(await Promise.all(rightHalf.map((row) => run.page.$eval(row, rendered))), [true, true]);
     await run.page.select(COMPARE_TYPE_LIST, "5");
     assert.deepEqual((await run.waitForConsoleLines(7)).slice(5), ["Panel, compare 1", "Panel, compareType 5"]);
     await run.waitFrames(2);
