@@ -90,7 +90,6 @@ void finishProbe(const RunResources& run, ProbeResult probe) {
                                          runDataPath(run.dataDirectory, probeMarksFragmentShaderName));
     }
     app.probe = probe;
-    ++app.probeCount;
 }
 
 }  // namespace

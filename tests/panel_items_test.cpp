@@ -36,7 +36,6 @@ AppState startApp() {
         .pauseClock = runningPauseClock,
         .heldObjectTime = 0.0,
         .probe = std::nullopt,
-        .probeCount = 0,
         .model = {.mesh = {}, .revision = 0},
         .framesSinceEvent = 0,
         .multisampled = false,
