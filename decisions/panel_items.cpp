@@ -144,6 +144,10 @@ PanelText arrowLegend(const AppState& /*app*/, int arrow) {
 
 using Kind = PanelItemKind;
 
+// The sliders of numbers show two decimals and step by the last of them.
+constexpr float hundredth = 0.01f;
+constexpr const char* twoDecimals = "%.2f";
+
 // clang-format off
 const PanelItem items[] = {
 {.kind = Kind::Section, .id = "type", .label = "Rendering type (R)", .opensAtStart = always},
@@ -157,17 +161,17 @@ const PanelItem items[] = {
 
 {.kind = Kind::Section, .id = "light", .label = "Light", .opensAtStart = always},
 {.kind = Kind::Slider, .id = "light.ambient", .label = "ka ambient",
- .min = intensityMin, .max = intensityMax, .step = 0.01f, .format = "%.2f",
+ .min = intensityMin, .max = intensityMax, .step = hundredth, .format = twoDecimals,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.ambientIntensity); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelSetAmbientIntensity(app.interaction, v.x, out); }},
 {.kind = Kind::Slider, .id = "light.diffuse", .label = "kd diffuse",
- .min = intensityMin, .max = intensityMax, .step = 0.01f, .format = "%.2f",
+ .min = intensityMin, .max = intensityMax, .step = hundredth, .format = twoDecimals,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.diffuseIntensity); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelSetDiffuseIntensity(app.interaction, v.x, out); }},
 {.kind = Kind::Slider, .id = "light.specular", .label = "ks specular",
- .min = intensityMin, .max = intensityMax, .step = 0.01f, .format = "%.2f",
+ .min = intensityMin, .max = intensityMax, .step = hundredth, .format = twoDecimals,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.specularIntensity); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelSetSpecularIntensity(app.interaction, v.x, out); }},
@@ -180,7 +184,7 @@ const PanelItem items[] = {
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelSetShinyLog(app.interaction, static_cast<int>(v.x), out); }},
 {.kind = Kind::ThreeSliders, .id = "light.position", .label = "position",
- .min = -lightPositionLimit, .max = lightPositionLimit, .step = 0.01f, .format = "%.2f",
+ .min = -lightPositionLimit, .max = lightPositionLimit, .step = hundredth, .format = twoDecimals,
  .read = [](const AppState& app, int) { return app.interaction.scene.light.position; },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { panelSetLightPosition(app.interaction, v, out); }},
 {.kind = Kind::Colour, .id = "light.colour", .label = "colour", .min = 0, .max = 1,

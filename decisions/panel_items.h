@@ -33,11 +33,14 @@ enum class PanelItemKind {
 // left to the row above it to say), or as radio buttons after its label.
 enum class ChoiceLook { List, Radios };
 
+// More radio buttons than any choice has: all of them on one row.
+constexpr int allRadios = 64;
+
 // How a choice's radio buttons are laid out on the desktop: so many on the
 // label's row, the rest so many a row below it. The page lets them flow.
 struct RadioRows {
-    int besideLabel;
-    int perRow;
+    int besideLabel = allRadios;
+    int perRow = allRadios;
 };
 
 // How a read-out shows: a line of text; a label with its value; a colour
@@ -72,7 +75,7 @@ struct PanelItem {
     const char* (*valueName)(int value) = nullptr;
     const char* (*optionNote)(int option) = nullptr;
     ChoiceLook look = ChoiceLook::Radios;
-    RadioRows radioRows = {.besideLabel = 8, .perRow = 8};
+    RadioRows radioRows = {};
     ReadOutLook shows = ReadOutLook::Line;
     // Drawn on the desktop on the row of the item before it.
     bool besidePrevious = false;
