@@ -9,6 +9,7 @@ const consoleBox = document.getElementById("console");
 const statusLine = document.getElementById("status");
 const fpsCell = document.getElementById("fps");
 const panel = document.getElementById("panel");
+const modelFile = document.getElementById("model-file");
 
 // Called by the program at start, once per control the page has, in the
 // order of the program's one table of controls. Key names show as keys.
@@ -276,7 +277,7 @@ function describePanel(rows) {
     builtRows.push(built);
   }
   panel.disabled = false;
-  document.getElementById("model-file").disabled = false;
+  modelFile.disabled = false;
 }
 
 // Called by the program for each row that changed since the frame before:
@@ -321,7 +322,7 @@ async function loadModelFile(file) {
   Module._pageLoadDroppedModel();
   Module.droppedModel = null;
 }
-document.getElementById("model-file").addEventListener("change", (change) => {
+modelFile.addEventListener("change", (change) => {
   const input = change.target;
   if (input.files.length > 0) {
     loadModelFile(input.files[0]);
@@ -345,7 +346,7 @@ const controlKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", 
 // Elsewhere Space is the program's pause, and does not also scroll the page.
 for (const type of ["keydown", "keypress"]) {
   window.addEventListener(type, (key) => {
-    if (panel.contains(key.target) && controlKeys.has(key.key)) {
+    if ((panel.contains(key.target) || key.target === modelFile) && controlKeys.has(key.key)) {
       key.stopImmediatePropagation();
     } else if (type === "keydown" && key.key === " ") {
       key.preventDefault();
