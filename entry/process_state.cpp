@@ -18,7 +18,6 @@ AppState app = {
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
     .probe = std::nullopt,
-    .probeCount = 0,
     .model = {.mesh = {}, .revision = 0},
     .framesSinceEvent = 0,
     .multisampled = false,

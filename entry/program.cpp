@@ -122,7 +122,6 @@ void finishProbe(RunResources& run, ProbeResult probe) {
         run.probeMarks = createProbeMarksGpu();
     }
     app.probe = probe;
-    ++app.probeCount;
 }
 
 }  // namespace

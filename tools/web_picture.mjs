@@ -21,8 +21,8 @@ try {
     await page.keyboard.press(key);
   }
   await page.waitForFunction(
-    () => document.querySelector('[data-setting="renderingType"]').textContent.startsWith("7") &&
-      document.querySelector('[data-setting="objectMesh"]').textContent === "cubes",
+    () => document.querySelector('[data-item="now.renderingType"] td')?.textContent.startsWith("7") &&
+      document.querySelector('[data-item="now.mesh"] td').textContent === "cubes",
   );
   // Two lighting lines on the page's console, as a person tuning it would see.
   const canvas = await page.$("#canvas");

@@ -1,62 +1,15 @@
 // page.js: wires the program to its page: the console lines as printed, the
-// values each frame is drawn with, the panel's controls, the frame rate, and
-// the loading status.
+// panel built from the program's own table of its items and following the
+// values each frame is drawn with, the controls, the frame rate, and the
+// loading status.
 // The program reads everything from Module before its script runs.
 "use strict";
-
-// How each value reads on the page; the program's own console prints floats
-// with six significant digits, and so does the page.
-const settingFormats = {
-  renderingType: (value) => renderingTypes.get(value).name,
-  ambientIntensity: formatFloat,
-  diffuseIntensity: formatFloat,
-  specularIntensity: formatFloat,
-  specularShinyness: formatFloat,
-  cubeMeshSelected: (value) => (value ? "cubes" : "squares"),
-  objectMesh: (value) => ["squares", "cubes", "sphere", "torus", "model"][value],
-  shading: (value) => (value ? "vertex" : "pixel"),
-  wireframeKeyHeld: (value) => (value ? "outlines" : "filled"),
-  fieldOfView: (value) => `${formatFloat(value)}°`,
-  lightPositionX: (value) => value.toFixed(2),
-  lightPositionY: (value) => value.toFixed(2),
-  lightPositionZ: (value) => value.toFixed(2),
-};
-
-function formatFloat(value) {
-  return String(Number(value.toPrecision(6)));
-}
 
 const consoleBox = document.getElementById("console");
 const statusLine = document.getElementById("status");
 const fpsCell = document.getElementById("fps");
-// Every element that shows a value or follows it, by the value's name.
-function elementsBy(attribute) {
-  const byName = new Map();
-  for (const element of document.querySelectorAll(`[data-${attribute}]`)) {
-    const name = element.dataset[attribute];
-    byName.set(name, [...(byName.get(name) ?? []), element]);
-  }
-  return byName;
-}
-const settingCells = elementsBy("setting");
-const settingControls = elementsBy("follows");
-const shownSettings = new Map();
-
 const panel = document.getElementById("panel");
-const whyControls = document.getElementById("why-controls");
-const typeSelect = document.getElementById("type");
-const compareTypeSelect = document.getElementById("compare-type");
-const formulaLine = document.getElementById("formula");
-// Each type's name and formula, as the program describes them.
-const renderingTypes = new Map();
-
-// Called by the program at start, once per rendering type.
-function describeRenderingType(type, name, formula) {
-  renderingTypes.set(type, { name, formula });
-  for (const select of [typeSelect, compareTypeSelect]) {
-    select.append(new Option(name, String(type)));
-  }
-}
+const modelFile = document.getElementById("model-file");
 
 // Called by the program at start, once per control the page has, in the
 // order of the program's one table of controls. Key names show as keys.
@@ -83,85 +36,262 @@ function describeControl(input, does) {
   row.append(name, what);
 }
 
-// Called by the program at start, once per term view, in the order V steps through them.
-const showSelect = document.getElementById("show");
-function describeTermView(view, name, what) {
-  const option = new Option(name, String(view));
-  option.title = what;
-  showSelect.append(option);
+// --- The panel ------------------------------------------------------------------
+// Built once from the rows of the program's table (decisions/panel_items.cpp),
+// in their order: each section with its controls and read-outs. Every change
+// goes to the program through its one entry point, by the item's id; the
+// program makes the row's decision and prints its line, and the control then
+// follows what the program took.
+
+function setItem(id, x = 0, y = 0, z = 0) {
+  Module.ccall("pageSetItem", null, ["string", "number", "number", "number"], [id, x, y, z]);
 }
 
-// Called by the program at start, once per arrow the probe may draw.
-const probeArrows = new Map();
-function describeProbeArrow(name, what, color) {
-  probeArrows.set(name, { what, color });
+function element(tag, properties = {}, ...children) {
+  const made = Object.assign(document.createElement(tag), properties);
+  made.append(...children);
+  return made;
 }
 
-// Called by the program once per probe: what the pixel shows (0 the
-// background, 1 an object, 2 the light's marker), its numbers in the order
-// of panel_web.cpp's ProbeNumbers, and the names of the arrows drawn.
-const probeBox = document.getElementById("probe");
 function cssColor(rgb) {
   const [r, g, b] = rgb.map((c) => Math.round(Math.min(Math.max(c, 0), 1) * 255));
   return `rgb(${r} ${g} ${b})`;
 }
-function swatch(rgb) {
-  const square = document.createElement("span");
-  square.className = "swatch";
-  square.style.background = cssColor(rgb);
-  return square;
-}
-function showProbe(target, numbers, arrows) {
-  const [x, y, object, type, px, py, pz, normalDotLight, cosine, power] = numbers;
-  const colour = (at) => numbers.slice(at, at + 3);
-  const place = document.getElementById("probe-place");
-  const cosines = document.getElementById("probe-cosines");
-  const terms = document.querySelector("#probe-terms tbody");
-  const legend = document.getElementById("probe-legend");
-  terms.replaceChildren();
-  legend.replaceChildren();
-  cosines.textContent = "";
-  document.getElementById("probe-hint").hidden = true;
-  probeBox.hidden = false;
-  const rows = target === 1
-    ? [["ambient", colour(10)], ["+ diffuse", colour(13)], ["+ specular", colour(16)], ["= sum", colour(19)],
-      ["clamped", colour(22)], ["on screen", colour(25)]]
-    : [["on screen", colour(25)]];
-  if (target === 1) {
-    const highlight = type === 5 ? "n.h" : "r.v";
-    place.textContent = `Pixel ${x},${y}: object ${object} at (${[px, py, pz].map((c) => c.toFixed(3)).join(", ")}),`
-      + ` type ${type}`;
-    cosines.textContent = `n.l = ${normalDotLight.toFixed(4)}   ${highlight} = ${cosine.toFixed(4)}`
-      + `   max(${highlight}, 0)^s = ${power.toFixed(4)}`;
-  } else {
-    place.textContent = `Pixel ${x},${y}: ${target === 0 ? "the background" : "the light's marker"}`;
-  }
-  for (const [name, rgb] of rows) {
-    const row = terms.insertRow();
-    row.insertCell().textContent = name;
-    row.insertCell().textContent = rgb.map((c) => c.toFixed(3)).join(" ");
-    row.insertCell().textContent = rgb.map((c) => Math.round(Math.min(Math.max(c, 0), 1) * 255)).join(" ");
-    row.insertCell().append(swatch(rgb));
-  }
-  for (const name of target === 1 ? arrows : "") {
-    const { what, color } = probeArrows.get(name);
-    const item = document.createElement("li");
-    item.append(swatch(color), ` ${name}  ${what}`);
-    legend.append(item);
-  }
+
+function swatch() {
+  return element("span", { className: "swatch" });
 }
 
-// A control shows the program's value, whoever changed it (a key, the
-// wheel, or the control itself).
-function follow(control, value) {
-  if (control.type === "checkbox") {
-    control.checked = Boolean(value);
-  } else if (control.type === "radio") {
-    control.checked = Number(control.value) === value;
-  } else if (control.type === "color") {
-    control.value = `#${value.toString(16).padStart(6, "0")}`;
-  } else {
-    control.value = String(value);
+function hexColor(rgb) {
+  return `#${rgb.map((c) => Math.round(Math.min(Math.max(c, 0), 1) * 255).toString(16).padStart(2, "0")).join("")}`;
+}
+
+// Each kind of row: the element it shows in, and how it follows the
+// program's value, the options it offers (a bit each, from the first) and
+// its text. A row's controls carry its id in data-item.
+const rowMakers = {
+  choice(row) {
+    const offeredOf = (offered, option) => (offered & (1 << (option.value - row.options[0].value))) !== 0;
+    if (row.look === "list") {
+      // As on the desktop, the section or the row above names the list.
+      const select = element("select", { className: "wide" });
+      select.setAttribute("aria-label", row.label);
+      for (const option of row.options) {
+        select.append(Object.assign(new Option(option.name, String(option.value)), { title: option.note ?? "" }));
+      }
+      select.addEventListener("change", () => setItem(row.id, Number(select.value)));
+      return {
+        element: select,
+        follow([value], offered) {
+          select.value = String(value);
+          row.options.forEach((option, at) => {
+            select.options[at].disabled = !offeredOf(offered, option);
+          });
+        },
+      };
+    }
+    const options = element("span", { className: "options" });
+    const box = element("div", { className: "choice" }, element("span", { className: "label" }, row.label), options);
+    const radios = row.options.map((option) => {
+      const radio = element("input", { type: "radio", name: row.id, value: String(option.value) });
+      radio.addEventListener("change", () => setItem(row.id, option.value));
+      options.append(element("label", { title: option.note ?? "" }, radio, ` ${option.name}`));
+      return radio;
+    });
+    return {
+      element: box,
+      follow([value], offered) {
+        radios.forEach((radio, at) => {
+          radio.checked = Number(radio.value) === value;
+          radio.disabled = !offeredOf(offered, row.options[at]);
+        });
+      },
+    };
+  },
+  slider(row) {
+    const slider = element("input", { type: "range", min: row.min, max: row.max, step: row.step });
+    const shows = element("output");
+    slider.addEventListener("input", () => setItem(row.id, Number(slider.value)));
+    return {
+      element: element("label", { className: "slider" }, element("span", {}, row.label), slider, shows),
+      follow([value], offered, text) {
+        slider.value = String(value);
+        shows.textContent = text;
+      },
+    };
+  },
+  "whole-slider"(row) {
+    return rowMakers.slider(row);
+  },
+  // One slider a part, each moving its own part only: the other two keep the
+  // program's own values, not their sliders' (which round them to the steps).
+  "three-sliders"(row) {
+    const built = { element: element("div", { className: "three-sliders" }), value: [0, 0, 0] };
+    const parts = row.parts.map((part, at) => {
+      const slider = element("input", { type: "range", min: row.min, max: row.max, step: row.step });
+      const shows = element("output");
+      slider.addEventListener("input", () => {
+        const value = [...built.value];
+        value[at] = Number(slider.value);
+        setItem(row.id, ...value);
+      });
+      built.element.append(element("label", { className: "slider" }, element("span", {}, `${row.label} ${part}`),
+        slider, shows));
+      return { slider, shows };
+    });
+    built.follow = (value, offered, text) => {
+      const texts = text.split(" ");
+      parts.forEach(({ slider, shows }, at) => {
+        slider.value = String(value[at]);
+        shows.textContent = texts[at];
+      });
+    };
+    return built;
+  },
+  colour(row) {
+    const picker = element("input", { type: "color" });
+    picker.addEventListener("input", () => {
+      setItem(row.id, ...[1, 3, 5].map((at) => parseInt(picker.value.slice(at, at + 2), 16) / 255));
+    });
+    return {
+      element: element("label", { className: "colour" }, element("span", {}, row.label), picker),
+      follow(value) {
+        picker.value = hexColor(value);
+      },
+    };
+  },
+  "check-box"(row) {
+    const box = element("input", { type: "checkbox" });
+    box.addEventListener("change", () => setItem(row.id, Number(box.checked)));
+    return {
+      element: element("label", { className: "check" }, box, ` ${row.label}`),
+      follow([value]) {
+        box.checked = value !== 0;
+      },
+    };
+  },
+  button(row) {
+    const button = element("button", { type: "button" }, row.label);
+    button.addEventListener("click", () => setItem(row.id));
+    return { element: button, follow() {} };
+  },
+  "read-out"(row) {
+    return readOutMakers[row.shows](row);
+  },
+};
+
+// The read-outs by how they show; the rows of a table or a list (groupTag)
+// share it.
+const readOutMakers = {
+  line(row) {
+    const line = element("p", { className: "line" });
+    line.setAttribute("aria-label", row.label);
+    if (row.keptLines > 0) {
+      line.classList.add("kept");
+      line.style.minHeight = `${row.keptLines * 1.2}em`;
+    }
+    return {
+      element: line,
+      follow(value, offered, text) {
+        line.textContent = text;
+      },
+    };
+  },
+  value(row) {
+    const text = element("td");
+    return {
+      element: element("tr", {}, element("th", {}, row.label), text),
+      groupTag: "table",
+      follow(value, offered, shown) {
+        text.textContent = shown;
+      },
+    };
+  },
+  term(row) {
+    const numbers = element("td");
+    const bytes = element("td");
+    const square = swatch();
+    return {
+      element: element("tr", {}, element("td", {}, row.label), numbers, bytes, element("td", {}, square)),
+      groupTag: "table",
+      follow(value, offered, text) {
+        numbers.textContent = value.map((c) => c.toFixed(3)).join(" ");
+        bytes.textContent = text.trim().split(/ +/).join(" ");
+        square.style.background = cssColor(value);
+      },
+    };
+  },
+  legend(row) {
+    const square = swatch();
+    const text = element("span");
+    return {
+      element: element("li", {}, square, " ", text),
+      groupTag: "ul",
+      follow(value, offered, shown) {
+        square.style.background = cssColor(value);
+        text.textContent = shown;
+      },
+    };
+  },
+};
+
+// The rows as built, by their place in the program's table.
+const builtRows = [];
+
+// Called by the program at its first frame with the rows of its table.
+function describePanel(rows) {
+  let section = null;
+  let group = null;  // the table or the list the rows before shared
+  let previous = null;  // the row laid out before, on a line of its own
+  for (const row of rows) {
+    if (row.kind === "section") {
+      section = element("section", { className: "panel-section" }, element("h2", {}, row.label));
+      section.dataset.item = row.id;
+      panel.append(section);
+      builtRows.push({ element: section, follow() {} });
+      group = null;
+      previous = null;
+      continue;
+    }
+    const built = rowMakers[row.kind](row);
+    built.element.dataset.item = row.id;
+    if (built.groupTag) {
+      if (group?.look !== row.shows) {
+        group = { look: row.shows, element: element(built.groupTag, { className: row.shows }) };
+        section.append(group.element);
+      }
+      group.element.append(built.element);
+      built.groupElement = group.element;
+      previous = null;
+    } else if (row.besidePrevious && previous) {
+      const line = element("div", { className: "line" });
+      previous.element.replaceWith(line);
+      line.append(previous.element, built.element);
+      previous = null;
+      group = null;
+    } else {
+      section.append(built.element);
+      previous = built;
+      group = null;
+    }
+    builtRows.push(built);
+  }
+  panel.disabled = false;
+  modelFile.disabled = false;
+}
+
+// Called by the program for each row that changed since the frame before:
+// its value (three numbers), whether it shows, the options it offers and its text.
+function showPanelRow(at, value, shown, offered, text) {
+  const built = builtRows[at];
+  built.value = value;
+  built.element.hidden = !shown;
+  if (shown) {
+    built.follow(value, offered, text);
+  }
+  // A table or a list shows while any of its rows does.
+  if (built.groupElement) {
+    built.groupElement.hidden = [...built.groupElement.children].every((row) => row.hidden);
   }
 }
 
@@ -180,67 +310,20 @@ function appendConsoleLine(line) {
   }
 }
 
-// Called by the program after every frame; only changed values touch the page.
-function showSettings(settings) {
-  for (const [name, value] of Object.entries(settings)) {
-    if (shownSettings.get(name) !== value) {
-      shownSettings.set(name, value);
-      const format = settingFormats[name] ?? String;
-      for (const cell of settingCells.get(name) ?? []) {
-        cell.textContent = format(value);
-      }
-      for (const control of settingControls.get(name) ?? []) {
-        follow(control, value);
-      }
-      if (name === "renderingType") {
-        formulaLine.textContent = renderingTypes.get(value).formula;
-      } else if (name === "modelLoaded") {
-        modelChoice.disabled = !value;
-      }
-    }
-  }
-  for (const controls of [panel, whyControls]) {
-    if (controls.disabled) {
-      controls.disabled = false;
-    }
-  }
-}
-
-// Each control calls the program's function for it (platform/panel_web.cpp), which
-// prints the panel's line; the control then follows what the program took.
-function onControl(id, event, act) {
-  document.getElementById(id).addEventListener(event, (change) => act(change.target));
-}
-onControl("type", "change", (select) => Module._pageChooseRenderingType(Number(select.value)));
-// The quads and the cubes are the mesh choice of old; the sphere, the torus
-// and the model take their place as surfaces 1, 2 and 3.
-for (const radio of document.querySelectorAll('input[name="mesh"]')) {
-  radio.addEventListener("change", () => {
-    const mesh = Number(radio.value);
-    if (mesh <= 1) {
-      Module._pageChooseMesh(mesh);
-    } else {
-      Module._pageChooseSurface(mesh - 1);
-    }
-  });
-}
-for (const radio of document.querySelectorAll('input[name="shading"]')) {
-  radio.addEventListener("change", () => Module._pageChooseShading(Number(radio.value)));
-}
-for (const radio of document.querySelectorAll('input[name="compare-shading"]')) {
-  radio.addEventListener("change", () => Module._pageChooseCompareShading(Number(radio.value)));
-}
-
 // A model of one's own: an OBJ file chosen with the button or dropped
-// anywhere on the page, handed to the program whole. It prints whether it
-// was loaded (a refusal goes to the error stream, which the console shows too).
-const modelChoice = document.getElementById("model-choice");
+// anywhere on the page, handed to the program whole once it runs. It prints
+// whether it was loaded (a refusal goes to the error stream, which the
+// console shows too).
 async function loadModelFile(file) {
+  if (panel.disabled) {
+    return;
+  }
   Module.droppedModel = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
   Module._pageLoadDroppedModel();
   Module.droppedModel = null;
 }
-onControl("model-file", "change", (input) => {
+modelFile.addEventListener("change", (change) => {
+  const input = change.target;
   if (input.files.length > 0) {
     loadModelFile(input.files[0]);
     input.value = "";
@@ -249,27 +332,10 @@ onControl("model-file", "change", (input) => {
 window.addEventListener("dragover", (drag) => drag.preventDefault());
 window.addEventListener("drop", (drop) => {
   drop.preventDefault();
-  if (drop.dataTransfer.files.length > 0 && !panel.disabled) {
+  if (drop.dataTransfer.files.length > 0) {
     loadModelFile(drop.dataTransfer.files[0]);
   }
 });
-onControl("ambient", "input", (slider) => Module._pageSetAmbientIntensity(Number(slider.value)));
-onControl("diffuse", "input", (slider) => Module._pageSetDiffuseIntensity(Number(slider.value)));
-onControl("specular", "input", (slider) => Module._pageSetSpecularIntensity(Number(slider.value)));
-onControl("shininess", "input", (slider) => Module._pageSetShinyLog(Number(slider.value)));
-// Each of the light's sliders moves its own axis only.
-["light-x", "light-y", "light-z"].forEach((id, axis) => {
-  onControl(id, "input", (slider) => Module._pageSetLightPositionAxis(axis, Number(slider.value)));
-});
-onControl("light-color", "input", (picker) => {
-  const channels = [1, 3, 5].map((at) => parseInt(picker.value.slice(at, at + 2), 16) / 255);
-  Module._pageSetLightColor(...channels);
-});
-onControl("pause", "change", (box) => Module._pageSetPaused(Number(box.checked)));
-onControl("reset", "click", () => Module._pageReset());
-onControl("compare", "change", (box) => Module._pageSetCompare(Number(box.checked)));
-onControl("compare-type", "change", (select) => Module._pageChooseCompareType(Number(select.value)));
-onControl("show", "change", (select) => Module._pageChooseTermView(Number(select.value)));
 
 // A focused control keeps the keys it works with (arrows, Home, End, pages,
 // Space, Enter) instead of also moving the camera or pausing; emscripten's
@@ -280,7 +346,7 @@ const controlKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", 
 // Elsewhere Space is the program's pause, and does not also scroll the page.
 for (const type of ["keydown", "keypress"]) {
   window.addEventListener(type, (key) => {
-    if ((panel.contains(key.target) || whyControls.contains(key.target)) && controlKeys.has(key.key)) {
+    if ((panel.contains(key.target) || key.target === modelFile) && controlKeys.has(key.key)) {
       key.stopImmediatePropagation();
     } else if (type === "keydown" && key.key === " ") {
       key.preventDefault();
@@ -339,10 +405,7 @@ var Module = {
       document.getElementById("beside").hidden = false;
     }
   },
-  showSettings,
-  describeRenderingType,
   describeControl,
-  describeTermView,
-  describeProbeArrow,
-  showProbe,
+  describePanel,
+  showPanelRow,
 };

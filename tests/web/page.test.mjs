@@ -65,11 +65,25 @@ async function canvasMiddle(run) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
-async function pressUntilSetting(run, key, name, text) {
+async function pressUntilShown(run, key, id, text) {
   await run.page.keyboard.press(key);
-  await run.waitForSetting(name, text);
+  await run.waitForShown(id, text);
   await run.waitFrames(2);
 }
+
+// The panel's controls, by the ids of their rows in the program's table
+// (decisions/panel_items.cpp).
+const TYPE_LIST = 'select[data-item="type.renderingType"]';
+const COMPARE_TYPE_LIST = 'select[data-item="scene.compareType"]';
+const PAUSE_BOX = '[data-item="scene.pause"] input';
+const COMPARE_BOX = '[data-item="scene.compare"] input';
+const RESET_BUTTON = 'button[data-item="scene.reset"]';
+const COLOUR_PICKER = '[data-item="light.colour"] input';
+const sliderOf = (id) => `[data-item="${id}"] input`;
+const positionSlider = (part) => `[data-item="light.position"] label:nth-of-type(${part + 1}) input`;
+const optionOf = (id, value) => `input[name="${id}"][value="${value}"]`;
+// Whether an element is laid out on the page (a row the program hides is not).
+const rendered = (element) => element.offsetParent !== null;
 
 // Sets a slider or a colour picker as a person's drag does: its value, then
 // the input event that the page's control listens for.
@@ -80,8 +94,8 @@ async function setControl(run, selector, value) {
   }, value);
 }
 
-async function settingsShown(run, names) {
-  return Object.fromEntries(await Promise.all(names.map(async (name) => [name, await run.setting(name)])));
+async function rowsShown(run, ids) {
+  return Object.fromEntries(await Promise.all(ids.map(async (id) => [id, await run.shown(id)])));
 }
 
 // The mouse works the panel with the pointer given back, as Escape does:
@@ -124,14 +138,14 @@ describe("the program's page", () => {
     }
     assert.ok(picture.shareOf(isObject, MIDDLE_BOX) > 0.05, "objects in the middle");
 
-    assert.equal(await run.setting("renderingType"), "1 Vertex colours, unlit");
-    assert.equal(await run.setting("ambientIntensity"), "0.1");
-    assert.equal(await run.setting("diffuseIntensity"), "1");
-    assert.equal(await run.setting("specularIntensity"), "0.5");
-    assert.equal(await run.setting("specularShinyness"), "32");
-    assert.equal(await run.setting("objectMesh"), "squares");
-    assert.equal(await run.setting("wireframeKeyHeld"), "filled");
-    assert.equal(await run.setting("fieldOfView"), "45°");
+    assert.equal(await run.shown("now.renderingType"), "1 Vertex colours, unlit");
+    assert.equal(await run.shown("now.ambient"), "0.1");
+    assert.equal(await run.shown("now.diffuse"), "1");
+    assert.equal(await run.shown("now.specular"), "0.5");
+    assert.equal(await run.shown("now.shininess"), "32");
+    assert.equal(await run.shown("now.mesh"), "quads");
+    assert.equal(await run.shown("now.outlines"), "filled");
+    assert.equal(await run.shown("now.fieldOfView"), "45°");
     // The frame rate appears once a whole second of frames has been drawn.
     await run.page.waitForFunction(() => document.getElementById("fps").textContent !== "", { timeout: 10000 });
     assert.ok(Number(await run.page.$eval("#fps", (cell) => cell.textContent)) > 0);
@@ -145,23 +159,23 @@ describe("the program's page", () => {
     assert.ok(start.countOf(isMarker) < NO_MARKER);
     assert.ok(dimShareOfObjects(start) < 0.05);
 
-    await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
+    await pressUntilShown(run, "r", "now.renderingType", "2 Ambient only");
     for (const picture of await run.pictures(3)) {
       assert.ok(dimShareOfObjects(picture) > 0.95, `ambient-only share ${dimShareOfObjects(picture)}`);
       assert.ok(picture.countOf(isMarker) < NO_MARKER);
     }
 
-    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
-    await pressUntilSetting(run, "r", "renderingType", "4 Phong");
+    await pressUntilShown(run, "r", "now.renderingType", "3 Ambient + diffuse");
+    await pressUntilShown(run, "r", "now.renderingType", "4 Phong");
     for (const picture of await run.pictures(3)) {
       assert.ok(picture.shareOf(isMarker, MARKER_BOX) > 0.9, "the marker fills its corner");
     }
 
     for (const name of ["5 Blinn-Phong", "6 Phong, first image", "7 Phong, both images"]) {
-      await pressUntilSetting(run, "r", "renderingType", name);
+      await pressUntilShown(run, "r", "now.renderingType", name);
     }
     assert.ok((await run.picture()).shareOf(isMarker, MARKER_BOX) > 0.9);
-    await pressUntilSetting(run, "r", "renderingType", "1 Vertex colours, unlit");
+    await pressUntilShown(run, "r", "now.renderingType", "1 Vertex colours, unlit");
     const again = await run.picture();
     assert.ok(again.countOf(isMarker) < NO_MARKER);
     assert.ok(dimShareOfObjects(again) < 0.05);
@@ -173,23 +187,23 @@ describe("the program's page", () => {
   test("S switches squares and cubes, and P held draws outlines", async () => {
     await openPage();
     const squares = meanClearShare(await run.pictures());
-    await pressUntilSetting(run, "s", "objectMesh", "cubes");
+    await pressUntilShown(run, "s", "now.mesh", "cubes");
     const cubes = meanClearShare(await run.pictures());
     // Cubes never turn edge-on: far more of the picture is covered.
     assert.ok(cubes < squares - 0.1, `clear share: squares ${squares}, cubes ${cubes}`);
 
     await run.page.keyboard.down("p");
-    await run.waitForSetting("wireframeKeyHeld", "outlines");
+    await run.waitForShown("now.outlines", "outlines");
     await run.waitFrames(2);
     const outlined = meanClearShare(await run.pictures());
     await run.page.keyboard.up("p");
-    await run.waitForSetting("wireframeKeyHeld", "filled");
+    await run.waitForShown("now.outlines", "filled");
     await run.waitFrames(2);
     const filled = meanClearShare(await run.pictures());
     assert.ok(outlined > cubes + 0.2, `clear share: filled ${cubes}, outlined ${outlined}`);
     assert.ok(filled < outlined - 0.2, `clear share: outlined ${outlined}, filled again ${filled}`);
 
-    await pressUntilSetting(run, "s", "objectMesh", "squares");
+    await pressUntilShown(run, "s", "now.mesh", "quads");
     const squaresAgain = meanClearShare(await run.pictures());
     assert.ok(squaresAgain > cubes + 0.1, `clear share: cubes ${cubes}, squares again ${squaresAgain}`);
     assert.equal((await run.consoleLines()).length, 1, "S and P print nothing");
@@ -218,10 +232,10 @@ describe("the program's page", () => {
       assert.deepEqual(lines.slice(count), expected, modifiers.join("+"));
       count += expected.length;
     }
-    await run.waitForSetting("ambientIntensity", "0.1");
-    assert.equal(await run.setting("diffuseIntensity"), "0.8");
-    assert.equal(await run.setting("specularIntensity"), "0.7");
-    assert.equal(await run.setting("specularShinyness"), "64");
+    await run.waitForShown("now.ambient", "0.1");
+    assert.equal(await run.shown("now.diffuse"), "0.8");
+    assert.equal(await run.shown("now.specular"), "0.7");
+    assert.equal(await run.shown("now.shininess"), "64");
     // The page itself neither zoomed (Ctrl) nor scrolled under the canvas.
     assert.deepEqual(await run.page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
     await run.assertNoErrors();
@@ -230,18 +244,18 @@ describe("the program's page", () => {
 
   test("the wheel alone zooms and prints nothing", async () => {
     await openPage();
-    assert.equal(await run.setting("fieldOfView"), "45°");
+    assert.equal(await run.shown("now.fieldOfView"), "45°");
     const start = meanClearShare(await run.pictures());
     // Towards the user: a wider field of view. Every object is in view at
     // the start, so all of them shrink; zooming in instead would push some
     // out of the picture as others grow.
     await run.scroll(-55);
-    await run.waitForSetting("fieldOfView", "100°");
+    await run.waitForShown("now.fieldOfView", "100°");
     await run.waitFrames(2);
     const wide = meanClearShare(await run.pictures());
     assert.ok(wide > start + 0.05, `clear share: at the start ${start}, zoomed out ${wide}`);
     await run.scroll(65);
-    await run.waitForSetting("fieldOfView", "35°");
+    await run.waitForShown("now.fieldOfView", "35°");
     assert.equal((await run.consoleLines()).length, 1);
     await run.assertNoErrors();
     await run.close();
@@ -291,8 +305,8 @@ describe("the program's page", () => {
     await run.waitForStart();
     const requests = () => run.page.evaluate(() => window.lockRequests);
     // At load, and on the program's keys, nothing asks.
-    await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
-    await pressUntilSetting(run, "s", "objectMesh", "cubes");
+    await pressUntilShown(run, "r", "now.renderingType", "2 Ambient only");
+    await pressUntilShown(run, "s", "now.mesh", "cubes");
     assert.equal(await requests(), 0);
     // Tab asks, and the browser grants it.
     await run.page.keyboard.press("Tab");
@@ -301,17 +315,17 @@ describe("the program's page", () => {
     // Given back, as Escape does: keys ask for nothing, and the panel takes clicks.
     await run.page.evaluate(() => document.exitPointerLock());
     await run.page.waitForFunction(() => document.pointerLockElement === null);
-    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
-    await pressUntilSetting(run, "s", "objectMesh", "squares");
+    await pressUntilShown(run, "r", "now.renderingType", "3 Ambient + diffuse");
+    await pressUntilShown(run, "s", "now.mesh", "quads");
     assert.equal(await requests(), 1);
-    await run.page.click("#pause");
-    await run.page.waitForFunction(() => document.getElementById("pause").checked);
+    await run.page.click(PAUSE_BOX);
+    await run.page.waitForFunction((box) => document.querySelector(box).checked, {}, PAUSE_BOX);
     assert.equal(await requests(), 1);
     // Refused: the pointer stays free, nothing is thrown, and the next Tab asks again.
     await run.page.evaluate(() => {
       window.refuseLock = true;
     });
-    await run.page.$eval("#pause", (box) => box.blur());
+    await run.page.$eval(PAUSE_BOX, (box) => box.blur());
     await run.page.keyboard.press("Tab");
     await run.waitFrames(5);
     assert.equal(await requests(), 2);
@@ -325,10 +339,12 @@ describe("the program's page", () => {
 
   test("a click with the pointer free probes the point, and the term views follow the list and V", async () => {
     await openPage();
-    await run.page.waitForFunction(() => !document.getElementById("why-controls").disabled);
-    await pressUntilSetting(run, "r", "renderingType", "2 Ambient only");
-    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
-    await pressUntilSetting(run, "r", "renderingType", "4 Phong");
+    await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+    assert.equal(await run.shown("probe.hint"),
+                 "With the cursor free (Tab), click a point of the picture to see why it has its colour.");
+    await pressUntilShown(run, "r", "now.renderingType", "2 Ambient only");
+    await pressUntilShown(run, "r", "now.renderingType", "3 Ambient + diffuse");
+    await pressUntilShown(run, "r", "now.renderingType", "4 Phong");
     const box = await run.canvasBox();
     // The middle of object 0, the one at the origin, whatever its angle.
     await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
@@ -338,25 +354,26 @@ describe("the program's page", () => {
     for (let channel = 1; channel <= 3; channel += 1) {
       assert.ok(Math.abs(Number(computed[channel]) - Number(onScreen[channel])) <= 2, line);
     }
-    await run.page.waitForFunction(() => !document.getElementById("probe").hidden);
-    assert.match(await run.page.$eval("#probe-place", (p) => p.textContent), /^Pixel 400,300: object 0 at \(/);
-    assert.match(await run.page.$eval("#probe-cosines", (p) => p.textContent), /^n\.l = -?\d\.\d{4} {3}r\.v = /);
-    const rows = await run.page.$$eval("#probe-terms tr", (trs) => trs.map((tr) => tr.cells[0].textContent));
+    await run.page.waitForFunction(() => document.querySelector('[data-item="probe.place"]').offsetParent !== null);
+    assert.equal(await run.page.$eval('[data-item="probe.hint"]', rendered), false);
+    assert.match(await run.shown("probe.place"), /^pixel 400,300: object 0 at \(/);
+    assert.match(await run.shown("probe.cosines"), /^n\.l = -?\d\.\d{4}, r\.v = /);
+    const rows = await run.page.$$eval("table.term tr:not([hidden])", (trs) => trs.map((tr) => tr.cells[0].textContent));
     assert.deepEqual(rows, ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "on screen"]);
-    const legend = await run.page.$$eval("#probe-legend li", (items) => items.map((li) => li.textContent.trim()[0]));
+    const legend = await run.page.$$eval("ul.legend li:not([hidden])", (items) => items.map((li) => li.textContent.trim()[0]));
     assert.deepEqual(legend, ["n", "l", "v", "r"]);
     assert.equal(await run.page.evaluate(() => document.pointerLockElement), null, "a single click locks nothing");
 
     // The list of views, and V moving it on.
-    const names = await run.page.$$eval("#show option", (options) => options.map((o) => o.textContent));
+    const names = await run.page.$$eval('input[name="why.show"]', (radios) => radios.map((r) => r.parentElement.textContent.trim()));
     assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals"]);
-    await run.page.select("#show", "4");
+    await clickControl(run, optionOf("why.show", 4));
     assert.deepEqual((await run.waitForConsoleLines(3)).slice(2), ["Panel, shownTerm normals"]);
-    await run.page.$eval("#show", (select) => select.blur());
+    await run.page.$eval(optionOf("why.show", 4), (radio) => radio.blur());
     await run.page.keyboard.press("v");
-    await run.page.waitForFunction(() => document.getElementById("show").value === "0");
+    await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 0));
     await run.page.keyboard.press("v");
-    await run.page.waitForFunction(() => document.getElementById("show").value === "1");
+    await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 1));
     // The ambient view at type 4: every object pixel is the ambient term, 0.1 of the surface.
     await run.waitFrames(2);
     const dim = SURFACE.map((c) => 0.1 * c);
@@ -370,14 +387,14 @@ describe("the program's page", () => {
   test("the panel's controls draw what they choose, print the panel's lines and follow the keys", async () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
-    const typeNames = await run.page.$$eval("#type option", (options) => options.map((o) => o.textContent));
+    const typeNames = await run.page.$$eval(`${TYPE_LIST} option`, (options) => options.map((o) => o.textContent));
     assert.equal(typeNames.length, 7);
     assert.equal(typeNames[3], "4 Phong");
 
-    await run.page.select("#type", "4");
-    await run.waitForSetting("renderingType", "4 Phong");
+    await run.page.select(TYPE_LIST, "4");
+    await run.waitForShown("now.renderingType", "4 Phong");
     assert.deepEqual((await run.waitForConsoleLines(2)).slice(1), ["Panel, renderingType 4"]);
-    assert.equal(await run.page.$eval("#formula", (line) => line.textContent),
+    assert.equal(await run.shown("type.formula"),
                  "(ka La + kd max(n.l, 0) L) C + ks max(r.v, 0)^s L");
     await run.waitFrames(2);
     for (const picture of await run.pictures(2)) {
@@ -385,15 +402,15 @@ describe("the program's page", () => {
     }
 
     // Ambient only: every object pixel is the surface at the ambient intensity.
-    await run.page.select("#type", "2");
-    await run.waitForSetting("renderingType", "2 Ambient only");
-    await run.page.$eval("#ambient", (slider) => {
+    await run.page.select(TYPE_LIST, "2");
+    await run.waitForShown("now.renderingType", "2 Ambient only");
+    await run.page.$eval(sliderOf("light.ambient"), (slider) => {
       slider.value = "0.35";
       slider.dispatchEvent(new Event("input", { bubbles: true }));
     });
     assert.deepEqual((await run.waitForConsoleLines(4)).slice(2),
                      ["Panel, renderingType 2", "Panel, ambientIntensity 0.35"]);
-    await run.waitForSetting("ambientIntensity", "0.35");
+    await run.waitForShown("now.ambient", "0.35");
     await run.waitFrames(2);
     const brighter = SURFACE.map((c) => 0.35 * c);
     for (const picture of await run.pictures(2)) {
@@ -403,34 +420,39 @@ describe("the program's page", () => {
     }
 
     // The controls follow the keys: R moves the list on, and prints nothing.
-    await pressUntilSetting(run, "r", "renderingType", "3 Ambient + diffuse");
-    assert.equal(await run.page.$eval("#type", (select) => select.value), "3");
+    await pressUntilShown(run, "r", "now.renderingType", "3 Ambient + diffuse");
+    assert.equal(await run.page.$eval(TYPE_LIST, (select) => select.value), "3");
 
     // Paused, two pictures frames apart are the same picture.
-    await clickControl(run, "#pause");
+    await clickControl(run, PAUSE_BOX);
     assert.deepEqual((await run.waitForConsoleLines(5)).slice(4), ["Panel, paused 1"]);
     const [first, second] = await run.pictures(2);
     assert.ok(first.data.equals(second.data), "paused pictures differ");
     // Space as the program's key, with no control focused: the box follows.
-    await run.page.$eval("#pause", (box) => box.blur());
+    await run.page.$eval(PAUSE_BOX, (box) => box.blur());
     await run.page.keyboard.press("Space");
-    await run.page.waitForFunction(() => !document.getElementById("pause").checked);
+    await run.page.waitForFunction((box) => !document.querySelector(box).checked, {}, PAUSE_BOX);
     const [moving, movedOn] = await run.pictures(2);
     assert.ok(!moving.data.equals(movedOn.data), "the spin resumed");
     assert.equal((await run.consoleLines()).length, 5, "R and Space print nothing");
 
     // Compare: the right half, where the marker is, in type 5 beside type 3.
-    await clickControl(run, "#compare");
-    await run.page.select("#compare-type", "5");
+    // The right half's list and shading show once compare mode is on.
+    const rightHalf = [COMPARE_TYPE_LIST, '[data-item="scene.compareShading"]'];
+    assert.deepEqual(await Promise.all(rightHalf.map((row) => run.page.$eval(row, rendered))), [false, false]);
+    await clickControl(run, COMPARE_BOX);
+    await run.page.waitForFunction((list) => document.querySelector(list).offsetParent !== null, {}, COMPARE_TYPE_LIST);
+    assert.deepEqual(await Promise.all(rightHalf.map((row) => run.page.$eval(row, rendered))), [true, true]);
+    await run.page.select(COMPARE_TYPE_LIST, "5");
     assert.deepEqual((await run.waitForConsoleLines(7)).slice(5), ["Panel, compare 1", "Panel, compareType 5"]);
     await run.waitFrames(2);
     assert.ok((await run.picture()).shareOf(isMarker, MARKER_BOX) > 0.9, "the marker in the right half");
 
     // Reset: the lighting back to its start, and the slider with it.
-    await clickControl(run, "#reset");
+    await clickControl(run, RESET_BUTTON);
     assert.deepEqual((await run.waitForConsoleLines(8)).slice(7), ["Panel, reset"]);
-    await run.waitForSetting("ambientIntensity", "0.1");
-    assert.equal(await run.page.$eval("#ambient", (slider) => slider.value), "0.1");
+    await run.waitForShown("now.ambient", "0.1");
+    assert.equal(await run.page.$eval(sliderOf("light.ambient"), (slider) => slider.value), "0.1");
     await run.assertNoErrors();
     await run.close();
   });
@@ -439,33 +461,33 @@ describe("the program's page", () => {
        async () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
-    assert.equal(await run.page.$eval("#model-choice", (radio) => radio.disabled), true, "no model yet");
-    await clickControl(run, "#pause");
+    assert.equal(await run.page.$eval(optionOf("scene.mesh", 4), (radio) => radio.disabled), true, "no model yet");
+    await clickControl(run, PAUSE_BOX);
     const stillPicture = async () => {
       await run.waitFrames(2);
       return run.picture();
     };
     const quads = await stillPicture();
-    await clickControl(run, 'input[name="mesh"][value="2"]');
-    await run.waitForSetting("objectMesh", "sphere");
+    await clickControl(run, optionOf("scene.mesh", 2));
+    await run.waitForShown("now.mesh", "sphere");
     const sphere = await stillPicture();
-    await clickControl(run, 'input[name="mesh"][value="3"]');
-    await run.waitForSetting("objectMesh", "torus");
+    await clickControl(run, optionOf("scene.mesh", 3));
+    await run.waitForShown("now.mesh", "torus");
     const torus = await stillPicture();
     assert.ok(!sphere.data.equals(quads.data) && !torus.data.equals(sphere.data), "each mesh draws its own picture");
 
-    await run.page.select("#type", "4");
-    await clickControl(run, 'input[name="mesh"][value="2"]');
-    await run.waitForSetting("objectMesh", "sphere");
+    await run.page.select(TYPE_LIST, "4");
+    await clickControl(run, optionOf("scene.mesh", 2));
+    await run.waitForShown("now.mesh", "sphere");
     const perPixel = await stillPicture();
-    await clickControl(run, 'input[name="shading"][value="1"]');
-    await run.waitForSetting("shading", "vertex");
+    await clickControl(run, optionOf("scene.shading", 1));
+    await run.waitForShown("now.shading", "vertex");
     const perVertex = await stillPicture();
     assert.ok(!perVertex.data.equals(perPixel.data), "per-vertex shading draws another picture");
     // S from the sphere goes to the quads, and the list follows.
     await run.page.keyboard.press("s");
-    await run.waitForSetting("objectMesh", "squares");
-    assert.equal(await run.page.$eval('input[name="mesh"][value="0"]', (radio) => radio.checked), true);
+    await run.waitForShown("now.mesh", "quads");
+    assert.equal(await run.page.$eval(optionOf("scene.mesh", 0), (radio) => radio.checked), true);
 
     // A model chosen with the button, then a refused one dropped on the page.
     const button = await run.page.$("#model-file");
@@ -478,10 +500,10 @@ describe("the program's page", () => {
       input.dispatchEvent(new Event("change", { bubbles: true }));
     }, tetrahedron);
     assert.ok(button, "the file button");
-    await run.waitForSetting("objectMesh", "model");
+    await run.waitForShown("now.mesh", "model");
     const lines = await run.consoleLines();
     assert.equal(lines.at(-1), 'Model "dropped/tetrahedron.obj" loaded, 4 triangles');
-    assert.equal(await run.page.$eval("#model-choice", (radio) => radio.disabled), false);
+    assert.equal(await run.page.$eval(optionOf("scene.mesh", 4), (radio) => radio.disabled), false);
     const model = await stillPicture();
     assert.ok(!model.data.equals(perVertex.data), "the model draws");
 
@@ -492,7 +514,7 @@ describe("the program's page", () => {
     });
     await run.page.waitForFunction(() => document.getElementById("console").textContent.includes("points.obj"));
     assert.equal((await run.consoleLines()).at(-1), 'Model "dropped/points.obj" not loaded: it has no faces');
-    assert.equal(await run.setting("objectMesh"), "model", "the model it had stays");
+    assert.equal(await run.shown("now.mesh"), "model", "the model it had stays");
     assert.deepEqual(run.errors, ['console error: Model "dropped/points.obj" not loaded: it has no faces']);
     run.errors.length = 0;
     await run.assertNoErrors();
@@ -502,48 +524,131 @@ describe("the program's page", () => {
   test("each slider changes its own value, and only that one", async () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
-    // The values the sliders show, as the page shows them; the light starts at
-    // (1.15493691, 0.95955354, 1.95715129), between the light sliders' steps of 0.05.
+    // What the sliders show beside them, and the values a frame is drawn
+    // with; the light starts at (1.15493691, 0.95955354, 1.95715129),
+    // between the light sliders' steps.
+    const positionShown = async () => run.page.$$eval('[data-item="light.position"] output',
+      (outputs) => outputs.map((output) => output.textContent).join(" "));
     const shown = {
-      ambientIntensity: "0.1", diffuseIntensity: "1", specularIntensity: "0.5", specularShinyness: "32",
-      lightPositionX: "1.15", lightPositionY: "0.96", lightPositionZ: "1.96",
+      "light.ambient": "0.10", "light.diffuse": "1.00", "light.specular": "0.50", "light.shininess": "32",
+      "now.ambient": "0.1", "now.diffuse": "1", "now.specular": "0.5", "now.shininess": "32",
     };
-    assert.deepEqual(await settingsShown(run, Object.keys(shown)), shown);
+    assert.deepEqual(await rowsShown(run, Object.keys(shown)), shown);
+    assert.equal(await positionShown(), "1.15 0.96 1.96");
+    let position = "1.15 0.96 1.96";
     const steps = [
-      ["#ambient", "0.35", "Panel, ambientIntensity 0.35", { ambientIntensity: "0.35" }],
-      ["#diffuse", "0.4", "Panel, diffuseIntensity 0.4", { diffuseIntensity: "0.4" }],
-      ["#specular", "0.8", "Panel, specularIntensity 0.8", { specularIntensity: "0.8" }],
-      ["#shininess", "3", "Panel, specularShiny_log 3, specularShinyness 8", { specularShinyness: "8" }],
+      [sliderOf("light.ambient"), "0.35", "Panel, ambientIntensity 0.35", { "light.ambient": "0.35", "now.ambient": "0.35" }],
+      [sliderOf("light.diffuse"), "0.4", "Panel, diffuseIntensity 0.4", { "light.diffuse": "0.40", "now.diffuse": "0.4" }],
+      [sliderOf("light.specular"), "0.8", "Panel, specularIntensity 0.8", { "light.specular": "0.80", "now.specular": "0.8" }],
+      [sliderOf("light.shininess"), "3", "Panel, specularShiny_log 3, specularShinyness 8",
+        { "light.shininess": "8", "now.shininess": "8" }],
       // The other two axes keep the light's own values, not their sliders' steps.
-      ["#light-x", "2", "Panel, lightPos 2 0.959554 1.95715", { lightPositionX: "2.00" }],
-      ["#light-y", "-3.5", "Panel, lightPos 2 -3.5 1.95715", { lightPositionY: "-3.50" }],
-      ["#light-z", "0.05", "Panel, lightPos 2 -3.5 0.05", { lightPositionZ: "0.05" }],
+      [positionSlider(0), "2", "Panel, lightPos 2 0.959554 1.95715", {}, "2.00 0.96 1.96"],
+      [positionSlider(1), "-3.5", "Panel, lightPos 2 -3.5 1.95715", {}, "2.00 -3.50 1.96"],
+      [positionSlider(2), "0.05", "Panel, lightPos 2 -3.5 0.05", {}, "2.00 -3.50 0.05"],
     ];
     let count = 1;
-    for (const [selector, value, line, changed] of steps) {
+    for (const [selector, value, line, changed, movedTo] of steps) {
       await setControl(run, selector, value);
       count += 1;
       assert.deepEqual((await run.waitForConsoleLines(count)).slice(count - 1), [line], selector);
       Object.assign(shown, changed);
-      const [name, text] = Object.entries(changed)[0];
-      await run.waitForSetting(name, text);
-      assert.deepEqual(await settingsShown(run, Object.keys(shown)), shown, selector);
+      position = movedTo ?? position;
+      await run.page.waitForFunction((want) => [...document.querySelectorAll('[data-item="light.position"] output')]
+        .map((output) => output.textContent).join(" ") === want, {}, position);
+      for (const [id, text] of Object.entries(changed)) {
+        await run.waitForShown(id, text);
+      }
+      assert.deepEqual(await rowsShown(run, Object.keys(shown)), shown, selector);
+      assert.equal(await positionShown(), position, selector);
     }
     await run.assertNoErrors();
     await run.close();
   });
 
+  test("the panel is built from the program's table of its items: every row, its label, range, step and order",
+    async () => {
+      await openPage();
+      await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+      const table = JSON.parse(await run.page.evaluate(() => Module.ccall("pagePanelTable", "string", [], [])));
+      // The limits the keys and the wheel keep to reach the page through the table.
+      const byId = Object.fromEntries(table.map((row) => [row.id, row]));
+      const rangeOf = (id) => [byId[id].min, byId[id].max, byId[id].step];
+      for (const id of ["light.ambient", "light.diffuse", "light.specular"]) {
+        assert.deepEqual(rangeOf(id), [0.1, 1, 0.01], id);
+      }
+      assert.deepEqual(rangeOf("light.shininess"), [1, 8, 1]);
+      assert.deepEqual(rangeOf("light.position"), [-10, 10, 0.01]);
+      assert.deepEqual(byId["type.renderingType"].options.map((option) => option.value), [1, 2, 3, 4, 5, 6, 7]);
+      assert.equal(byId["type.renderingType"].options[3].name, "4 Phong");
+
+      // Every element that stands for a row, in the document's order, is one row of the table, in its order.
+      const ids = await run.page.$$eval("#panel [data-item]", (elements) => elements.map((e) => e.dataset.item));
+      assert.deepEqual(ids, table.map((row) => row.id));
+
+      // Each row as the page built it, and as the table describes it.
+      const built = await run.page.evaluate((rows) => rows.map((row) => {
+        const element = document.querySelector(`[data-item="${row.id}"]`);
+        const text = (e) => e.textContent.trim();
+        const rangesOf = () => [...element.querySelectorAll('input[type="range"]')].map((slider) =>
+          [Number(slider.min), Number(slider.max), Number(slider.step)]);
+        switch (row.kind) {
+          case "section":
+            return { label: text(element.querySelector("h2")) };
+          case "slider":
+          case "whole-slider":
+          case "three-sliders":
+            return { labels: [...element.querySelectorAll("label > span")].map(text), ranges: rangesOf() };
+          case "choice":
+            return element.tagName === "SELECT"
+              ? { label: element.getAttribute("aria-label"),
+                  options: [...element.options].map((option) => [option.value, option.text]) }
+              : { label: text(element.querySelector(".label")),
+                  options: [...element.querySelectorAll("input")].map((radio) => [radio.value, text(radio.parentElement)]) };
+          case "colour":
+            return { label: text(element.querySelector("span")), picker: element.querySelector("input").type };
+          case "check-box":
+          case "button":
+            return { label: text(element) };
+          default:
+            return { label: element.getAttribute("aria-label") ?? text(element.querySelector("th, td") ?? element) };
+        }
+      }), table);
+      const expectedOf = (row) => {
+        const range = [row.min, row.max, row.step];
+        switch (row.kind) {
+          case "slider":
+          case "whole-slider":
+            return { labels: [row.label], ranges: [range] };
+          case "three-sliders":
+            return { labels: row.parts.map((part) => `${row.label} ${part}`), ranges: row.parts.map(() => range) };
+          case "choice":
+            return { label: row.label, options: row.options.map((option) => [String(option.value), option.name]) };
+          case "colour":
+            return { label: row.label, picker: "color" };
+          case "read-out":
+            // A legend's row is its swatch and its text, with no label of its own.
+            return { label: row.shows === "legend" ? "" : row.label };
+          default:
+            return { label: row.label };
+        }
+      };
+      table.forEach((row, at) => assert.deepEqual(built[at], expectedOf(row), row.id));
+      await run.assertNoErrors();
+      await run.close();
+    });
+
   test("the light's colour reaches the program as chosen, and the swatch follows it", async () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
-    await run.page.select("#type", "4");
-    assert.equal(await run.page.$eval("#light-color", (picker) => picker.value), "#fdf4f2");
+    await run.page.select(TYPE_LIST, "4");
+    assert.equal(await run.page.$eval(COLOUR_PICKER, (picker) => picker.value), "#fdf4f2");
     // Orange: much red, half green, no blue, so that red and blue cannot trade places unseen.
-    await setControl(run, "#light-color", "#ff8000");
+    await setControl(run, COLOUR_PICKER, "#ff8000");
     assert.deepEqual((await run.waitForConsoleLines(3)).slice(1),
                      ["Panel, renderingType 4", "Panel, lightColor 1 0.501961 0"]);
     await run.waitFrames(3);
-    assert.equal(await run.page.$eval("#light-color", (picker) => picker.value), "#ff8000");
+    assert.equal(await run.page.$eval(COLOUR_PICKER, (picker) => picker.value), "#ff8000");
     // The marker glows in it: red over green over blue in every glowing pixel.
     const orange = (p) => p[0] > 90 && Math.abs(p[1] - p[0] * 0.5) <= 4 && p[2] <= 3;
     assert.ok((await run.picture()).shareOf(orange, MARKER_BOX) > 0.9, "the marker glows orange");

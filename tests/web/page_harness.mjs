@@ -72,6 +72,17 @@ export class Picture {
 export const isClear = (p) => near(p, CLEAR_COLOUR, 3);
 export const isObject = (p) => !near(p, CLEAR_COLOUR, 3);
 
+// Run in the page: the text a row of the panel shows for its value, as
+// page.js lays the row out: a slider's number (the first part's, of three
+// sliders), a read-out's last cell, or a line's text; null before the row is built.
+function rowText(id) {
+  const row = document.querySelector(`[data-item="${id}"]`);
+  if (row === null) {
+    return null;
+  }
+  return (row.querySelector("output") ?? row.querySelector("td:last-child") ?? row).textContent;
+}
+
 // One server and one browser for a test file.
 export async function startSession() {
   const { server, url } = await serveFolder(pageDir);
@@ -152,17 +163,14 @@ export class PageRun {
     return this.consoleLines();
   }
 
-  async setting(name) {
-    return this.page.$eval(`[data-setting="${name}"]`, (cell) => cell.textContent);
+  // The text a row of the panel shows for its value (see rowText).
+  async shown(id) {
+    return this.page.evaluate(rowText, id);
   }
 
-  async waitForSetting(name, text) {
-    await this.page.waitForFunction(
-      (n, t) => document.querySelector(`[data-setting="${n}"]`).textContent === t,
-      { timeout: 10000 },
-      name,
-      text,
-    );
+  async waitForShown(id, text) {
+    await this.page.waitForFunction(`(${rowText})(${JSON.stringify(id)}) === ${JSON.stringify(text)}`,
+      { timeout: 10000 });
   }
 
   async canvasBox() {

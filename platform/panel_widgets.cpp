@@ -1,0 +1,251 @@
+//  panel_widgets.cpp
+//  The panel's widgets with Dear ImGui: one loop over the rows of the
+//  panel's table, each row drawn by its kind and each change made through it.
+#include "platform/panel_widgets.h"
+
+#include <optional>
+#include <ostream>
+
+#include <imgui.h>
+
+#include "decisions/controls.h"
+#include "decisions/panel_items.h"
+#include "scene/lighting_model.h"
+
+namespace {
+
+// Typed-in values are not offered: every change is a drag, a click or a key.
+constexpr ImGuiSliderFlags sliderFlags = ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput;
+
+ImVec4 swatchOf(Vec3 color) {
+    const Vec3 c = clampColor(color);
+    return {c.x, c.y, c.z, 1.0f};
+}
+
+PanelValue optionValue(int option) {
+    return {static_cast<float>(option), 0.0f, 0.0f};
+}
+
+// A choice as a drop-down list as wide as the panel: the option chosen this
+// frame, if another than the current one.
+std::optional<PanelValue> drawList(const PanelRow& row, const AppState& app, int current) {
+    const PanelItem& item = *row.item;
+    std::optional<PanelValue> chosen;
+    ImGui::SetNextItemWidth(-1.0f);
+    if (ImGui::BeginCombo("##list", item.valueName(current))) {
+        for (int option = static_cast<int>(item.min); option <= static_cast<int>(item.max); ++option) {
+            if (panelOptionOffered(row, app, option) && ImGui::Selectable(item.valueName(option), option == current) &&
+                option != current) {
+                chosen = optionValue(option);
+            }
+        }
+        ImGui::EndCombo();
+    }
+    return chosen;
+}
+
+// A choice as its label and radio buttons, in the rows the item asks for.
+std::optional<PanelValue> drawRadios(const PanelRow& row, const AppState& app, int current) {
+    const PanelItem& item = *row.item;
+    const RadioRows rows = item.radioRows;
+    const bool labelled = !row.label.empty();
+    if (labelled) {
+        ImGui::TextUnformatted(row.label.c_str());
+    }
+    std::optional<PanelValue> chosen;
+    int placed = 0;
+    for (int option = static_cast<int>(item.min); option <= static_cast<int>(item.max); ++option) {
+        if (!panelOptionOffered(row, app, option)) {
+            continue;
+        }
+        const bool sameRow =
+            placed < rows.besideLabel ? labelled || placed > 0 : (placed - rows.besideLabel) % rows.perRow != 0;
+        if (sameRow) {
+            ImGui::SameLine();
+        }
+        if (ImGui::RadioButton(item.valueName(option), option == current) && option != current) {
+            chosen = optionValue(option);
+        }
+        ++placed;
+    }
+    return chosen;
+}
+
+// The colour terms of a probe share one table, begun at the first of them
+// shown and ended at the first other row.
+struct TermTable {
+    bool begun = false;
+    bool open = false;  // the library lays it out
+};
+
+bool showsTerm(const PanelItem& item) {
+    return item.kind == PanelItemKind::ReadOut && item.shows == ReadOutLook::Term;
+}
+
+// Begins the table before a term's row, and ends it before any other row
+// and after the last.
+void placeTermTable(TermTable& table, bool termRow) {
+    if (termRow && !table.begun) {
+        table.begun = true;
+        table.open = ImGui::BeginTable("terms", 3, ImGuiTableFlags_SizingFixedFit);
+    } else if (!termRow && table.begun) {
+        if (table.open) {
+            ImGui::EndTable();
+        }
+        table = {};
+    }
+}
+
+// One colour term: the value as 0 to 255 a channel, as the console line has
+// it, and a swatch; hovered, the value as the shader has it.
+void drawTermRow(const TermTable& table, const PanelRow& row, PanelValue value, const PanelText& bytes) {
+    if (!table.open) {
+        return;
+    }
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(row.label.c_str());
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(bytes.text);
+    ImGui::TableNextColumn();
+    const float swatch = ImGui::GetFrameHeight();
+    ImGui::ColorButton("##swatch", swatchOf(value), ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop,
+                       ImVec2(swatch, 0.0f));
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s %.4f %.4f %.4f", row.label.c_str(), static_cast<double>(value.x),
+                          static_cast<double>(value.y), static_cast<double>(value.z));
+    }
+}
+
+void drawReadOut(const TermTable& table, const PanelRow& row, const AppState& app) {
+    const PanelItem& item = *row.item;
+    const PanelText text = panelRowText(row, app);
+    switch (item.shows) {
+        case ReadOutLook::Line:
+            if (item.keptLines > 0) {
+                ImGui::BeginChild("kept", ImVec2(0.0f, item.keptLines * ImGui::GetTextLineHeightWithSpacing()));
+                ImGui::TextWrapped("%s", text.text);
+                ImGui::EndChild();
+            } else {
+                ImGui::TextWrapped("%s", text.text);
+            }
+            break;
+        case ReadOutLook::Value:
+            ImGui::TextWrapped("%s %s", row.label.c_str(), text.text);
+            break;
+        case ReadOutLook::Term:
+            drawTermRow(table, row, readPanelRow(row, app), text);
+            break;
+        case ReadOutLook::Legend: {
+            const float swatch = ImGui::GetTextLineHeight();
+            ImGui::ColorButton("##swatch", swatchOf(readPanelRow(row, app)),
+                               ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop, ImVec2(swatch, swatch));
+            ImGui::SameLine();
+            ImGui::TextWrapped("%s", text.text);
+            break;
+        }
+    }
+}
+
+// A row's widget: the value it was changed to this frame, if it was.
+std::optional<PanelValue> drawRow(const TermTable& table, const PanelRow& row, const AppState& app) {
+    const PanelItem& item = *row.item;
+    const char* label = row.label.c_str();
+    PanelValue value = readPanelRow(row, app);
+    switch (item.kind) {
+        case PanelItemKind::Choice:
+            return item.look == ChoiceLook::List ? drawList(row, app, static_cast<int>(value.x))
+                                                 : drawRadios(row, app, static_cast<int>(value.x));
+        case PanelItemKind::Slider:
+            if (ImGui::SliderFloat(label, &value.x, item.min, item.max, item.format, sliderFlags)) {
+                return value;
+            }
+            return std::nullopt;
+        case PanelItemKind::WholeSlider: {
+            int whole = static_cast<int>(value.x);
+            // The slider shows the row's text, not the number it moves.
+            const PanelText shows = panelRowText(row, app);
+            if (ImGui::SliderInt(label, &whole, static_cast<int>(item.min), static_cast<int>(item.max), shows.text,
+                                 sliderFlags)) {
+                return optionValue(whole);
+            }
+            return std::nullopt;
+        }
+        case PanelItemKind::ThreeSliders: {
+            float parts[3] = {value.x, value.y, value.z};
+            if (ImGui::SliderFloat3(label, parts, item.min, item.max, item.format, sliderFlags)) {
+                return PanelValue{parts[0], parts[1], parts[2]};
+            }
+            return std::nullopt;
+        }
+        case PanelItemKind::Colour: {
+            float channels[3] = {value.x, value.y, value.z};
+            if (ImGui::ColorEdit3(label, channels, ImGuiColorEditFlags_NoInputs)) {
+                return PanelValue{channels[0], channels[1], channels[2]};
+            }
+            return std::nullopt;
+        }
+        case PanelItemKind::CheckBox: {
+            bool ticked = value.x != 0.0f;
+            if (ImGui::Checkbox(label, &ticked)) {
+                return optionValue(ticked ? 1 : 0);
+            }
+            return std::nullopt;
+        }
+        case PanelItemKind::Button:
+            if (ImGui::Button(label)) {
+                return PanelValue{};
+            }
+            return std::nullopt;
+        case PanelItemKind::ReadOut:
+            drawReadOut(table, row, app);
+            return std::nullopt;
+        case PanelItemKind::Section:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void drawPanelItems(AppState& app, std::ostream& out) {
+    bool sectionOpen = false;
+    TermTable terms;
+    for (const PanelRow& row : panelRows()) {
+        const PanelItem& item = *row.item;
+        if (item.kind == PanelItemKind::Section) {
+            placeTermTable(terms, false);
+            const bool opens = item.opensAtStart != nullptr && item.opensAtStart(app);
+            sectionOpen = !item.pageOnly &&
+                          ImGui::CollapsingHeader(row.label.c_str(), opens ? ImGuiTreeNodeFlags_DefaultOpen : 0);
+            continue;
+        }
+        if (!sectionOpen || !panelRowShown(row, app)) {
+            continue;
+        }
+        placeTermTable(terms, showsTerm(item));
+        ImGui::PushID(row.id.c_str());
+        if (item.besidePrevious) {
+            ImGui::SameLine();
+        }
+        const std::optional<PanelValue> changed = drawRow(terms, row, app);
+        ImGui::PopID();
+        if (changed) {
+            applyPanelRow(row, app, *changed, out);
+        }
+    }
+    placeTermTable(terms, false);
+}
+
+void drawControlsSection() {
+    if (ImGui::CollapsingHeader("Controls") && ImGui::BeginTable("controls", 2, ImGuiTableFlags_SizingStretchProp)) {
+        for (const Control& control : controls) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextWrapped("%s", control.input);
+            ImGui::TableNextColumn();
+            ImGui::TextWrapped("%s", control.does);
+        }
+        ImGui::EndTable();
+    }
+}
