@@ -47,9 +47,13 @@ fi
 if [ "$web" = 1 ]; then
   # Debian's emscripten works offline with its own prebuilt libraries.
   packages+=(emscripten chromium)
-  # The machine's own Node.js and npm serve when it has them.
-  command -v node >/dev/null || packages+=(nodejs)
+  # The machine's own npm serves when it has one.
   command -v npm >/dev/null || packages+=(npm)
+fi
+if [ "$test" = 1 ] || [ "$web" = 1 ]; then
+  # Node.js runs the page server's tests (under CTest) and the page's; the
+  # machine's own serves when it has one.
+  command -v node >/dev/null || packages+=(nodejs)
 fi
 
 missing=()
