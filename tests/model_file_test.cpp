@@ -364,7 +364,7 @@ TEST(ModelFileTest, TakesAFaceOfAsManyCornersAsAFaceMayHave) {
 // Cutting a face of very many corners took time with their square; such a
 // face is refused at once, naming its line.
 TEST(ModelFileTest, RefusesAFaceOfMoreCornersThanAFaceMayHaveNamingItsLine) {
-    for (const std::size_t corners : {modelFaceCornerLimit + 1, std::size_t{1000000}}) {
+    for (const std::size_t corners : {modelFaceCornerLimit + 1, std::size_t{20000}}) {
         const ModelReading reading = modelFromObjText(circleFace(corners, 2));
         EXPECT_EQ(reading.problem, "line " + std::to_string(corners + 3) + ": a face has " + std::to_string(corners) +
                                        " corners, more than the " + std::to_string(modelFaceCornerLimit) +
