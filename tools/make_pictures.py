@@ -89,9 +89,13 @@ def draw(env, bin_dir, path, options, size=None):
 def draw_all(bin_dir, jobs):
     """Draws each (path, options, size) of jobs, a few at a time, each worker under its own X server."""
     servers = [harness.XServer() for _ in range(min(WORKERS, len(jobs)))]
+    envs = [server.env for server in servers]
+    if harness.PROGRAM_PRELOAD:
+        # A sanitizer build under its tests: its libraries staged once, before the runs start.
+        envs = [dict(env, LD_PRELOAD=harness.program_preload()) for env in envs]
     try:
         with concurrent.futures.ThreadPoolExecutor(len(servers)) as pool:
-            done = [pool.submit(draw, servers[at % len(servers)].env, bin_dir, *job) for at, job in enumerate(jobs)]
+            done = [pool.submit(draw, envs[at % len(envs)], bin_dir, *job) for at, job in enumerate(jobs)]
             for future in done:
                 future.result()
     finally:
