@@ -17,6 +17,13 @@ uniform mat4 projection;
 uniform vec3 viewPos;
 uniform vec3 objectColor;
 uniform int renderingType;
+
+// Where the surface's colour comes from, chosen here once a vertex rather than
+// once a pixel: the vertex colour (type 1), the object's colour (types 2 to 5)
+// or, in x and y, the texture coordinate of the images (types 6 and 7).
+out vec3 surfaceSource;
+out vec3 worldPos;
+
 #ifdef SURFACE_LIGHTING
 uniform vec3 lightPos;
 uniform float specularShinyness;
@@ -54,12 +61,6 @@ void handOnNormal(vec3 position, vec3 normal)
     worldNormal = faceforward(normal, position - viewPos, normal);
 }
 #endif
-
-// Where the surface's colour comes from, chosen here once a vertex rather than
-// once a pixel: the vertex colour (type 1), the object's colour (types 2 to 5)
-// or, in x and y, the texture coordinate of the images (types 6 and 7).
-out vec3 surfaceSource;
-out vec3 worldPos;
 
 void main()
 {

@@ -21,6 +21,13 @@ constexpr LightingSection lightingSections[] = {
 };
 // clang-format on
 
+// The sections a view needs.
+unsigned sectionsFor(const LightingOptions& options) {
+    const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
+    const bool termViews = options.shownTerm != TermView::All;
+    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
+}
+
 void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
     if (value == uniform.value) {
         return;
@@ -34,12 +41,6 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 }
 
 }  // namespace
-
-unsigned sectionsFor(const LightingOptions& options) {
-    const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
-    const bool termViews = options.shownTerm != TermView::All;
-    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
-}
 
 ShaderPrelude lightingPrelude(unsigned sections) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};

@@ -35,9 +35,6 @@ struct LightingOptions {
     TermView shownTerm;
 };
 
-// The sections a view needs.
-unsigned sectionsFor(const LightingOptions& options);
-
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions.
 ShaderPrelude lightingPrelude(unsigned sections);
