@@ -147,7 +147,9 @@ class FailureLinesTest(ProgramTestCase):
         run = self.start(wait_window=False, executable=program, args=["--frames", "1"])
         code, _, errors = self.ended(run)
         self.assertEqual(code, 0)
-        self.assertEqual(len(errors), 1, errors)
+        # With no run data found, the shader file the loader could not read is
+        # named after the places looked in.
+        self.assertEqual(errors[1:], [not_read_line(os.path.join(run.dir, VERTEX))], errors)
         escaped_folder = os.path.join(os.path.dirname(folder), shown)
         self.assertIn(f"looked in: {run.dir}, {escaped_folder}, {os.path.dirname(folder)}/share/candlework_basic_lighting.",
                       errors[0])
