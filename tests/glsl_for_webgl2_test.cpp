@@ -109,10 +109,10 @@ TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesk
     };
     std::vector<Build> builds;
     for (unsigned sections = 0; sections < lightingSectionSets; ++sections) {
-        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.vs", "vert",
-                          lightingPrelude(sections)});
-        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag",
-                          lightingPrelude(sections)});
+        builds.push_back(
+            {fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.vs", "vert", lightingPrelude(sections)});
+        builds.push_back(
+            {fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag", lightingPrelude(sections)});
     }
     // The probe's arrows' pair is the program's own, built into it.
     builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.vs", "vert", {}});
