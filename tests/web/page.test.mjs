@@ -374,11 +374,17 @@ describe("the program's page", () => {
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 0));
     await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 1));
-    // The ambient view at type 4: every object pixel is the ambient term, 0.1 of the surface.
+    // The ambient view at type 4: every object pixel is the ambient term, 0.1
+    // of the surface, but for the probe's arrows, drawn in their legend's
+    // colours, whose share of the object pixels grows as the objects turn.
+    const arrowColours = await run.page.$$eval("ul.legend li:not([hidden]) .swatch", (squares) =>
+      squares.map((square) => getComputedStyle(square).backgroundColor.match(/\d+/g).slice(0, 3).map(Number)));
+    const isArrow = (p) => arrowColours.some((colour) => near(p, colour, 3));
     await run.waitFrames(2);
     const dim = SURFACE.map((c) => 0.1 * c);
     const picture = await run.picture();
-    const share = picture.shareOf((p) => near(p, dim, 3), MIDDLE_BOX) / picture.shareOf(isObject, MIDDLE_BOX);
+    const share = picture.shareOf((p) => near(p, dim, 3), MIDDLE_BOX) /
+      picture.shareOf((p) => isObject(p) && !isArrow(p), MIDDLE_BOX);
     assert.ok(share > 0.9, `ambient view share ${share}`);
     await run.assertNoErrors();
     await run.close();
