@@ -16,7 +16,10 @@ SCENE_HEADER = (100, 151)  # with the light's section folded
 AMBIENT_SLIDER_Y = 151
 AMBIENT_SLIDER_X = (20, 166)  # its two ends
 # In the scene's section:
+QUADS_CHOICE = (83, 174)
 SPHERE_CHOICE = (26, 197)
+TORUS_CHOICE = (99, 197)
+PIXEL_CHOICE = (83, 220)
 VERTEX_CHOICE = (149, 220)
 RESET_BUTTON = (158, 243)
 COMPARE_BOX = (25, 266)
