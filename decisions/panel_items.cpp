@@ -98,6 +98,20 @@ Shading shadingOfOption(float option) {
     return option != 0.0f ? Shading::Vertex : Shading::Pixel;
 }
 
+const char* colorSpaceOf(int space) {
+    return colorSpaceName(static_cast<ColorSpace>(space));
+}
+
+const char* colorSpaceWhat(int space) {
+    return static_cast<ColorSpace>(space) == ColorSpace::Linear
+               ? "decoded from sRGB, lit in linear light, encoded for the screen"
+               : "the stored values lit as they are";
+}
+
+ColorSpace colorSpaceOfOption(float option) {
+    return option != 0.0f ? ColorSpace::Linear : ColorSpace::Stored;
+}
+
 // --- The probe's read-outs, shown once there is a probe ---------------------------
 
 bool hasProbe(const AppState& app, int /*index*/) {
@@ -191,6 +205,11 @@ const PanelItem items[] = {
 {.kind = Kind::Colour, .id = "light.colour", .label = "colour", .min = 0, .max = 1,
  .read = [](const AppState& app, int) { return app.interaction.scene.light.color; },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { panelSetLightColor(app.interaction, v, out); }},
+{.kind = Kind::Choice, .id = "light.colorSpace", .label = "colour space (C)", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseColorSpace(app.interaction, colorSpaceOfOption(v.x), out); }},
 
 {.kind = Kind::Section, .id = "scene", .label = "Scene"},
 {.kind = Kind::Choice, .id = "scene.mesh", .label = "objects", .min = quadsOption, .max = modelOption, .step = 1,
@@ -225,6 +244,12 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareShading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseCompareShading(app.panel, shadingOfOption(v.x), out); }},
+{.kind = Kind::Choice, .id = "scene.compareColorSpace", .label = "colour space", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .shown = [](const AppState& app, int) { return app.panel.compare; },
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareColorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseCompareColorSpace(app.panel, colorSpaceOfOption(v.x), out); }},
 
 // Open from the start when the run starts with a probe.
 {.kind = Kind::Section, .id = "why", .label = "Why this colour",
@@ -273,6 +298,9 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(meshOptionOf(app.interaction.scene)); }},
 {.kind = Kind::ReadOut, .id = "now.shading", .label = "Lit per", .valueName = shadingOf, .shows = ReadOutLook::Value,
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); }},
+{.kind = Kind::ReadOut, .id = "now.colorSpace", .label = "Colour space", .valueName = colorSpaceOf,
+ .shows = ReadOutLook::Value,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); }},
 {.kind = Kind::ReadOut, .id = "now.outlines", .label = "Polygons", .valueName = polygonsOf,
  .shows = ReadOutLook::Value,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.wireframeKeyHeld); }},

@@ -151,6 +151,8 @@ TEST(PanelItemsTest, EachControlMakesItsDecisionAndPrintsItsLine) {
         {"scene.compare", {1, 0, 0}, "Panel, compare 1\n"},
         {"scene.compareType", {6, 0, 0}, "Panel, compareType 6\n"},
         {"scene.compareShading", {1, 0, 0}, "Panel, compareShading vertex\n"},
+        {"light.colorSpace", {1, 0, 0}, "Panel, colorSpace linear\n"},
+        {"scene.compareColorSpace", {1, 0, 0}, "Panel, compareColorSpace linear\n"},
         {"why.show", {4, 0, 0}, "Panel, shownTerm normals\n"},
         // Whole numbers to the nearest, and a check box ticked by anything but 0.
         {"type.renderingType", {3.6f, 0, 0}, "Panel, renderingType 4\n"},
@@ -253,6 +255,8 @@ TEST(PanelItemsTest, EachRowShowsItsValueAsItsFormatOrItsNameHasIt) {
         {"now.ambient", "0.1"},
         {"now.shininess", "32"},
         {"now.shading", "pixel"},
+        {"now.colorSpace", "stored"},
+        {"light.colorSpace", "stored"},
         {"now.outlines", "filled"},
         {"now.fieldOfView", "45°"},
     };
@@ -267,11 +271,11 @@ TEST(PanelItemsTest, EachRowShowsItsValueAsItsFormatOrItsNameHasIt) {
 
 TEST(PanelItemsTest, TheRightHalfsRowsShowOnlyInCompareMode) {
     AppState app = startApp();
-    for (const char* id : {"scene.compareType", "scene.compareShading"}) {
+    for (const char* id : {"scene.compareType", "scene.compareShading", "scene.compareColorSpace"}) {
         EXPECT_FALSE(panelRowShown(rowOf(id), app)) << id;
     }
     apply(app, "scene.compare", {1, 0, 0});
-    for (const char* id : {"scene.compareType", "scene.compareShading"}) {
+    for (const char* id : {"scene.compareType", "scene.compareShading", "scene.compareColorSpace"}) {
         EXPECT_TRUE(panelRowShown(rowOf(id), app)) << id;
     }
     EXPECT_EQ(readPanelRow(rowOf("scene.compareType"), app).x, 2.0f);  // the type after the main view's
