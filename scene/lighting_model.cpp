@@ -189,6 +189,11 @@ Vec3 shownColor(Vec3 color, ColorSpace space) {
     return space == ColorSpace::Linear ? encodeSrgb(clamped) : clamped;
 }
 
+bool encodesForScreen(const SceneSettings& settings) {
+    return settings.colorSpace == ColorSpace::Linear && settings.lighting.renderingType != 1 &&
+           settings.shownTerm != TermView::Normals;
+}
+
 Vec3 clampColor(Vec3 color) {
     return {std::clamp(color.x, 0.0f, 1.0f), std::clamp(color.y, 0.0f, 1.0f), std::clamp(color.z, 0.0f, 1.0f)};
 }

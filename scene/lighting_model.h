@@ -128,6 +128,12 @@ PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams
 // then encoded, as an sRGB framebuffer stores it.
 Vec3 shownColor(Vec3 color, ColorSpace space);
 
+// Whether the objects' pixels in these settings are linear light to be
+// encoded for the screen. Type 1's unlit vertex colours and the normals
+// view are not: decoded and encoded again they would come back as they are,
+// so they are drawn as stored.
+bool encodesForScreen(const SceneSettings& settings);
+
 // Each channel clamped to [0, 1].
 Vec3 clampColor(Vec3 color);
 // Each channel as an 8-bit value, 0 to 255, rounded to the nearest as the GL
