@@ -142,6 +142,16 @@ PanelText probedCosines(const AppState& app, int /*index*/) {
                    static_cast<double>(probe.terms.highlight));
 }
 
+// The probe's term rows in the space the pixel was lit in: in linear light
+// the linear values, their sum and the clamped sum, and then its encoding.
+bool probedInLinearLight(const AppState& app, int index) {
+    return probedAnObject(app, index) && app.probe->linearLight.has_value();
+}
+
+Vec3 probedTerm(const ProbeResult& probe, Vec3 LightingTerms::*stored, Vec3 PointLighting::*linear) {
+    return probe.linearLight ? *probe.linearLight.*linear : probe.terms.*stored;
+}
+
 Vec3 colorOfBytes(ColorBytes bytes) {
     return {bytes.red / 255.0f, bytes.green / 255.0f, bytes.blue / 255.0f};
 }
@@ -265,16 +275,27 @@ const PanelItem items[] = {
      return printed("With the cursor free (Tab), click a point of the picture to see why it has its colour."); }},
 {.kind = Kind::ReadOut, .id = "probe.place", .label = "the point", .shown = hasProbe, .text = probedPlace},
 {.kind = Kind::ReadOut, .id = "probe.cosines", .label = "the cosines", .shown = probedAnObject, .text = probedCosines},
+{.kind = Kind::ReadOut, .id = "probe.linearLight", .label = "in linear light", .shown = probedInLinearLight,
+ .text = [](const AppState&, int) {
+     return printed("In linear light: each term, the sum and the clamped sum are linear values, 0 to 1; encoded is "
+                    "what the screen stores."); }},
 {.kind = Kind::ReadOut, .id = "probe.ambient", .label = "ambient", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.ambient; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::ambient, &PointLighting::ambient); }},
 {.kind = Kind::ReadOut, .id = "probe.diffuse", .label = "+ diffuse", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.diffuse; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::diffuse, &PointLighting::diffuse); }},
 {.kind = Kind::ReadOut, .id = "probe.specular", .label = "+ specular", .shows = ReadOutLook::Term,
- .shown = probedAnObject, .read = [](const AppState& app, int) { return app.probe->terms.specular; }},
+ .shown = probedAnObject, .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::specular, &PointLighting::specular); }},
 {.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.sum; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::sum, &PointLighting::sum); }},
 {.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.color; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::color, &PointLighting::color); }},
+{.kind = Kind::ReadOut, .id = "probe.encoded", .label = "encoded", .shows = ReadOutLook::Term,
+ .shown = probedInLinearLight, .read = [](const AppState& app, int) { return app.probe->linearLight->shown; }},
 {.kind = Kind::ReadOut, .id = "probe.onScreen", .label = "on screen", .shows = ReadOutLook::Term, .shown = hasProbe,
  .read = [](const AppState& app, int) { return colorOfBytes(app.probe->onScreen); }},
 {.kind = Kind::ReadOut, .id = "probe.arrow.{i}", .label = "", .shows = ReadOutLook::Legend,

@@ -184,6 +184,22 @@ PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams
     return lit;
 }
 
+LightSlots slotsOfOneLight(const LightSettings& light) {
+    LightSlots slots = lightsAtStart();
+    slots[0].position = light.position;
+    slots[0].color = light.color;
+    return slots;
+}
+
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings, Vec3 eye) {
+    if (settings.colorSpace != ColorSpace::Linear) {
+        return std::nullopt;
+    }
+    // The ambient light takes the light's colour, as the frame sends it.
+    return lightPointByLights(point, settings.lighting, slotsOfOneLight(settings.light), settings.light.color, eye,
+                              ColorSpace::Linear);
+}
+
 Vec3 shownColor(Vec3 color, ColorSpace space) {
     const Vec3 clamped = clampColor(color);
     return space == ColorSpace::Linear ? encodeSrgb(clamped) : clamped;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "scene/color_space.h"
 #include "scene/lights.h"
@@ -123,6 +124,15 @@ struct PointLighting {
 // the decoded images).
 PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams& lighting, const LightSlots& lights,
                                  Vec3 ambientColor, Vec3 eye, ColorSpace space);
+
+// The frame's one light as the lights' slots: light 1 with its place and
+// colour, the others off.
+LightSlots slotsOfOneLight(const LightSettings& light);
+
+// A point lit by the frame's one light in the settings' colour space, when
+// that is linear light: what the probe reads there beside the stored
+// colours' terms. Nothing for stored colours.
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings, Vec3 eye);
 
 // The colour the screen shows for a lit colour: clamped, and in linear light
 // then encoded, as an sRGB framebuffer stores it.
