@@ -215,11 +215,6 @@ const PanelItem items[] = {
 {.kind = Kind::Colour, .id = "light.colour", .label = "colour", .min = 0, .max = 1,
  .read = [](const AppState& app, int) { return app.interaction.scene.light.color; },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { panelSetLightColor(app.interaction, v, out); }},
-{.kind = Kind::Choice, .id = "light.colorSpace", .label = "colour space (C)", .min = 0, .max = 1, .step = 1,
- .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
- .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); },
- .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
-     panelChooseColorSpace(app.interaction, colorSpaceOfOption(v.x), out); }},
 
 {.kind = Kind::Section, .id = "scene", .label = "Scene"},
 {.kind = Kind::Choice, .id = "scene.mesh", .label = "objects", .min = quadsOption, .max = modelOption, .step = 1,
@@ -231,6 +226,11 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseShading(app.interaction, shadingOfOption(v.x), out); }},
+{.kind = Kind::Choice, .id = "scene.colorSpace", .label = "lit in (C)", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseColorSpace(app.interaction, colorSpaceOfOption(v.x), out); }},
 {.kind = Kind::CheckBox, .id = "scene.pause", .label = "pause (Space)",
  .read = [](const AppState& app, int) { return one(app.pauseClock.paused); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
@@ -254,7 +254,7 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareShading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseCompareShading(app.panel, shadingOfOption(v.x), out); }},
-{.kind = Kind::Choice, .id = "scene.compareColorSpace", .label = "colour space", .min = 0, .max = 1, .step = 1,
+{.kind = Kind::Choice, .id = "scene.compareColorSpace", .label = "lit in", .min = 0, .max = 1, .step = 1,
  .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
  .shown = [](const AppState& app, int) { return app.panel.compare; },
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareColorSpace)); },

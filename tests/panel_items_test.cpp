@@ -152,7 +152,7 @@ TEST(PanelItemsTest, EachControlMakesItsDecisionAndPrintsItsLine) {
         {"scene.compare", {1, 0, 0}, "Panel, compare 1\n"},
         {"scene.compareType", {6, 0, 0}, "Panel, compareType 6\n"},
         {"scene.compareShading", {1, 0, 0}, "Panel, compareShading vertex\n"},
-        {"light.colorSpace", {1, 0, 0}, "Panel, colorSpace linear\n"},
+        {"scene.colorSpace", {1, 0, 0}, "Panel, colorSpace linear\n"},
         {"scene.compareColorSpace", {1, 0, 0}, "Panel, compareColorSpace linear\n"},
         {"why.show", {4, 0, 0}, "Panel, shownTerm normals\n"},
         // Whole numbers to the nearest, and a check box ticked by anything but 0.
@@ -257,7 +257,7 @@ TEST(PanelItemsTest, EachRowShowsItsValueAsItsFormatOrItsNameHasIt) {
         {"now.shininess", "32"},
         {"now.shading", "pixel"},
         {"now.colorSpace", "stored"},
-        {"light.colorSpace", "stored"},
+        {"scene.colorSpace", "stored"},
         {"now.outlines", "filled"},
         {"now.fieldOfView", "45°"},
     };

@@ -474,7 +474,7 @@ describe("the program's page", () => {
       const isLinearAmbient = (p) => near(p, linearAmbient, 2);
       await run.page.select(TYPE_LIST, "2");
       await run.waitForShown("now.renderingType", "2 Ambient only");
-      await clickControl(run, optionOf("light.colorSpace", 1));
+      await clickControl(run, optionOf("scene.colorSpace", 1));
       assert.deepEqual((await run.waitForConsoleLines(3)).slice(1), ["Panel, renderingType 2", "Panel, colorSpace linear"]);
       await run.waitForShown("now.colorSpace", "linear");
       for (const picture of await run.pictures(2)) {
@@ -485,9 +485,9 @@ describe("the program's page", () => {
         }
       }
       // C switches back, and the choice follows it.
-      await run.page.$eval(optionOf("light.colorSpace", 1), (radio) => radio.blur());
+      await run.page.$eval(optionOf("scene.colorSpace", 1), (radio) => radio.blur());
       await pressUntilShown(run, "c", "now.colorSpace", "stored");
-      assert.equal(await run.page.$eval(optionOf("light.colorSpace", 0), (radio) => radio.checked), true);
+      assert.equal(await run.page.$eval(optionOf("scene.colorSpace", 0), (radio) => radio.checked), true);
       assert.ok(dimShareOfObjects(await run.picture()) > 0.95);
 
       // The marker glows as stored in linear light.
