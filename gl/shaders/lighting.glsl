@@ -1,8 +1,9 @@
 // lighting.glsl
 // The lighting arithmetic of the shader pair, written once for both stages: the diffuse cosine, the highlight
-// taken by squaring, the three terms, the lamp and the sRGB encoding of linear light. The program builds this text in and puts it right after each
-// stage's #version line (after the macros of the build's sections), so the pair calls these functions as its
-// own; the fragment stage lights every pixel with them, the vertex stage every vertex for per-vertex shading.
+// taken by squaring, the three terms, the lamp and the sRGB encoding of linear light. The program builds this
+// text in and puts it right after each stage's #version line (after the macros of the build's sections), so the
+// pair calls these functions as its own; the fragment stage lights every pixel with them, the vertex stage every
+// vertex for per-vertex shading.
 // Functions only, every name starting with "candlework": no uniform, input or output, so a pair of one's own
 // that calls none of them builds as it would without them. scene/lighting_model.cpp is the same arithmetic in
 // C++, held to the pixels by a GL test.
