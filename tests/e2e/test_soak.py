@@ -53,7 +53,9 @@ SHININESS_LINE = re.compile(r"^(Shift and Ctrl held|Panel), specularShiny_log (-
 # The first click of a double click with the cursor free probes the point
 # under it; its line comes with the next frame, not in event order.
 POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
-                              r"= computed( \d+){3}|background|light marker), on screen( \d+){3}$")
+                              r"= computed( \d+){3}|object \d, in linear light: ambient( \d+\.\d{4}){3} \+ diffuse"
+                              r"( \d+\.\d{4}){3} \+ specular( \d+\.\d{4}){3} =( \d+\.\d{4}){3}, encoded = computed( \d+){3}|"
+                              r"background|light marker), on screen( \d+){3}$")
 OBJECT_PROBE_LINE = re.compile(r"^probe \d+,\d+: object ")
 PANEL_LINE = re.compile(r"^Panel, (\w+)(?: (.*))?$")
 SPECULAR_LINES = ("Ctrl held, specularIntensity ", "Panel, specularIntensity ")
@@ -186,6 +188,7 @@ def panel_line_problem(name, values):
         "shownTerm": {"all", "ambient", "diffuse", "specular", "normals"},
         "surface": {"quads or cubes", "sphere", "torus", "model"},
         "shading": {"pixel", "vertex"}, "compareShading": {"pixel", "vertex"},
+        "colorSpace": {"stored", "linear"}, "compareColorSpace": {"stored", "linear"},
     }
     if name == "reset":
         return None if not values else f"reset with values {values}"
@@ -564,7 +567,10 @@ class KnownLineTest(unittest.TestCase):
                      "Panel, specularShiny_log 3, specularShinyness 8",
                      "probe 0,0: background, on screen 51 76 76",
                      "probe 12,7: object 3, ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = computed 228 116 73, "
-                     "on screen 228 116 73"]:
+                     "on screen 228 116 73", "Panel, colorSpace linear", "Panel, compareColorSpace stored",
+                     "probe 12,7: object 3, in linear light: ambient 0.0914 0.0193 0.0070 + diffuse 0.8024 0.1691 "
+                     "0.0615 + specular 0.1446 0.1334 0.1314 = 1.0383 0.3217 0.1998, encoded = computed 255 154 124, "
+                     "on screen 255 154 124"]:
             self.assertIsNone(known_line_problem(line), line)
         for line in ["Shift held, ambientIntensity 0", "Alt held, diffuseIntensity 1.1",
                      "Ctrl held, specularIntensity nan", "Shift held, ambientIntensity",
@@ -573,7 +579,9 @@ class KnownLineTest(unittest.TestCase):
                      "Shift and Ctrl held, specularShiny_log 5, specularShinyness 64",
                      "Panel, renderingType 8", "Panel, lightPos 1 2", "Panel, lightColor 0 0 1.5",
                      "Panel, reset 1", "Panel, frobnicate 1", "Panel, specularShiny_log 3, specularShinyness 9",
-                     "Failed to load texture 1", "probe 0,0: background", ""]:
+                     "Failed to load texture 1", "probe 0,0: background", "Panel, colorSpace gamma",
+                     "probe 1,1: object 3, in linear light: ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = "
+                     "computed 228 116 73, on screen 228 116 73", ""]:
             self.assertIsNotNone(known_line_problem(line), line)
 
     def test_the_keys_come_from_the_table_of_controls(self):
