@@ -10,6 +10,7 @@
 #include "decisions/controls.h"
 #include "decisions/limits.h"
 #include "scene/model_file.h"
+#include "scene/shapes.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ InteractionState makeStartInteractionState() {
         .scene = {.wireframeKeyHeld = false,
                   .cubeMeshSelected = 0,
                   .surface = SurfaceChoice::QuadsOrCubes,
+                  .surfaceDetail = surfaceDetailStart,
                   .shading = Shading::Pixel,
                   .lighting = lighting,
                   .light = startLight,

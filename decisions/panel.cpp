@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "decisions/controls.h"
+#include "decisions/limits.h"
 
 bool panelUnderCursor(const PanelState& panel, double x, double y) {
     const PanelBox& box = panel.drawnAt;
@@ -85,6 +86,11 @@ void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool mod
 void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out) {
     state.scene.shading = shading;
     out << "Panel, shading " << shadingName(state.scene.shading) << std::endl;
+}
+
+void panelSetSurfaceDetail(InteractionState& state, int detail, std::ostream& out) {
+    state.scene.surfaceDetail = std::clamp(detail, surfaceDetailMin, surfaceDetailMax);
+    out << "Panel, surfaceDetail " << state.scene.surfaceDetail << std::endl;
 }
 
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {

@@ -92,6 +92,8 @@ void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream
 // back to them. The model is chosen only while one is loaded.
 void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool modelLoaded, std::ostream& out);
 void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out);
+// The round surfaces' segments around, within surfaceDetailMin and surfaceDetailMax.
+void panelSetSurfaceDetail(InteractionState& state, int detail, std::ostream& out);
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out);

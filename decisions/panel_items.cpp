@@ -198,6 +198,13 @@ const PanelItem items[] = {
  .offered = [](const AppState& app, int option) { return option != modelOption || app.model.revision != 0; },
  .read = [](const AppState& app, int) { return one(meshOptionOf(app.interaction.scene)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { chooseMesh(app, static_cast<int>(v.x), out); }},
+// The sphere's and the torus's segments around: coarse, the per-vertex
+// highlight smears across the facets; fine, it comes back.
+{.kind = Kind::WholeSlider, .id = "scene.detail", .label = "detail", .min = surfaceDetailMin,
+ .max = surfaceDetailMax, .step = 1,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.surfaceDetail)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelSetSurfaceDetail(app.interaction, static_cast<int>(v.x), out); }},
 {.kind = Kind::Choice, .id = "scene.shading", .label = "lit per", .min = 0, .max = 1, .step = 1, .valueName = shadingOf,
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {

@@ -31,18 +31,32 @@ Vec3 readSampledSurfaceColor(RunResources& run, const FrameView& view, int x, in
     return colorOfBytes(readPixelBytes(x, yFromBottom));
 }
 
+// A round surface's triangles at a detail, made again when the detail is another.
+struct RoundSurfaceTriangles {
+    std::vector<SurfaceTriangle> triangles;
+    int detail = 0;
+};
+
+std::span<const SurfaceTriangle> atDetail(RoundSurfaceTriangles& made, int detail, SurfaceMesh (*make)(int detail)) {
+    if (made.detail != detail) {
+        made.triangles = surfaceTriangles(make(detail));
+        made.detail = detail;
+    }
+    return made.triangles;
+}
+
 // The triangles of the round surface or the model the view draws, made from
-// the same meshes the frame uploads, once each (the model's again for each
-// new model).
+// the same meshes the frame uploads, once each (the sphere's and the torus's
+// again for each new detail, the model's for each new model).
 std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     switch (view.settings.surface) {
         case SurfaceChoice::Sphere: {
-            static const std::vector<SurfaceTriangle> sphere = surfaceTriangles(makeSphere());
-            return sphere;
+            static RoundSurfaceTriangles sphere;
+            return atDetail(sphere, view.settings.surfaceDetail, makeSphere);
         }
         case SurfaceChoice::Torus: {
-            static const std::vector<SurfaceTriangle> torus = surfaceTriangles(makeTorus());
-            return torus;
+            static RoundSurfaceTriangles torus;
+            return atDetail(torus, view.settings.surfaceDetail, makeTorus);
         }
         case SurfaceChoice::Model: {
             static std::vector<SurfaceTriangle> model;

@@ -145,6 +145,7 @@ TEST(PanelItemsTest, EachControlMakesItsDecisionAndPrintsItsLine) {
         {"light.colour", {1.0f, 0.5f, 0.0f}, "Panel, lightColor 1 0.5 0\n"},
         {"scene.mesh", {1, 0, 0}, "Panel, cubeMeshSelected 1\n"},
         {"scene.mesh", {3, 0, 0}, "Panel, surface torus\n"},
+        {"scene.detail", {16.4f, 0, 0}, "Panel, surfaceDetail 16\n"},
         {"scene.shading", {1, 0, 0}, "Panel, shading vertex\n"},
         {"scene.pause", {1, 0, 0}, "Panel, paused 1\n"},
         {"scene.reset", {}, "Panel, reset\n"},
@@ -203,7 +204,9 @@ TEST(PanelItemsTest, EverySlidersRangeIsTheLimitItsDecisionKeepsTo) {
             }
         }
     }
-    EXPECT_EQ(sliders, 5);
+    EXPECT_EQ(sliders, 6);
+    EXPECT_EQ(rowOf("scene.detail").item->min, static_cast<float>(surfaceDetailMin));
+    EXPECT_EQ(rowOf("scene.detail").item->max, static_cast<float>(surfaceDetailMax));
     EXPECT_EQ(rowOf("light.ambient").item->min, intensityMin);
     EXPECT_EQ(rowOf("light.specular").item->max, intensityMax);
     EXPECT_EQ(rowOf("light.shininess").item->max, static_cast<float>(shinyLogMax));

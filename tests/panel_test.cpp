@@ -142,6 +142,20 @@ TEST(PanelTest, ShadingIsPerPixelOrPerVertexInEitherHalf) {
     EXPECT_EQ(f.printed(), "Panel, shading pixel\n");
 }
 
+TEST(PanelTest, TheRoundSurfacesDetailIsKeptWithinItsRange) {
+    struct Case {
+        int asked;
+        int kept;
+    };
+    for (const Case c : {Case{16, 16}, Case{8, 8}, Case{256, 256}, Case{3, 8}, Case{1000, 256}}) {
+        SCOPED_TRACE(c.asked);
+        Fixture f;
+        panelSetSurfaceDetail(f.state, c.asked, f.out);
+        EXPECT_EQ(f.state.scene.surfaceDetail, c.kept);
+        EXPECT_EQ(f.printed(), "Panel, surfaceDetail " + std::to_string(c.kept) + "\n");
+    }
+}
+
 TEST(PanelTest, IntensitiesKeepTheScrollWheelsLimits) {
     Fixture f;
     panelSetAmbientIntensity(f.state, 0.35f, f.out);
