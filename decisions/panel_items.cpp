@@ -12,6 +12,7 @@
 
 #include "decisions/limits.h"
 #include "decisions/panel.h"
+#include "decisions/probe_reading.h"
 #include "scene/lighting_model.h"
 #include "scene/probe_arrows.h"
 #include "scene/ray_hit.h"
@@ -115,17 +116,52 @@ PanelText probedPlace(const AppState& app, int /*index*/) {
                        probe.hit.target == ProbeTarget::Background ? "the background" : "the light's marker");
     }
     const Vec3 at = probe.hit.position;
-    return printed("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d", probe.pixel.x, probe.pixel.y,
+    return printed("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d, lit per %s", probe.pixel.x, probe.pixel.y,
                    probe.hit.object, static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
-                   probe.renderingType);
+                   probe.settings.lighting.renderingType, shadingName(probe.settings.shading));
 }
 
-PanelText probedCosines(const AppState& app, int /*index*/) {
-    const ProbeResult& probe = *app.probe;
-    const char* highlight = usesHalfVector(probe.renderingType) ? "n.h" : "r.v";
-    return printed("n.l = %.4f, %s = %.4f, max(%s, 0)^s = %.4f", static_cast<double>(probe.terms.normalDotLight),
-                   highlight, static_cast<double>(probe.terms.highlightCosine), highlight,
-                   static_cast<double>(probe.terms.highlight));
+// The reading of the probed object point, as the rows below show it.
+ProbeReading probedReading(const AppState& app) {
+    return readingOf(*app.probe);
+}
+
+PanelText probedWhat(const AppState& app, int /*index*/) {
+    return printed("%s", probedReading(app).what.text);
+}
+
+bool showsFactor(const AppState& app, int factor) {
+    return probedAnObject(app, factor) && static_cast<std::size_t>(factor) < probedReading(app).factorCount;
+}
+
+PanelText probedFactor(const AppState& app, int factor) {
+    return printed("%s", probedReading(app).factors[static_cast<std::size_t>(factor)].text);
+}
+
+bool showsAddend(const AppState& app, int addend) {
+    return probedAnObject(app, addend) && static_cast<std::size_t>(addend) < probedReading(app).addendCount;
+}
+
+PanelText addendLabel(const AppState& app, int addend) {
+    return printed("%s", probedReading(app).addends[static_cast<std::size_t>(addend)].label.text);
+}
+
+// A sum where there are terms to add up, and its clamp where there is a
+// sum or one term alone.
+bool showsSum(const AppState& app, int index) {
+    return probedAnObject(app, index) && probedReading(app).addendCount > 1;
+}
+
+bool showsClamped(const AppState& app, int index) {
+    if (!probedAnObject(app, index)) {
+        return false;
+    }
+    const ProbeReading reading = probedReading(app);
+    return reading.addendCount > 1 || reading.shows == ProbeShows::OneTerm;
+}
+
+bool showsPerPixel(const AppState& app, int index) {
+    return probedAnObject(app, index) && probedReading(app).perVertex;
 }
 
 Vec3 colorOfBytes(ColorBytes bytes) {
@@ -134,7 +170,8 @@ Vec3 colorOfBytes(ColorBytes bytes) {
 
 // The arrows' legend: one row for each arrow, shown where the type draws it.
 bool showsProbedArrow(const AppState& app, int arrow) {
-    return probedAnObject(app, arrow) && showsArrow(app.probe->renderingType, probeArrowNotes[arrow].arrow);
+    return probedAnObject(app, arrow) &&
+           showsArrow(app.probe->settings.lighting.renderingType, probeArrowNotes[arrow].arrow);
 }
 
 PanelText arrowLegend(const AppState& /*app*/, int arrow) {
@@ -246,17 +283,21 @@ const PanelItem items[] = {
  .text = [](const AppState&, int) {
      return printed("With the cursor free (Tab), click a point of the picture to see why it has its colour."); }},
 {.kind = Kind::ReadOut, .id = "probe.place", .label = "the point", .shown = hasProbe, .text = probedPlace},
-{.kind = Kind::ReadOut, .id = "probe.cosines", .label = "the cosines", .shown = probedAnObject, .text = probedCosines},
-{.kind = Kind::ReadOut, .id = "probe.ambient", .label = "ambient", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.ambient; }},
-{.kind = Kind::ReadOut, .id = "probe.diffuse", .label = "+ diffuse", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.diffuse; }},
-{.kind = Kind::ReadOut, .id = "probe.specular", .label = "+ specular", .shows = ReadOutLook::Term,
- .shown = probedAnObject, .read = [](const AppState& app, int) { return app.probe->terms.specular; }},
-{.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.sum; }},
-{.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.color; }},
+{.kind = Kind::ReadOut, .id = "probe.what", .label = "what it shows", .shown = probedAnObject, .text = probedWhat},
+{.kind = Kind::ReadOut, .id = "probe.factor.{i}", .label = "a factor", .repeat = static_cast<int>(probeFactorCapacity),
+ .shown = showsFactor, .text = probedFactor},
+// What adds up to the sum: each term, or each corner's colour by its weight.
+{.kind = Kind::ReadOut, .id = "probe.term.{i}", .label = "a term", .shows = ReadOutLook::Term,
+ .repeat = static_cast<int>(probeAddendCapacity), .shown = showsAddend,
+ .read = [](const AppState& app, int addend) {
+     return probedReading(app).addends[static_cast<std::size_t>(addend)].value; },
+ .labelNow = addendLabel},
+{.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = showsSum,
+ .read = [](const AppState& app, int) { return probedReading(app).sum; }},
+{.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = showsClamped,
+ .read = [](const AppState& app, int) { return probedReading(app).computed; }},
+{.kind = Kind::ReadOut, .id = "probe.perPixel", .label = "per pixel would give", .shows = ReadOutLook::Term,
+ .shown = showsPerPixel, .read = [](const AppState& app, int) { return probedReading(app).perPixel; }},
 {.kind = Kind::ReadOut, .id = "probe.onScreen", .label = "on screen", .shows = ReadOutLook::Term, .shown = hasProbe,
  .read = [](const AppState& app, int) { return colorOfBytes(app.probe->onScreen); }},
 {.kind = Kind::ReadOut, .id = "probe.arrow.{i}", .label = "", .shows = ReadOutLook::Legend,
@@ -498,7 +539,7 @@ PanelText panelRowText(const PanelRow& row, const AppState& app) {
         return printed("%s", item.valueName(static_cast<int>(value.x)));
     }
     if (item.kind == Kind::ReadOut && item.shows == ReadOutLook::Term) {
-        const ColorBytes bytes = colorBytes(value);
+        const ColorBytes bytes = unclampedBytes(value);
         return printed("%3d %3d %3d", bytes.red, bytes.green, bytes.blue);
     }
     if (item.kind == Kind::ThreeSliders || item.kind == Kind::Colour) {
@@ -515,6 +556,13 @@ PanelText panelRowText(const PanelRow& row, const AppState& app) {
         return text;
     }
     return printed(item.format, static_cast<double>(value.x));
+}
+
+PanelText panelRowLabel(const PanelRow& row, const AppState& app) {
+    if (row.item->labelNow != nullptr) {
+        return row.item->labelNow(app, row.index);
+    }
+    return printed("%s", row.label.c_str());
 }
 
 void applyPanelRow(const PanelRow& row, AppState& app, PanelValue value, std::ostream& out) {

@@ -73,6 +73,15 @@ std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     return {};
 }
 
+// The frame's one light as the lights' slots: light 1 there and on, the
+// others off.
+LightSlots slotsOfTheLight(const LightSettings& light) {
+    LightSlots slots = lightsAtStart();
+    slots[0].position = light.position;
+    slots[0].color = light.color;
+    return slots;
+}
+
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
@@ -106,12 +115,20 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
     if (hit.target == ProbeTarget::Object && type >= 6) {
         surfaceColor = readSampledSurfaceColor(run, view, pixel.x, height - 1 - pixel.y);
     }
+    const Vec3 eye = view.camera.position;
     const SurfacePoint point{.position = hit.position, .normal = hit.normal, .color = surfaceColor};
+    std::optional<BlendedLighting> perVertex;
+    if (hit.target == ProbeTarget::Object && settings.shading == Shading::Vertex) {
+        perVertex = blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting,
+                                        slotsOfTheLight(settings.light), settings.light.color, eye, ColorSpace::Stored);
+    }
     return {
         .pixel = pixel,
         .hit = hit,
-        .renderingType = type,
-        .terms = lightSurfacePoint(point, settings.lighting, settings.light, view.camera.position),
+        .settings = settings,
+        .modelRevision = view.model != nullptr ? view.model->revision : 0,
+        .terms = lightSurfacePoint(point, settings.lighting, settings.light, eye),
+        .perVertex = perVertex,
         .onScreen = {0, 0, 0},
     };
 }

@@ -98,13 +98,13 @@ void placeTermTable(TermTable& table, bool termRow) {
 
 // One colour term: the value as 0 to 255 a channel, as the console line has
 // it, and a swatch; hovered, the value as the shader has it.
-void drawTermRow(const TermTable& table, const PanelRow& row, PanelValue value, const PanelText& bytes) {
+void drawTermRow(const TermTable& table, const PanelText& label, PanelValue value, const PanelText& bytes) {
     if (!table.open) {
         return;
     }
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    ImGui::TextUnformatted(row.label.c_str());
+    ImGui::TextUnformatted(label.text);
     ImGui::TableNextColumn();
     ImGui::TextUnformatted(bytes.text);
     ImGui::TableNextColumn();
@@ -112,8 +112,8 @@ void drawTermRow(const TermTable& table, const PanelRow& row, PanelValue value, 
     ImGui::ColorButton("##swatch", swatchOf(value), ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop,
                        ImVec2(swatch, 0.0f));
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s %.4f %.4f %.4f", row.label.c_str(), static_cast<double>(value.x),
-                          static_cast<double>(value.y), static_cast<double>(value.z));
+        ImGui::SetTooltip("%s %.4f %.4f %.4f", label.text, static_cast<double>(value.x), static_cast<double>(value.y),
+                          static_cast<double>(value.z));
     }
 }
 
@@ -134,7 +134,7 @@ void drawReadOut(const TermTable& table, const PanelRow& row, const AppState& ap
             ImGui::TextWrapped("%s %s", row.label.c_str(), text.text);
             break;
         case ReadOutLook::Term:
-            drawTermRow(table, row, readPanelRow(row, app), text);
+            drawTermRow(table, panelRowLabel(row, app), readPanelRow(row, app), text);
             break;
         case ReadOutLook::Legend: {
             const float swatch = ImGui::GetTextLineHeight();

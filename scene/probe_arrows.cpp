@@ -73,7 +73,7 @@ ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye) {
         marks.vertices[marks.count++] = {.position = position, .color = color};
     };
     for (const ProbeArrowNote& note : probeArrowNotes) {
-        if (!showsArrow(probe.renderingType, note.arrow)) {
+        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
             continue;
         }
         const Vec3 direction = directionOf(probe.terms, note.arrow);

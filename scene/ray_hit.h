@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "scene/math.h"
 #include "scene/scene.h"
 #include "scene/surface_mesh.h"
+#include "scene/vertex_lighting.h"
 
 // A window pixel, counted from the top-left corner.
 struct ProbedPixel {
@@ -64,6 +66,9 @@ struct SurfaceHit {
     Vec3 position;
     Vec3 normal;       // unit; a flat face's turned to the eye as the vertex stage turns it
     Vec3 vertexColor;  // the corners' colours blended at the point, as the GL interpolates them
+    // The triangle met, each corner in the world with its normal as the
+    // vertex stage has it: what per-vertex shading lights and blends.
+    std::array<TriangleCorner, 3> corners;
 };
 
 // The nearest drawn surface along the ray.
@@ -73,7 +78,13 @@ SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene);
 struct ProbeResult {
     ProbedPixel pixel;
     SurfaceHit hit;
-    int renderingType;  // the type the pixel was drawn in
-    LightingTerms terms;
+    // What the pixel was drawn with: in compare mode its half's type and
+    // shading; and the model's revision. A reading holds while they do.
+    SceneSettings settings;
+    int modelRevision;
+    LightingTerms terms;  // the point lit per pixel
+    // With per-vertex shading, what the pixel shows: the triangle's corners
+    // lit and blended by the pixel's weights.
+    std::optional<BlendedLighting> perVertex;
     ColorBytes onScreen;  // read back from the frame before the arrows were drawn
 };

@@ -138,15 +138,12 @@ TEST(ProbeTest, ArrowsOfEachTypeStartAtThePointAndStayShort) {
     };
     for (const Row row : {Row{1, 3}, Row{3, 3}, Row{4, 4}, Row{5, 4}, Row{7, 4}}) {
         SCOPED_TRACE("type " + std::to_string(row.type));
-        const ProbeResult probe{.pixel = {400, 300},
-                                .hit = {.target = ProbeTarget::Object,
-                                        .object = 0,
-                                        .position = {0.0f, 0.0f, 0.0f},
-                                        .normal = terms.normal,
-                                        .vertexColor = {}},
-                                .renderingType = row.type,
-                                .terms = terms,
-                                .onScreen = {}};
+        ProbeResult probe{};
+        probe.pixel = {400, 300};
+        probe.hit.target = ProbeTarget::Object;
+        probe.hit.normal = terms.normal;
+        probe.settings.lighting.renderingType = row.type;
+        probe.terms = terms;
         const ProbeMarks marks = buildProbeMarks(probe, eye);
         EXPECT_EQ(marks.count, row.arrows * verticesPerArrow + 6);
         for (std::size_t i = 0; i < marks.count; ++i) {
