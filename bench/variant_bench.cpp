@@ -102,7 +102,7 @@ void BM_VariantTable(benchmark::State& state) {
     }
     GLFWwindow* window = started->window;
     RunResources& run = started->run;
-    if (!programLinked(run.shaderProgram.programId)) {
+    if (!programLinked(run.lightingShader.pairAsItIs().programId)) {
         state.SkipWithError("the shader program did not link");
         shutDown(run);
         return;

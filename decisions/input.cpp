@@ -10,6 +10,7 @@
 #include "decisions/controls.h"
 #include "decisions/limits.h"
 #include "scene/model_file.h"
+#include "scene/printable.h"
 #include "scene/shapes.h"
 
 namespace {
@@ -261,7 +262,7 @@ bool loadModel(const std::string& path, LoadedModel& model, std::ostream& out, s
     }
     model.mesh = std::move(reading.mesh);
     ++model.revision;
-    out << "Model \"" << path << "\" loaded, " << model.mesh.indices.size() / 3 << " triangles" << std::endl;
+    out << "Model \"" << printable(path) << "\" loaded, " << model.mesh.indices.size() / 3 << " triangles" << std::endl;
     return true;
 }
 

@@ -30,18 +30,17 @@ void prepareContext() {
 RunResources createRunResources(const std::string& dataDirectory) {
     const std::string vertexPath = runDataPath(dataDirectory, vertexShaderName);
     const std::string fragmentPath = runDataPath(dataDirectory, fragmentShaderName);
-    ShaderProgram shaderProgram(vertexPath.c_str(), fragmentPath.c_str());
+    const LightingShader lightingShader(vertexPath, fragmentPath);
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
-    bindSamplerUnits(shaderProgram);
+    bindSamplerUnits(lightingShader.pairAsItIs());
     glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
     return {
-        .shaderProgram = shaderProgram,
+        .lightingShader = lightingShader,
         .meshes = meshes,
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
-        .shaderBuilds = {.vertexPath = vertexPath, .fragmentPath = fragmentPath, .bySections = {}},
         .probeMarks = std::nullopt,
         .panelLayer = std::nullopt,
     };

@@ -1,11 +1,10 @@
 //  frame_renderer.cpp
-//  One frame's uniforms and draw calls. Every uniform location is looked up
-//  by name each frame and every object is its own draw: the program keeps the
-//  per-frame work plain enough to read against the shaders.
+//  One frame's uniforms and draw calls. The location of every uniform each
+//  build of the pair declares is looked up by name each frame and every object
+//  is its own draw: the program keeps the per-frame work plain enough to read
+//  against the shaders. The builds, and the uniforms only some of them
+//  declare, are the lighting shader's.
 #include "gl/frame_renderer.h"
-
-#include <cstddef>
-#include <span>
 
 #include "gl/run_resources.h"
 #include "scene/shapes.h"
@@ -19,43 +18,6 @@ void uploadMatrix(GLint location, const Mat4& matrix) {
 
 void uploadVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
-}
-
-// A uniform of a section is set only when its value differs from the one the
-// build last had, and its location is looked up then.
-void setUniformOnChange(GLuint programId, const char* name, int& lastSet, int value) {
-    if (value != lastSet) {
-        glUniform1i(glGetUniformLocation(programId, name), value);
-        lastSet = value;
-    }
-}
-
-// The sections a view needs of the shader pair.
-unsigned sectionsFor(bool smooth, const SceneSettings& settings) {
-    const bool surfaceLighting = smooth || settings.shading == Shading::Vertex;
-    const bool termViews = settings.shownTerm != TermView::All;
-    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
-}
-
-// The build with these sections, built now if this is its first frame, with
-// its samplers pointed at their units.
-ShaderBuild& builtOnce(ShaderBuilds& builds, unsigned sections) {
-    ShaderBuild& build = builds.bySections[sections];
-    if (build.programId == 0) {
-        const char* defines[2] = {};
-        std::size_t count = 0;
-        if ((sections & surfaceLightingSection) != 0) {
-            defines[count++] = "SURFACE_LIGHTING";
-        }
-        if ((sections & termViewsSection) != 0) {
-            defines[count++] = "TERM_VIEWS";
-        }
-        const ShaderProgram built(builds.vertexPath.c_str(), builds.fragmentPath.c_str(),
-                                  std::span<const char* const>(defines, count));
-        bindSamplerUnits(built);
-        build.programId = built.programId;
-    }
-    return build;
 }
 
 struct ObjectMesh {
@@ -112,21 +74,18 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
 // made first when they are new.
 struct PreparedView {
     ObjectMesh objects;
-    unsigned sections;
-    ShaderBuild* build;  // nullptr for the pair as it is
+    LightingOptions lighting;
     GLuint programId;
 };
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
-    const unsigned sections = sectionsFor(objects.smooth, view.settings);
-    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
-    return {
-        .objects = objects,
-        .sections = sections,
-        .build = build,
-        .programId = build != nullptr ? build->programId : run.shaderProgram.programId,
+    const LightingOptions lighting{
+        .smoothSurface = objects.smooth,
+        .shading = view.settings.shading,
+        .shownTerm = view.settings.shownTerm,
     };
+    return {.objects = objects, .lighting = lighting, .programId = run.lightingShader.programFor(lighting)};
 }
 
 void clearFrame(const FrameView& view) {
@@ -145,8 +104,6 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
     const ObjectMesh& objects = prepared.objects;
-    const unsigned sections = prepared.sections;
-    ShaderBuild* build = prepared.build;
     const GLuint programId = prepared.programId;
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
@@ -189,14 +146,7 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     glUniform1i(objectTypeLocation, 1);
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
-    if ((sections & surfaceLightingSection) != 0) {
-        setUniformOnChange(programId, "smoothSurface", build->smoothSurface, objects.smooth ? 1 : 0);
-        setUniformOnChange(programId, "vertexShading", build->vertexShading,
-                           settings.shading == Shading::Vertex ? 1 : 0);
-    }
-    if ((sections & termViewsSection) != 0) {
-        setUniformOnChange(programId, "shownTerm", build->shownTerm, static_cast<int>(settings.shownTerm));
-    }
+    run.lightingShader.setSectionUniforms(prepared.lighting);
 
     glBindVertexArray(objects.vao);
     for (unsigned int i = 0; i < objectCount; ++i) {

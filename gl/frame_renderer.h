@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gl/gl.h"
+#include "gl/lighting_shader.h"
 #include "gl/mesh.h"
 #include "scene/camera.h"
 #include "scene/math.h"
@@ -32,34 +33,6 @@ struct SurfaceMeshes {
     int sphereDetail;   // of the sphere uploaded
     int torusDetail;    // of the torus uploaded
     int modelRevision;  // of the model uploaded
-};
-
-// The shader pair's optional sections, one bit each: SURFACE_LIGHTING for
-// what the pair as it is does not draw (a smooth surface, or any mesh lit per
-// vertex), TERM_VIEWS for one term alone or the normals. The pair as it is
-// draws the squares and cubes lit per pixel in full colour, as the program
-// starts, and pays for neither.
-inline constexpr unsigned surfaceLightingSection = 1;
-inline constexpr unsigned termViewsSection = 2;
-inline constexpr unsigned shaderSectionSets = 4;
-
-// A build of the shader pair with some of its sections defined, made from the
-// same files the first time a frame needs it (programId 0 until then). The
-// uniforms only its sections have are set only when they change; GLSL
-// starts each at 0.
-struct ShaderBuild {
-    GLuint programId;
-    int smoothSurface;  // as last set (SURFACE_LIGHTING)
-    int vertexShading;  // as last set (SURFACE_LIGHTING)
-    int shownTerm;      // as last set (TERM_VIEWS)
-};
-
-struct ShaderBuilds {
-    std::string vertexPath;
-    std::string fragmentPath;
-    // By the set of sections a build has; the empty set is the run's own
-    // shaderProgram and is never built here.
-    ShaderBuild bySections[shaderSectionSets];
 };
 
 // Every GPU object of the run, in one record: gl/run_resources.h.

@@ -75,13 +75,14 @@ run_suite() {
 }
 
 # The browser build, with warnings as errors too, and its page driven in
-# headless chromium by node's own test runner, with the tests of the server
-# that serves it; their counts go with the results.
+# headless chromium by node's own test runner; their counts go with the
+# results. The tests of the server that serves it need no browser build and
+# run under CTest (label web-server), with the suites above.
 run_web() {
   build_step "$logs/web-configure.log" cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   build_step "$logs/web-build.log" cmake --build --preset web --parallel "$jobs"
   local log="$logs/web-tests.log" passed failed_count
-  local tests=(tests/web/page.test.mjs tests/web/server.test.mjs)
+  local tests=(tests/web/page.test.mjs)
   echo "node --test ${tests[*]} (log: ${log#"$root"/})"
   local status=0
   node --test "${tests[@]}" >"$log" 2>&1 || status=$?
