@@ -210,3 +210,35 @@ ColorBytes unclampedBytes(Vec3 color) {
     const auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255.0f)); };
     return {byte(color.x), byte(color.y), byte(color.z)};
 }
+
+SceneSettings settingsAtPixel(const AppState& app, ProbedPixel pixel) {
+    SceneSettings settings = app.interaction.scene;
+    if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
+        settings.lighting.renderingType = app.panel.compareType;
+        settings.shading = app.panel.compareShading;
+    }
+    return settings;
+}
+
+namespace {
+
+bool same(Vec3 a, Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+bool readingHolds(const ProbeResult& probe, const AppState& app) {
+    const SceneSettings& then = probe.settings;
+    const SceneSettings now = settingsAtPixel(app, probe.pixel);
+    const LightingParams& a = then.lighting;
+    const LightingParams& b = now.lighting;
+    const bool sameMesh = then.surface == now.surface && then.cubeMeshSelected == now.cubeMeshSelected &&
+                          (then.surface == SurfaceChoice::QuadsOrCubes || then.surfaceDetail == now.surfaceDetail) &&
+                          (then.surface != SurfaceChoice::Model || probe.modelRevision == app.model.revision);
+    return sameMesh && then.shading == now.shading && then.shownTerm == now.shownTerm &&
+           a.renderingType == b.renderingType && a.ambientIntensity == b.ambientIntensity &&
+           a.diffuseIntensity == b.diffuseIntensity && a.specularIntensity == b.specularIntensity &&
+           a.specularShinyness == b.specularShinyness && same(then.light.position, now.light.position) &&
+           same(then.light.color, now.light.color);
+}

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 
+#include "decisions/app_state.h"
 #include "scene/ray_hit.h"
 
 enum class ProbeShows {
@@ -57,3 +58,13 @@ ProbeReading readingOf(const ProbeResult& probe);
 
 // A colour as 0 to 255 a channel, rounded, and not clamped: a sum may pass 255.
 ColorBytes unclampedBytes(Vec3 color);
+
+// The settings a pixel is drawn with now: in compare mode, the right
+// half's rendering type and shading there.
+SceneSettings settingsAtPixel(const AppState& app, ProbedPixel pixel);
+
+// Whether a probe's reading holds for what its pixel is drawn with now: the
+// same type, term view, mesh and detail, shading, lighting values and
+// light, and the same model. Outlines, the camera and the spin are not
+// asked: the reading stays with the point it found.
+bool readingHolds(const ProbeResult& probe, const AppState& app);

@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include "decisions/probe_line.h"
+#include "decisions/probe_reading.h"
 #include "decisions/run_data.h"
 #include "entry/process_state.h"
 #include "gl/gl.h"
@@ -106,11 +107,20 @@ FrameView viewOfApp(Clock clock) {
 // in the type and shading of the half it lies in.
 ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
     FrameView view = viewOfApp(heldObjectClock);
-    if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
-        view.settings.lighting.renderingType = app.panel.compareType;
-        view.settings.shading = app.panel.compareShading;
-    }
+    view.settings = settingsAtPixel(app, pixel);
     return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
+}
+
+// The pixel to probe this frame: the one a click or --probe asked for, or,
+// when what the last probe's pixel is drawn with has changed since its
+// reading (the type, the view, the mesh, the shading, the light), that
+// pixel again, so that the reading, the panel and the arrows belong to the
+// frame they are shown with.
+std::optional<ProbedPixel> pixelToProbe(std::optional<ProbedPixel> asked) {
+    if (!asked && app.probe && !readingHolds(*app.probe, app)) {
+        return app.probe->pixel;
+    }
+    return asked;
 }
 
 // The probe's reading of the frame as drawn, its line, and from then on its arrows.
@@ -128,11 +138,12 @@ void finishProbe(RunResources& run, ProbeResult probe) {
 void drawFrame(GLFWwindow* window, RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
-    const std::optional<ProbedPixel> probeAsked = app.interaction.probeAsked;
+    const std::optional<ProbedPixel> clickedOrAsked = app.interaction.probeAsked;
     app.interaction.probeAsked.reset();
     // The probe reads the frame at one pose, so that frame holds one reading.
     // The panel first, so that a change made in it shows in this frame.
     const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.panelLayer);
+    const std::optional<ProbedPixel> probeAsked = pixelToProbe(clickedOrAsked);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();

@@ -236,6 +236,88 @@ TEST(ProbeDecisionsTest, TheReadingAddsUpWhatThePixelShows) {
     EXPECT_STREQ(normal.factors[0].text, "n = (0.600, 0.000, 0.800)");
 }
 
+AppState appWithProbe() {
+    AppState app{};
+    app.camera = makeStartCamera();
+    app.interaction = makeStartInteractionState();
+    app.interaction.scene.lighting.renderingType = 4;
+    app.framebufferWidth = 800;
+    app.framebufferHeight = 600;
+    app.panel = closedPanel;
+    ProbeResult probe = probeOf(ProbeTarget::Object);
+    probe.pixel = {200, 300};  // in the left half
+    probe.settings = settingsAtPixel(app, probe.pixel);
+    app.probe = probe;
+    return app;
+}
+
+// A reading belongs to what its pixel is drawn with: any change of that
+// asks for the pixel to be probed again; moving the camera or outlines do not.
+TEST(ProbeDecisionsTest, AReadingHoldsWhileWhatThePixelIsDrawnWithDoes) {
+    struct Case {
+        const char* change;
+        void (*make)(AppState& app);
+        bool holds;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"nothing",             [](AppState&) {},                                                      true},
+        {"outlines",            [](AppState& a) { a.interaction.scene.wireframeKeyHeld = true; },      true},
+        {"the camera",          [](AppState& a) { a.camera.position.x += 1.0f; },                      true},
+        {"the type (R)",        [](AppState& a) { a.interaction.scene.lighting.renderingType = 7; },   false},
+        {"the view (V)",        [](AppState& a) { a.interaction.scene.shownTerm = TermView::Normals; },false},
+        {"the mesh (S)",        [](AppState& a) { a.interaction.scene.cubeMeshSelected = 1; },         false},
+        {"a round surface",     [](AppState& a) { a.interaction.scene.surface = SurfaceChoice::Torus; },false},
+        {"the shading",         [](AppState& a) { a.interaction.scene.shading = Shading::Vertex; },    false},
+        {"the ambient light",   [](AppState& a) { a.interaction.scene.lighting.ambientIntensity = 0.5f; }, false},
+        {"the shininess",       [](AppState& a) { a.interaction.scene.lighting.specularShinyness = 8.0f; }, false},
+        {"the light's place",   [](AppState& a) { a.interaction.scene.light.position.y = 3.0f; },      false},
+        {"the light's colour",  [](AppState& a) { a.interaction.scene.light.color.z = 0.2f; },         false},
+        {"compare mode, on the left", [](AppState& a) { a.panel.compare = true; },                     true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        AppState app = appWithProbe();
+        c.make(app);
+        EXPECT_EQ(readingHolds(*app.probe, app), c.holds);
+    }
+    // The detail counts only for the round surfaces, the model only while it is drawn.
+    AppState app = appWithProbe();
+    app.interaction.scene.surfaceDetail = 8;
+    app.model.revision = 3;
+    EXPECT_TRUE(readingHolds(*app.probe, app));
+    app.probe->settings.surface = SurfaceChoice::Sphere;
+    app.interaction.scene.surface = SurfaceChoice::Sphere;
+    EXPECT_FALSE(readingHolds(*app.probe, app));
+    app.probe->settings.surface = SurfaceChoice::Model;
+    app.interaction.scene.surface = SurfaceChoice::Model;
+    app.probe->modelRevision = 2;
+    EXPECT_FALSE(readingHolds(*app.probe, app));
+}
+
+// In compare mode the right half is drawn in its own type and shading, so
+// a reading there follows them.
+TEST(ProbeDecisionsTest, InTheRightHalfOfCompareModeTheReadingFollowsThatHalf) {
+    AppState app = appWithProbe();
+    app.panel.compare = true;
+    app.panel.compareType = 5;
+    app.panel.compareShading = Shading::Vertex;
+    const SceneSettings left = settingsAtPixel(app, {399, 300});
+    const SceneSettings right = settingsAtPixel(app, {400, 300});
+    EXPECT_EQ(left.lighting.renderingType, 4);
+    EXPECT_EQ(left.shading, Shading::Pixel);
+    EXPECT_EQ(right.lighting.renderingType, 5);
+    EXPECT_EQ(right.shading, Shading::Vertex);
+    app.probe->pixel = {600, 300};
+    app.probe->settings = settingsAtPixel(app, app.probe->pixel);
+    EXPECT_TRUE(readingHolds(*app.probe, app));
+    app.interaction.scene.lighting.renderingType = 6;  // the left half's
+    EXPECT_TRUE(readingHolds(*app.probe, app));
+    app.panel.compareType = 6;
+    EXPECT_FALSE(readingHolds(*app.probe, app));
+}
+
 TEST(ProbeDecisionsTest, TermViewsByName) {
     EXPECT_EQ(termViewNamed("diffuse"), TermView::Diffuse);
     EXPECT_EQ(termViewNamed("normals"), TermView::Normals);
