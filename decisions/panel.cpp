@@ -18,13 +18,17 @@ PanelPlace placePanel(float windowWidth, float windowHeight, float contentScale,
     const float width = panelWidth * scale;
     const float margin = panelMargin * scale;
     const float x = compare ? windowWidth - width - margin : margin;
+    // Compare mode leaves the window's upper half and a band below its
+    // middle to the two halves.
+    const float room = compare ? windowHeight * 0.5f - 3.0f * margin : windowHeight - 2.0f * margin;
     // In a window too narrow for it the panel keeps its left side, where its
     // labels start, in sight.
     return {
         .x = std::max(0.0f, std::min(x, windowWidth - width)),
-        .y = margin,
+        .y = compare ? windowHeight - margin : margin,
         .width = width,
-        .maxHeight = std::max(std::min(panelMaxHeight * scale, windowHeight - 2.0f * margin), 0.0f),
+        .maxHeight = std::max(std::min(panelMaxHeight * scale, room), 0.0f),
+        .growsUpwards = compare,
     };
 }
 

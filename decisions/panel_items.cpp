@@ -197,7 +197,9 @@ const PanelItem items[] = {
 {.kind = Kind::ReadOut, .id = "type.formula", .label = "what it computes", .valueName = formulaOf, .keptLines = 2,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.renderingType); }},
 
-{.kind = Kind::Section, .id = "light", .label = "Light", .opensAtStart = always},
+// Folded when the run starts with a probe, so that the probe's numbers show.
+{.kind = Kind::Section, .id = "light", .label = "Light",
+ .opensAtStart = [](const AppState& app) { return !app.startInteraction.probeAsked; }},
 {.kind = Kind::Slider, .id = "light.ambient", .label = "ka ambient",
  .min = intensityMin, .max = intensityMax, .step = hundredth, .format = twoDecimals,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.ambientIntensity); },

@@ -19,6 +19,8 @@
 #include "platform/panel_gui.h"
 #include "platform/pictures.h"
 #include "platform/window.h"
+#include "scene/compare_labels.h"
+#include "scene/probe_arrows.h"
 
 namespace {
 
@@ -123,14 +125,35 @@ std::optional<ProbedPixel> pixelToProbe(std::optional<ProbedPixel> asked) {
     return asked;
 }
 
-// The probe's reading of the frame as drawn, its line, and from then on its arrows.
-void finishProbe(RunResources& run, ProbeResult probe) {
+// The probe's reading of the frame as drawn, its line, and from then on its marks.
+void finishProbe(ProbeResult probe) {
     probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
     std::cout << probeLine(probe) << std::endl;
-    if (probe.hit.target == ProbeTarget::Object && !run.probeMarks) {
+    app.probe = probe;
+}
+
+// The marks over the picture: the probe's, while it found an object, and in
+// compare mode each half's label. Whether any is drawn.
+bool drawMarks(RunResources& run, const FrameView& view) {
+    const bool probeMarked = app.probe && app.probe->hit.target == ProbeTarget::Object;
+    if (!probeMarked && !app.panel.compare) {
+        return false;
+    }
+    if (!run.probeMarks) {
         run.probeMarks = createProbeMarksGpu();
     }
-    app.probe = probe;
+    MarkTriangles& marks = run.probeMarks->staged;
+    if (probeMarked) {
+        addProbeMarks(marks, *app.probe, view.camera, view.aspect, app.framebufferWidth, app.framebufferHeight);
+    }
+    if (app.panel.compare) {
+        const SceneSettings& left = app.interaction.scene;
+        addCompareLabels(marks, app.framebufferWidth, app.framebufferHeight,
+                         {.renderingType = left.lighting.renderingType, .shading = left.shading},
+                         {.renderingType = app.panel.compareType, .shading = app.panel.compareShading});
+    }
+    drawProbeMarks(*run.probeMarks, app.framebufferWidth, app.framebufferHeight);
+    return true;
 }
 
 }  // namespace
@@ -165,14 +188,11 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         renderFrame(run, view);
     }
     if (probe) {
-        finishProbe(run, *probe);
+        finishProbe(*probe);
     }
-    const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
-    if (marksDrawn) {
-        drawProbeMarks(*run.probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
-    }
+    const bool marksDrawn = drawMarks(run, view);
     // The kept panel stays in front of everything: laid again over the
-    // probe's arrows, or now, after a probed frame that was drawn without it.
+    // marks, or now, after a probed frame that was drawn without it.
     if (panelPicture && (!view.front || marksDrawn)) {
         drawFrontPicture(*panelPicture);
     }

@@ -141,6 +141,22 @@ Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, Prob
     return {.origin = cam.position, .direction = normalize(side * eyeX + up * eyeY - back)};
 }
 
+std::optional<PicturePlace> picturePlaceOf(const Camera& cam, float aspect, int width, int height, Vec3 point) {
+    // The view's basis and the projection's scales, as the ray's are.
+    const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
+    const Mat4 projection = horizontalPerspective(cam.zoom, aspect, zNear, zFar);
+    const float* e = view.elements;
+    const Vec3 offset = point - cam.position;
+    const float ahead = -(e[8] * offset.x + e[9] * offset.y + e[10] * offset.z);
+    if (!(ahead > 0.0f)) {
+        return std::nullopt;
+    }
+    const float ndcX = (e[0] * offset.x + e[1] * offset.y + e[2] * offset.z) * projection.elements[0] / ahead;
+    const float ndcY = (e[4] * offset.x + e[5] * offset.y + e[6] * offset.z) * projection.elements[5] / ahead;
+    return PicturePlace{(ndcX + 1.0f) * 0.5f * static_cast<float>(width),
+                        (1.0f - ndcY) * 0.5f * static_cast<float>(height)};
+}
+
 SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene) {
     Nearest nearest{.distance = INFINITY,
                     .hit = {.target = ProbeTarget::Background,

@@ -32,6 +32,16 @@ struct Ray {
 // picture drawn with the camera and the projection's aspect.
 Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, ProbedPixel pixel);
 
+// Where a world point is drawn in a width x height picture, in window
+// pixels from the top-left corner (a pixel's centre lies half a pixel into
+// it), or nothing for a point behind the eye.
+struct PicturePlace {
+    float x;
+    float y;
+};
+
+std::optional<PicturePlace> picturePlaceOf(const Camera& cam, float aspect, int width, int height, Vec3 point);
+
 // One triangle of a mesh in its own coordinates, with its corners' colours
 // and normals (the quads and cubes give every corner of a face the face's).
 struct SurfaceTriangle {
