@@ -282,8 +282,13 @@ const PanelItem items[] = {
      panelChooseTermView(app.interaction, static_cast<TermView>(v.x), out); }},
 {.kind = Kind::ReadOut, .id = "probe.hint", .label = "how to probe",
  .shown = [](const AppState& app, int) { return !app.probe; },
- .text = [](const AppState&, int) {
-     return printed("With the cursor free (Tab), click a point of the picture to see why it has its colour."); }},
+ .text = [](const AppState& app, int) {
+     constexpr const char* how = "With the cursor free (Tab), click a point of the picture to see why it has its colour.";
+     if (app.probeLost) {
+         return printed("The last probe, at pixel %d,%d, was cleared: the window no longer reaches it. %s",
+                        app.probeLost->x, app.probeLost->y, how);
+     }
+     return printed("%s", how); }},
 {.kind = Kind::ReadOut, .id = "probe.place", .label = "the point", .shown = hasProbe, .text = probedPlace},
 {.kind = Kind::ReadOut, .id = "probe.what", .label = "what it shows", .shown = probedAnObject, .text = probedWhat},
 {.kind = Kind::ReadOut, .id = "probe.factor.{i}", .label = "a factor", .repeat = static_cast<int>(probeFactorCapacity),

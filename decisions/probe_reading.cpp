@@ -242,3 +242,19 @@ bool readingHolds(const ProbeResult& probe, const AppState& app) {
            a.specularShinyness == b.specularShinyness && same(then.light.position, now.light.position) &&
            same(then.light.color, now.light.color);
 }
+
+std::optional<ProbedPixel> pixelToProbe(AppState& app, std::optional<ProbedPixel> asked) {
+    if (asked) {
+        app.probeLost.reset();
+        return asked;
+    }
+    if (!app.probe || readingHolds(*app.probe, app)) {
+        return std::nullopt;
+    }
+    if (!pixelInside(app.probe->pixel, app.framebufferWidth, app.framebufferHeight)) {
+        app.probeLost = app.probe->pixel;
+        app.probe.reset();
+        return std::nullopt;
+    }
+    return app.probe->pixel;
+}

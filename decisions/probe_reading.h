@@ -68,3 +68,10 @@ SceneSettings settingsAtPixel(const AppState& app, ProbedPixel pixel);
 // light, and the same model. Outlines, the camera and the spin are not
 // asked: the reading stays with the point it found.
 bool readingHolds(const ProbeResult& probe, const AppState& app);
+
+// The pixel to probe this frame: the one a click or --probe asked for, or,
+// when the last reading no longer holds, that probe's pixel again, so that
+// the reading, the panel and the marks belong to the frame they are shown
+// with. A pixel the window has shrunk past cannot be probed again: that
+// probe is cleared, and probeLost keeps its pixel for the panel to say so.
+std::optional<ProbedPixel> pixelToProbe(AppState& app, std::optional<ProbedPixel> asked);

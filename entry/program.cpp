@@ -113,18 +113,6 @@ ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
     return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
 }
 
-// The pixel to probe this frame: the one a click or --probe asked for, or,
-// when what the last probe's pixel is drawn with has changed since its
-// reading (the type, the view, the mesh, the shading, the light), that
-// pixel again, so that the reading, the panel and the arrows belong to the
-// frame they are shown with.
-std::optional<ProbedPixel> pixelToProbe(std::optional<ProbedPixel> asked) {
-    if (!asked && app.probe && !readingHolds(*app.probe, app)) {
-        return app.probe->pixel;
-    }
-    return asked;
-}
-
 // The probe's reading of the frame as drawn, its line, and from then on its marks.
 void finishProbe(ProbeResult probe) {
     probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
@@ -166,7 +154,7 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     // The probe reads the frame at one pose, so that frame holds one reading.
     // The panel first, so that a change made in it shows in this frame.
     const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.panelLayer);
-    const std::optional<ProbedPixel> probeAsked = pixelToProbe(clickedOrAsked);
+    const std::optional<ProbedPixel> probeAsked = pixelToProbe(app, clickedOrAsked);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();

@@ -333,7 +333,13 @@ void drawPanelItems(AppState& app, std::ostream& out) {
         const std::optional<PanelValue> changed = drawRow(terms, row, app);
         ImGui::PopID();
         if (changed) {
+            const bool compared = app.panel.compare;
             applyPanelRow(row, app, *changed, out);
+            // Compare mode moves the panel and makes it shorter: the row that
+            // moved it, and the right half's rows after it, stay in view.
+            if (app.panel.compare != compared) {
+                ImGui::SetScrollHereY(0.25f);
+            }
         }
     }
     placeTermTable(terms, false);

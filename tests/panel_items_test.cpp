@@ -37,6 +37,7 @@ AppState startApp() {
         .pauseClock = runningPauseClock,
         .heldObjectTime = 0.0,
         .probe = std::nullopt,
+        .probeLost = std::nullopt,
         .model = {.mesh = {}, .revision = 0},
         .framesSinceEvent = 0,
         .multisampled = false,
@@ -335,6 +336,13 @@ TEST(PanelItemsTest, TheProbesReadOutsShowItsNumbersOnceThereIsAProbe) {
     app.probe = probeOfObject(3);
     EXPECT_TRUE(panelRowShown(rowOf("probe.factor.0"), app));
     EXPECT_FALSE(panelRowShown(rowOf("probe.factor.1"), app));
+
+    // Cleared when the window shrank past its pixel: the hint says so.
+    AppState lost = startApp();
+    lost.probeLost = ProbedPixel{790, 590};
+    EXPECT_EQ(std::string(panelRowText(rowOf("probe.hint"), lost).text)
+                  .rfind("The last probe, at pixel 790,590, was cleared: the window no longer reaches it. ", 0),
+              0u);
 
     // Off an object: the place and the colour on screen alone.
     app.probe->hit.target = ProbeTarget::Background;

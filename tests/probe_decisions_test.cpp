@@ -318,6 +318,31 @@ TEST(ProbeDecisionsTest, InTheRightHalfOfCompareModeTheReadingFollowsThatHalf) {
     EXPECT_FALSE(readingHolds(*app.probe, app));
 }
 
+// Each frame probes the pixel asked for, or the last probe's pixel again
+// once its reading no longer holds; one the window shrank past is cleared.
+TEST(ProbeDecisionsTest, EachFrameProbesThePixelAskedForOrTheLastOneAgain) {
+    AppState app = appWithProbe();
+    EXPECT_FALSE(pixelToProbe(app, std::nullopt)) << "the reading holds";
+    app.interaction.scene.lighting.renderingType = 5;
+    const std::optional<ProbedPixel> again = pixelToProbe(app, std::nullopt);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->x, 200);
+    EXPECT_EQ(again->y, 300);
+    const std::optional<ProbedPixel> clicked = pixelToProbe(app, ProbedPixel{7, 9});
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(clicked->x, 7);
+    // The window narrowed past the pixel: nothing to probe, the probe cleared.
+    app.framebufferWidth = 150;
+    EXPECT_FALSE(pixelToProbe(app, std::nullopt));
+    EXPECT_FALSE(app.probe);
+    ASSERT_TRUE(app.probeLost);
+    EXPECT_EQ(app.probeLost->x, 200);
+    EXPECT_FALSE(pixelToProbe(app, std::nullopt));
+    // A new probe forgets the lost one.
+    pixelToProbe(app, ProbedPixel{10, 10});
+    EXPECT_FALSE(app.probeLost);
+}
+
 TEST(ProbeDecisionsTest, TermViewsByName) {
     EXPECT_EQ(termViewNamed("diffuse"), TermView::Diffuse);
     EXPECT_EQ(termViewNamed("normals"), TermView::Normals);

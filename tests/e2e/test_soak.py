@@ -46,8 +46,15 @@ INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIn
 SHININESS_LINE = re.compile(r"^(Shift and Ctrl held|Panel), specularShiny_log (-?\d+), specularShinyness (\S+)$")
 # The first click of a double click with the cursor free probes the point
 # under it; its line comes with the next frame, not in event order.
-POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
-                              r"= computed( \d+){3}|background|light marker), on screen( \d+){3}$")
+# Its object's part names what the picture shows: the terms, the vertex
+# colour, one term alone, the normal, or per vertex the corners and weights.
+TERM = r"(ambient|diffuse|specular|vertex colour)"
+SHOWN = (r"(ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3}|vertex colour( \d+){3}|"
+         rf"{TERM} alone( \d+){{3}}|normal \(-?\d\.\d{{3}}, -?\d\.\d{{3}}, -?\d\.\d{{3}}\) as colour( \d+){{3}}|"
+         rf"per vertex: ({TERM} alone at the )?corners \d+ \d+ \d+, \d+ \d+ \d+, \d+ \d+ \d+ "
+         r"weighted \d\.\d\d \d\.\d\d \d\.\d\d)")
+POINT_PROBE_LINE = re.compile(rf"^probe \d+,\d+: (object \d, {SHOWN} = computed( \d+){{3}}|background|light marker), "
+                              r"on screen( \d+){3}$")
 PANEL_LINE = re.compile(r"^Panel, (\w+)(?: (.*))?$")
 SPECULAR_LINES = ("Ctrl held, specularIntensity ", "Panel, specularIntensity ")
 START_SPECULAR = 0.5
@@ -156,7 +163,7 @@ def panel_line_problem(name, values):
         "renderingType": (1, 1, 7), "compareType": (1, 1, 7), "cubeMeshSelected": (1, 0, 1),
         "paused": (1, 0, 1), "compare": (1, 0, 1),
         "ambientIntensity": (1, 0.1, 1), "diffuseIntensity": (1, 0.1, 1), "specularIntensity": (1, 0.1, 1),
-        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1),
+        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1), "surfaceDetail": (1, 8, 256),
     }
     # Controls whose line names a choice, and what it may name.
     choices = {
@@ -448,7 +455,14 @@ class KnownLineTest(unittest.TestCase):
                      "Panel, specularShiny_log 3, specularShinyness 8",
                      "probe 0,0: background, on screen 51 76 76",
                      "probe 12,7: object 3, ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = computed 228 116 73, "
-                     "on screen 228 116 73"]:
+                     "on screen 228 116 73",
+                     "probe 12,7: object 3, per vertex: corners 249 128 83, 267 140 92, 201 100 62 weighted 0.41 0.28 "
+                     "0.31 = computed 239 123 79, on screen 239 123 79",
+                     "probe 12,7: object 3, vertex colour 60 200 140 = computed 60 200 140, on screen 60 200 140",
+                     "probe 12,7: object 3, specular alone 30 30 30 = computed 30 30 30, on screen 30 30 30",
+                     "probe 12,7: object 3, normal (0.113, -0.147, 0.983) as colour 142 109 253 = computed 142 109 "
+                     "253, on screen 142 109 253",
+                     "Panel, surfaceDetail 8"]:
             self.assertIsNone(known_line_problem(line), line)
         for line in ["Shift held, ambientIntensity 0", "Alt held, diffuseIntensity 1.1",
                      "Ctrl held, specularIntensity nan", "Shift held, ambientIntensity",
@@ -457,7 +471,8 @@ class KnownLineTest(unittest.TestCase):
                      "Shift and Ctrl held, specularShiny_log 5, specularShinyness 64",
                      "Panel, renderingType 8", "Panel, lightPos 1 2", "Panel, lightColor 0 0 1.5",
                      "Panel, reset 1", "Panel, frobnicate 1", "Panel, specularShiny_log 3, specularShinyness 9",
-                     "Failed to load texture 1", "probe 0,0: background", ""]:
+                     "Failed to load texture 1", "probe 0,0: background", "Panel, surfaceDetail 4",
+                     "probe 12,7: object 3, ambient 25 12 8 = computed 25 12 8, on screen 25 12 8", ""]:
             self.assertIsNotNone(known_line_problem(line), line)
 
     def test_the_keys_come_from_the_table_of_controls(self):
