@@ -41,7 +41,7 @@ constexpr float headHalfWidth = 3.0f;
 constexpr float outline = 0.75f;
 // The side view's square, its arrows' length in it, and the box's margins.
 constexpr float sideViewSize = 60.0f;
-constexpr float sideViewArrow = 0.45f;  // of the square's side
+constexpr float sideViewArrow = 0.34f;  // of the square's side: room for the letters past the tips
 constexpr float boxMargin = 4.0f;
 
 constexpr Vec3 outlineColor{0.0f, 0.0f, 0.0f};
@@ -119,6 +119,10 @@ struct Letters {
     // A place no letter may cover, as far as this around it: the probed point.
     Flat keepClear{};
     float keepClearBy = -1.0f;
+    // Where the letters must stay, if anywhere: the side view's square.
+    bool bounded = false;
+    Flat boundFrom{};
+    Flat boundTo{};
 };
 
 void askLetter(Letters& letters, const char* name, Flat centre, Flat onward, Vec3 color) {
@@ -163,6 +167,10 @@ void addLetters(MarkTriangles& into, const Letters& letters, float scale) {
                     break;
                 }
             }
+        }
+        if (letters.bounded) {
+            at.x = std::clamp(at.x, letters.boundFrom.x + width * 0.5f, letters.boundTo.x - width * 0.5f);
+            at.y = std::clamp(at.y, letters.boundFrom.y + height * 0.5f, letters.boundTo.y - height * 0.5f);
         }
         placed[count++] = at;
         addLabel(into, letter.name, at.x - width * 0.5f, at.y - height * 0.5f, scale, letter.color);
@@ -244,6 +252,9 @@ void addSideView(MarkTriangles& into, const ProbeResult& probe, float x, float y
     const float reach = side * sideViewArrow;
     const float roomBelow = side * 0.3f;
     Letters letters;
+    letters.bounded = true;
+    letters.boundFrom = {x, y};
+    letters.boundTo = {x + side, y + side};
     for (const ProbeArrowNote& note : probeArrowNotes) {
         if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
             continue;
