@@ -3,6 +3,7 @@
 #include "gl/probe_marks.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "gl/shader_program.h"
 #include "gl/shaders/probe_marks.fs.h"
@@ -10,7 +11,7 @@
 
 ProbeMarksGpu createProbeMarksGpu() {
     const ShaderProgram program(ShaderSources{.vertex = probeMarksVertexShader, .fragment = probeMarksFragmentShader});
-    ProbeMarksGpu gpu{.programId = program.programId, .vao = 0, .vbo = 0, .vboBytes = 0, .staged = {}};
+    ProbeMarksGpu gpu{.programId = program.programId, .vao = 0, .vbo = 0, .vboBytes = 0, .staged = {}, .uploaded = {}};
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -42,12 +43,15 @@ void drawProbeMarks(ProbeMarksGpu& gpu, int width, int height) {
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     const auto bytes = static_cast<GLsizeiptr>(gpu.staged.size() * sizeof(MarkVertex));
+    const bool same = gpu.staged.size() == gpu.uploaded.size() &&
+                      std::memcmp(gpu.staged.data(), gpu.uploaded.data(), static_cast<std::size_t>(bytes)) == 0;
     if (bytes > gpu.vboBytes) {
         glBufferData(GL_ARRAY_BUFFER, bytes, gpu.staged.data(), GL_DYNAMIC_DRAW);
         gpu.vboBytes = bytes;
-    } else {
+    } else if (!same) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, gpu.staged.data());
     }
+    gpu.uploaded.swap(gpu.staged);
     // Over everything, filled even while outlines are held.
     glDisable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -16,8 +16,11 @@ struct ProbeMarksGpu {
     GLuint vbo;
     GLsizeiptr vboBytes;
     // The marks of the frame being drawn, kept from frame to frame so that
-    // building them allocates nothing once it has reached their most.
+    // building them allocates nothing once it has reached their most; and
+    // those in the buffer, which a frame of the same marks (compare mode's
+    // labels, a probe seen from a still camera) does not upload again.
     MarkTriangles staged;
+    MarkTriangles uploaded;
 };
 
 ProbeMarksGpu createProbeMarksGpu();

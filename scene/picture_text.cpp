@@ -148,15 +148,29 @@ void addRectangle(MarkTriangles& into, float x0, float y0, float x1, float y1, V
                 {{x0, y0, color}, {x1, y0, color}, {x1, y1, color}, {x0, y0, color}, {x1, y1, color}, {x0, y1, color}});
 }
 
+// Whether a glyph's row lights exactly the columns from begin to end (and
+// the one before and after it are dark): a run of it.
+bool runAt(const Glyph& glyph, int row, int begin, int end) {
+    const char* pixels = glyph.rows[row];
+    for (int column = begin; column < end; ++column) {
+        if (pixels[column] != '#') {
+            return false;
+        }
+    }
+    return (begin == 0 || pixels[begin - 1] != '#') && (end == glyphWidth || pixels[end] != '#');
+}
+
 void addText(MarkTriangles& into, std::string_view text, float x, float y, float scale, Vec3 color) {
     for (std::size_t at = 0; at < text.size(); ++at) {
         const Glyph& glyph = glyphOf(text[at]);
         const float left = x + static_cast<float>(at * glyphAdvance) * scale;
+        // Each run of lit pixels in a row as one rectangle, running on down
+        // the rows below that have the same run: a stroke is one rectangle.
+        bool drawn[glyphHeight][glyphWidth] = {};
         for (int row = 0; row < glyphHeight; ++row) {
-            // Each run of lit pixels in a row as one rectangle.
             const char* pixels = glyph.rows[row];
             for (int column = 0; column < glyphWidth;) {
-                if (pixels[column] != '#') {
+                if (pixels[column] != '#' || drawn[row][column]) {
                     ++column;
                     continue;
                 }
@@ -164,8 +178,15 @@ void addText(MarkTriangles& into, std::string_view text, float x, float y, float
                 while (end < glyphWidth && pixels[end] == '#') {
                     ++end;
                 }
+                int bottom = row + 1;
+                while (bottom < glyphHeight && runAt(glyph, bottom, column, end) && !drawn[bottom][column]) {
+                    for (int c = column; c < end; ++c) {
+                        drawn[bottom][c] = true;
+                    }
+                    ++bottom;
+                }
                 addRectangle(into, left + static_cast<float>(column) * scale, y + static_cast<float>(row) * scale,
-                             left + static_cast<float>(end) * scale, y + static_cast<float>(row + 1) * scale, color);
+                             left + static_cast<float>(end) * scale, y + static_cast<float>(bottom) * scale, color);
                 column = end;
             }
         }
