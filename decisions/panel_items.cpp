@@ -303,7 +303,7 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return probedReading(app).sum; }},
 {.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = showsClamped,
  .read = [](const AppState& app, int) { return probedReading(app).computed; }},
-{.kind = Kind::ReadOut, .id = "probe.perPixel", .label = "per pixel would give", .shows = ReadOutLook::Term,
+{.kind = Kind::ReadOut, .id = "probe.perPixel", .label = "per pixel gives", .shows = ReadOutLook::Term,
  .shown = showsPerPixel, .read = [](const AppState& app, int) { return probedReading(app).perPixel; }},
 {.kind = Kind::ReadOut, .id = "probe.onScreen", .label = "on screen", .shows = ReadOutLook::Term, .shown = hasProbe,
  .read = [](const AppState& app, int) { return colorOfBytes(app.probe->onScreen); }},

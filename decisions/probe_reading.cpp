@@ -36,13 +36,14 @@ const char* highlightCosineName(int renderingType) {
     return usesHalfVector(renderingType) ? "n.h" : "r.v";
 }
 
-// The highlight's power, or, where n.l < 0 gates it, why there is none.
-ProbeWords highlightWords(int renderingType, float normalDotLight, float highlight) {
+// The highlight's power, or, where n.l < 0 gates it, why there is none;
+// tight, the power written without a space, for a corner's line.
+ProbeWords highlightWords(int renderingType, float normalDotLight, float highlight, bool tight = false) {
     if (normalDotLight < 0.0f) {
         return words("n.l < 0: no highlight");
     }
     const char* cosine = highlightCosineName(renderingType);
-    return words("max(%s, 0)^s = %.4f", cosine, decimal(highlight));
+    return words(tight ? "max(%s,0)^s = %.4f" : "max(%s, 0)^s = %.4f", cosine, decimal(highlight));
 }
 
 // The factors of the lighting per pixel that the shown terms take: n.l for
@@ -71,7 +72,7 @@ void addCornerFactors(ProbeReading& reading, const ProbeResult& probe) {
             addFactor(reading, words("corner %zu: n.l = %.4f", k + 1, decimal(light.normalDotLight)));
         } else {
             addFactor(reading, words("corner %zu: n.l = %.4f, %s", k + 1, decimal(light.normalDotLight),
-                                     highlightWords(type, light.normalDotLight, light.highlight).text));
+                                     highlightWords(type, light.normalDotLight, light.highlight, true).text));
         }
     }
 }
