@@ -3,9 +3,9 @@
 // The arithmetic is the program's lighting functions (candleworkLight and the others, gl/shaders/lighting.glsl in
 // its source), which the program puts right after the #version line of both stages. Built with SURFACE_LIGHTING
 // defined, for the round surfaces, models and per-vertex shading, it makes interpolated normals unit and can take
-// the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone or the normals. The
-// squares and cubes lit per pixel in full colour, as the program starts, are drawn without either, so they pay
-// for neither.
+// the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone or the normals; built
+// with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot. The squares and cubes lit per
+// pixel in full colour, as the program starts, are drawn without any of them, so they pay for none.
 
 #version 330 core
 
@@ -90,6 +90,21 @@ vec3 shownColor(vec3 ambientTerm, vec3 diffuseTerm, vec3 specularTerm, vec3 norm
     return ambientTerm + diffuseTerm + specularTerm;
 }
 #endif
+#ifdef ENCODE_SRGB
+// Linear light where the framebuffer cannot encode it (WebGL 2's cannot): the
+// program decodes the colours it sends and the GL the images, and this build
+// encodes the lit colour of an object for the screen. The lamp shows the
+// light's colour as stored, as in the other builds.
+vec3 screenColor(vec3 color)
+{
+    return objectType == 1 ? candleworkEncodeSrgb(color) : color;
+}
+#else
+vec3 screenColor(vec3 color)
+{
+    return color;
+}
+#endif
 uniform sampler2D texture1;
 uniform sampler2D texture2;
 
@@ -118,5 +133,5 @@ void main()
 
     vec3 shown = shownColor(ambientTerm, diffuseTerm, specularTerm, normal, surfaceColor);
     vec3 color = objectType == 0 ? candleworkLamp(normal, toLight, lightColor) : shown;
-    FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+    FragColor = vec4(screenColor(clamp(color, 0.0, 1.0)), 1.0);
 }

@@ -82,7 +82,8 @@ InteractionState makeStartInteractionState() {
                   .shading = Shading::Pixel,
                   .lighting = lighting,
                   .light = startLight,
-                  .shownTerm = TermView::All},
+                  .shownTerm = TermView::All,
+                  .colorSpace = ColorSpace::Stored},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
         .lastX = 400.0f,
         .lastY = 300.0f,
@@ -125,6 +126,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
         case Command::NextTermView:
             if (pressed) {
                 state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
+        case Command::NextColorSpace:
+            if (pressed) {
+                state.scene.colorSpace = otherColorSpace(state.scene.colorSpace);
             }
             break;
         case Command::SwitchMesh:

@@ -99,6 +99,20 @@ Shading shadingOfOption(float option) {
     return option != 0.0f ? Shading::Vertex : Shading::Pixel;
 }
 
+const char* colorSpaceOf(int space) {
+    return colorSpaceName(static_cast<ColorSpace>(space));
+}
+
+const char* colorSpaceWhat(int space) {
+    return static_cast<ColorSpace>(space) == ColorSpace::Linear
+               ? "decoded from sRGB, lit in linear light, encoded for the screen"
+               : "the stored values lit as they are";
+}
+
+ColorSpace colorSpaceOfOption(float option) {
+    return option != 0.0f ? ColorSpace::Linear : ColorSpace::Stored;
+}
+
 // --- The probe's read-outs, shown once there is a probe ---------------------------
 
 bool hasProbe(const AppState& app, int /*index*/) {
@@ -162,6 +176,12 @@ bool showsClamped(const AppState& app, int index) {
 
 bool showsPerPixel(const AppState& app, int index) {
     return probedAnObject(app, index) && probedReading(app).perVertex;
+}
+
+// The probe's rows in the space the pixel was lit in: in linear light the
+// linear values, their sum and the clamped sum, and then its encoding.
+bool probedInLinearLight(const AppState& app, int index) {
+    return probedAnObject(app, index) && probedReading(app).linear;
 }
 
 Vec3 colorOfBytes(ColorBytes bytes) {
@@ -248,6 +268,11 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseShading(app.interaction, shadingOfOption(v.x), out); }},
+{.kind = Kind::Choice, .id = "scene.colorSpace", .label = "lit in (C)", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseColorSpace(app.interaction, colorSpaceOfOption(v.x), out); }},
 {.kind = Kind::CheckBox, .id = "scene.pause", .label = "pause (Space)",
  .read = [](const AppState& app, int) { return one(app.pauseClock.paused); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
@@ -271,6 +296,12 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareShading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseCompareShading(app.panel, shadingOfOption(v.x), out); }},
+{.kind = Kind::Choice, .id = "scene.compareColorSpace", .label = "lit in", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .shown = [](const AppState& app, int) { return app.panel.compare; },
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareColorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseCompareColorSpace(app.panel, colorSpaceOfOption(v.x), out); }},
 
 // Open from the start when the run starts with a probe.
 {.kind = Kind::Section, .id = "why", .label = "Why this colour",
@@ -291,6 +322,10 @@ const PanelItem items[] = {
      return printed("%s", how); }},
 {.kind = Kind::ReadOut, .id = "probe.place", .label = "the point", .shown = hasProbe, .text = probedPlace},
 {.kind = Kind::ReadOut, .id = "probe.what", .label = "what it shows", .shown = probedAnObject, .text = probedWhat},
+{.kind = Kind::ReadOut, .id = "probe.linearLight", .label = "in linear light", .shown = probedInLinearLight,
+ .text = [](const AppState&, int) {
+     return printed("In linear light: each term, the sum and the clamped sum are linear values, 0 to 1; encoded is "
+                    "what the screen stores."); }},
 {.kind = Kind::ReadOut, .id = "probe.factor.{i}", .label = "a factor", .repeat = static_cast<int>(probeFactorCapacity),
  .shown = showsFactor, .text = probedFactor},
 // What adds up to the sum: each term, or each corner's colour by its weight.
@@ -302,7 +337,9 @@ const PanelItem items[] = {
 {.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = showsSum,
  .read = [](const AppState& app, int) { return probedReading(app).sum; }},
 {.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = showsClamped,
- .read = [](const AppState& app, int) { return probedReading(app).computed; }},
+ .read = [](const AppState& app, int) { return probedReading(app).clamped; }},
+{.kind = Kind::ReadOut, .id = "probe.encoded", .label = "encoded", .shows = ReadOutLook::Term,
+ .shown = probedInLinearLight, .read = [](const AppState& app, int) { return probedReading(app).computed; }},
 {.kind = Kind::ReadOut, .id = "probe.perPixel", .label = "per pixel gives", .shows = ReadOutLook::Term,
  .shown = showsPerPixel, .read = [](const AppState& app, int) { return probedReading(app).perPixel; }},
 {.kind = Kind::ReadOut, .id = "probe.onScreen", .label = "on screen", .shows = ReadOutLook::Term, .shown = hasProbe,
@@ -328,6 +365,9 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(meshOptionOf(app.interaction.scene)); }},
 {.kind = Kind::ReadOut, .id = "now.shading", .label = "Lit per", .valueName = shadingOf, .shows = ReadOutLook::Value,
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); }},
+{.kind = Kind::ReadOut, .id = "now.colorSpace", .label = "Colour space", .valueName = colorSpaceOf,
+ .shows = ReadOutLook::Value,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); }},
 {.kind = Kind::ReadOut, .id = "now.outlines", .label = "Polygons", .valueName = polygonsOf,
  .shows = ReadOutLook::Value,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.wireframeKeyHeld); }},

@@ -131,21 +131,36 @@ const char* termName(TermView view, int renderingType) {
     }
 }
 
+// The sum's clamp, and the colour the screen shows for it.
+void finishSum(ProbeReading& reading, ColorSpace space) {
+    reading.clamped = clampColor(reading.sum);
+    reading.computed = shownColor(reading.sum, space);
+}
+
+ColorSpace spaceOf(const ProbeReading& reading) {
+    return reading.linear ? ColorSpace::Linear : ColorSpace::Stored;
+}
+
+// The terms of the point lit per pixel: in linear light, the linear ones.
+Vec3 pixelTermOf(TermView view, const ProbeResult& probe, const ProbeReading& reading) {
+    return reading.linear && probe.linearLight ? termOf(view, *probe.linearLight) : termOf(view, probe.terms);
+}
+
 void readPerPixel(ProbeReading& reading, const ProbeResult& probe) {
-    const LightingTerms& terms = probe.terms;
     const TermView view = probe.settings.shownTerm;
     if (reading.shows == ProbeShows::OneTerm) {
         const char* name = termName(view, probe.settings.lighting.renderingType);
-        addAddend(reading, words("%s alone", name), words("%s", name), termOf(view, terms));
+        addAddend(reading, words("%s alone", name), words("%s", name), pixelTermOf(view, probe, reading));
         addPixelFactors(reading, probe, view == TermView::Diffuse, view == TermView::Specular);
+        reading.sum = reading.addends[0].value;
     } else {
-        addAddend(reading, words("ambient"), words("ambient"), terms.ambient);
-        addAddend(reading, words("diffuse"), words("+ diffuse"), terms.diffuse);
-        addAddend(reading, words("specular"), words("+ specular"), terms.specular);
+        addAddend(reading, words("ambient"), words("ambient"), pixelTermOf(TermView::Ambient, probe, reading));
+        addAddend(reading, words("diffuse"), words("+ diffuse"), pixelTermOf(TermView::Diffuse, probe, reading));
+        addAddend(reading, words("specular"), words("+ specular"), pixelTermOf(TermView::Specular, probe, reading));
         addPixelFactors(reading, probe, true, true);
+        reading.sum = pixelTermOf(TermView::All, probe, reading);
     }
-    reading.sum = reading.shows == ProbeShows::OneTerm ? reading.addends[0].value : terms.sum;
-    reading.computed = clampColor(reading.sum);
+    finishSum(reading, spaceOf(reading));
 }
 
 void readPerVertex(ProbeReading& reading, const ProbeResult& probe) {
@@ -160,8 +175,8 @@ void readPerVertex(ProbeReading& reading, const ProbeResult& probe) {
     }
     addCornerFactors(reading, probe);
     reading.sum = termOf(view, blend);
-    reading.computed = clampColor(reading.sum);
-    reading.perPixel = clampColor(termOf(view, probe.terms));
+    finishSum(reading, spaceOf(reading));
+    reading.perPixel = shownColor(pixelTermOf(view, probe, reading), spaceOf(reading));
 }
 
 }  // namespace
@@ -179,7 +194,7 @@ ProbeReading readingOf(const ProbeResult& probe) {
                   words("n * 0.5 + 0.5"), shown);
         addFactor(reading, words("n = (%.3f, %.3f, %.3f)", decimal(n.x), decimal(n.y), decimal(n.z)));
         reading.sum = shown;
-        reading.computed = clampColor(shown);
+        finishSum(reading, ColorSpace::Stored);
         return reading;
     }
     if (type == 1 && view == TermView::All) {
@@ -188,10 +203,13 @@ ProbeReading readingOf(const ProbeResult& probe) {
         reading.what = words("the vertex colour, no light");
         addAddend(reading, words("vertex colour"), words("vertex colour"), probe.terms.sum);
         reading.sum = probe.terms.sum;
-        reading.computed = clampColor(probe.terms.sum);
+        finishSum(reading, ColorSpace::Stored);
         return reading;
     }
     reading.shows = view == TermView::All ? ProbeShows::Lighting : ProbeShows::OneTerm;
+    // Type 1 and the normals show as stored in either space; every other
+    // view is lit, and in linear light encoded for the screen.
+    reading.linear = probe.linearLight.has_value() && type != 1;
     reading.oneTerm = termName(view, type);
     reading.perVertex = probe.perVertex.has_value();
     if (reading.perVertex) {
@@ -217,6 +235,7 @@ SceneSettings settingsAtPixel(const AppState& app, ProbedPixel pixel) {
     if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
         settings.lighting.renderingType = app.panel.compareType;
         settings.shading = app.panel.compareShading;
+        settings.colorSpace = app.panel.compareColorSpace;
     }
     return settings;
 }
@@ -237,11 +256,11 @@ bool readingHolds(const ProbeResult& probe, const AppState& app) {
     const bool sameMesh = then.surface == now.surface && then.cubeMeshSelected == now.cubeMeshSelected &&
                           (then.surface == SurfaceChoice::QuadsOrCubes || then.surfaceDetail == now.surfaceDetail) &&
                           (then.surface != SurfaceChoice::Model || probe.modelRevision == app.model.revision);
-    return sameMesh && then.shading == now.shading && then.shownTerm == now.shownTerm &&
-           a.renderingType == b.renderingType && a.ambientIntensity == b.ambientIntensity &&
-           a.diffuseIntensity == b.diffuseIntensity && a.specularIntensity == b.specularIntensity &&
-           a.specularShinyness == b.specularShinyness && same(then.light.position, now.light.position) &&
-           same(then.light.color, now.light.color);
+    return sameMesh && then.shading == now.shading && then.colorSpace == now.colorSpace &&
+           then.shownTerm == now.shownTerm && a.renderingType == b.renderingType &&
+           a.ambientIntensity == b.ambientIntensity && a.diffuseIntensity == b.diffuseIntensity &&
+           a.specularIntensity == b.specularIntensity && a.specularShinyness == b.specularShinyness &&
+           same(then.light.position, now.light.position) && same(then.light.color, now.light.color);
 }
 
 std::optional<ProbedPixel> pixelToProbe(AppState& app, std::optional<ProbedPixel> asked) {

@@ -40,6 +40,7 @@ constexpr std::size_t probeFactorCapacity = 3;
 struct ProbeReading {
     ProbeShows shows;
     bool perVertex;       // the corners' light blended by the pixel's weights
+    bool linear;          // lit in linear light: the values are linear, computed their encoding
     ProbeWords what;      // what the pixel shows, in a few words
     const char* oneTerm;  // with OneTerm: "ambient", "diffuse" or "specular" (type 1: "vertex colour")
     std::array<ProbeAddend, probeAddendCapacity> addends;
@@ -48,8 +49,9 @@ struct ProbeReading {
     std::array<ProbeWords, probeFactorCapacity> factors;
     std::size_t factorCount;
     Vec3 sum;       // the addends added, per vertex weighted: unclamped
-    Vec3 computed;  // the sum clamped, as the pixel gets it
-    Vec3 perPixel;  // per vertex: what lighting the pixel itself would give, clamped
+    Vec3 clamped;   // the sum clamped
+    Vec3 computed;  // the colour the pixel gets: the clamped sum, in linear light encoded
+    Vec3 perPixel;  // per vertex: what lighting the pixel itself would give it
 };
 
 // The reading of a probe of an object point, in the type, view and shading
@@ -60,12 +62,12 @@ ProbeReading readingOf(const ProbeResult& probe);
 ColorBytes unclampedBytes(Vec3 color);
 
 // The settings a pixel is drawn with now: in compare mode, the right
-// half's rendering type and shading there.
+// half's rendering type, shading and colour space there.
 SceneSettings settingsAtPixel(const AppState& app, ProbedPixel pixel);
 
 // Whether a probe's reading holds for what its pixel is drawn with now: the
-// same type, term view, mesh and detail, shading, lighting values and
-// light, and the same model. Outlines, the camera and the spin are not
+// same type, term view, mesh and detail, shading, colour space, lighting
+// values and light, and the same model. Outlines, the camera and the spin are not
 // asked: the reading stays with the point it found.
 bool readingHolds(const ProbeResult& probe, const AppState& app);
 

@@ -46,6 +46,8 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .surfaces = {},
         .probeMarks = std::nullopt,
         .panelLayer = std::nullopt,
+        .linearLight = std::nullopt,
+        .dataDirectory = dataDirectory,
     };
 }
 
@@ -136,9 +138,12 @@ bool drawMarks(RunResources& run, const FrameView& view) {
     }
     if (app.panel.compare) {
         const SceneSettings& left = app.interaction.scene;
-        addCompareLabels(marks, app.framebufferWidth, app.framebufferHeight,
-                         {.renderingType = left.lighting.renderingType, .shading = left.shading},
-                         {.renderingType = app.panel.compareType, .shading = app.panel.compareShading});
+        addCompareLabels(
+            marks, app.framebufferWidth, app.framebufferHeight,
+            {.renderingType = left.lighting.renderingType, .shading = left.shading, .colorSpace = left.colorSpace},
+            {.renderingType = app.panel.compareType,
+             .shading = app.panel.compareShading,
+             .colorSpace = app.panel.compareColorSpace});
     }
     drawProbeMarks(*run.probeMarks, app.framebufferWidth, app.framebufferHeight);
     return true;
@@ -170,8 +175,10 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         probe = probeBeforeTheFrame(run, *probeAsked);
     }
     if (app.panel.compare) {
-        renderComparedFrame(run, view, {.renderingType = app.panel.compareType, .shading = app.panel.compareShading},
-                            app.framebufferWidth, app.framebufferHeight);
+        const CompareHalf right{.renderingType = app.panel.compareType,
+                                .shading = app.panel.compareShading,
+                                .colorSpace = app.panel.compareColorSpace};
+        renderComparedFrame(run, view, right, app.framebufferWidth, app.framebufferHeight);
     } else {
         renderFrame(run, view);
     }

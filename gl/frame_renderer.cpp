@@ -6,7 +6,9 @@
 //  declare, are the lighting shader's.
 #include "gl/frame_renderer.h"
 
+#include "gl/framebuffer_srgb.h"
 #include "gl/run_resources.h"
+#include "scene/lighting_model.h"
 #include "scene/shapes.h"
 
 namespace {
@@ -76,16 +78,47 @@ struct PreparedView {
     ObjectMesh objects;
     LightingOptions lighting;
     GLuint programId;
+    const TextureHandles* textures;  // the images as stored, or as sRGB textures for linear light
+    bool framebufferEncodes;         // the objects' colours are encoded for the screen by the framebuffer
 };
+
+// Linear light: the images as sRGB textures, made on the first such frame,
+// and who encodes the objects' lit colours for the screen, if they are
+// light to encode (see encodesForScreen).
+struct ViewEncoding {
+    const TextureHandles* textures;
+    bool framebufferEncodes;
+    bool fragmentStageEncodes;
+};
+
+ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
+    if (settings.colorSpace != ColorSpace::Linear) {
+        return {.textures = &run.textures, .framebufferEncodes = false, .fragmentStageEncodes = false};
+    }
+    if (!run.linearLight) {
+        run.linearLight = createLinearLightGpu(run.dataDirectory);
+    }
+    const bool encodes = encodesForScreen(settings);
+    const bool byFramebuffer = run.linearLight->framebufferEncodes;
+    return {.textures = &run.linearLight->srgbTextures,
+            .framebufferEncodes = encodes && byFramebuffer,
+            .fragmentStageEncodes = encodes && !byFramebuffer};
+}
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
+    const ViewEncoding encoding = encodingFor(run, view.settings);
     const LightingOptions lighting{
         .smoothSurface = objects.smooth,
         .shading = view.settings.shading,
         .shownTerm = view.settings.shownTerm,
+        .fragmentStageEncodes = encoding.fragmentStageEncodes,
     };
-    return {.objects = objects, .lighting = lighting, .programId = run.lightingShader.programFor(lighting)};
+    return {.objects = objects,
+            .lighting = lighting,
+            .programId = run.lightingShader.programFor(lighting),
+            .textures = encoding.textures,
+            .framebufferEncodes = encoding.framebufferEncodes};
 }
 
 void clearFrame(const FrameView& view) {
@@ -100,7 +133,7 @@ void clearFrame(const FrameView& view) {
 // The view's uniforms and draws, over what is already in the framebuffer.
 void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
     const MeshHandles& meshes = run.meshes;
-    const TextureHandles& textures = run.textures;
+    const TextureHandles& textures = *prepared.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
     const ObjectMesh& objects = prepared.objects;
@@ -129,11 +162,14 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
 
     const LightingParams& lighting = settings.lighting;
+    // In linear light the colours are decoded here, once a frame, rather
+    // than at every pixel; as stored they are sent as they are.
+    const ColorSpace space = settings.colorSpace;
     uploadMatrix(viewLocation, viewMatrix);
     uploadMatrix(projectionLocation, projection);
-    uploadVec3(objectColorLocation, objectColor);
-    uploadVec3(ambientLightColorLocation, settings.light.color);
-    uploadVec3(lightColorLocation, settings.light.color);
+    uploadVec3(objectColorLocation, lightingValue(objectColor, space));
+    uploadVec3(ambientLightColorLocation, lightingValue(settings.light.color, space));
+    uploadVec3(lightColorLocation, lightingValue(settings.light.color, space));
     uploadVec3(lightPosLocation, settings.light.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
@@ -149,13 +185,23 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     run.lightingShader.setSectionUniforms(prepared.lighting);
 
     glBindVertexArray(objects.vao);
+    if (prepared.framebufferEncodes) {
+        setFramebufferSrgb(true);
+    }
     for (unsigned int i = 0; i < objectCount; ++i) {
         const float t = static_cast<float>(view.clock());
         uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
         glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    if (prepared.framebufferEncodes) {
+        setFramebufferSrgb(false);
+    }
 
     if (lighting.renderingType > 3) {
+        // The lamp glows in the light's colour as stored, in either space.
+        if (space == ColorSpace::Linear) {
+            uploadVec3(lightColorLocation, settings.light.color);
+        }
         glUniform1i(objectTypeLocation, 0);
         glBindVertexArray(meshes.cubeVAO);
         uploadMatrix(modelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
@@ -187,6 +233,7 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
     FrameView right = view;
     right.settings.lighting.renderingType = rightHalf.renderingType;
     right.settings.shading = rightHalf.shading;
+    right.settings.colorSpace = rightHalf.colorSpace;
     const PreparedView leftPrepared = prepareView(run, view);
     const PreparedView rightPrepared = prepareView(run, right);
     // One clear of the whole framebuffer for both halves: cut by a scissor, a

@@ -22,6 +22,7 @@ constexpr LightingSection lightingSections[] = {
 //   bit                     define
     {surfaceLightingSection, "SURFACE_LIGHTING"},
     {termViewsSection,       "TERM_VIEWS"},
+    {encodeSrgbSection,      "ENCODE_SRGB"},
 };
 // clang-format on
 
@@ -29,7 +30,8 @@ constexpr LightingSection lightingSections[] = {
 unsigned sectionsFor(const LightingOptions& options) {
     const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
     const bool termViews = options.shownTerm != TermView::All;
-    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
+    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u) |
+           (options.fragmentStageEncodes ? encodeSrgbSection : 0u);
 }
 
 void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {

@@ -16,11 +16,14 @@
 // The pair's optional sections, one bit each in a set of sections:
 // SURFACE_LIGHTING for what the pair as it is does not draw (a smooth
 // surface, or any mesh lit per vertex), TERM_VIEWS for one term alone or the
-// normals. The pair as it is draws the squares and cubes lit per pixel in
-// full colour, as the program starts, and pays for neither.
+// normals, ENCODE_SRGB for linear light where the framebuffer cannot encode
+// it: the fragment stage encodes the lit colour for the screen. The pair as
+// it is draws the squares and cubes lit per pixel in full colour, as the
+// program starts, and pays for none of them.
 inline constexpr unsigned surfaceLightingSection = 1;
 inline constexpr unsigned termViewsSection = 2;
-inline constexpr unsigned lightingSectionSets = 4;
+inline constexpr unsigned encodeSrgbSection = 4;
+inline constexpr unsigned lightingSectionSets = 8;
 
 // What a view asks of the pair beyond the uniforms every build declares;
 // the build it is drawn with follows from it.
@@ -28,6 +31,7 @@ struct LightingOptions {
     bool smoothSurface;  // a round surface or a model, whose normals are its own at every vertex
     Shading shading;
     TermView shownTerm;
+    bool fragmentStageEncodes;  // the objects' colours are linear light, and the framebuffer cannot encode them
 };
 
 // What the loader puts into both stages of the build with these sections:

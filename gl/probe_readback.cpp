@@ -73,15 +73,6 @@ std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     return {};
 }
 
-// The frame's one light as the lights' slots: light 1 there and on, the
-// others off.
-LightSlots slotsOfTheLight(const LightSettings& light) {
-    LightSlots slots = lightsAtStart();
-    slots[0].position = light.position;
-    slots[0].color = light.color;
-    return slots;
-}
-
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
@@ -119,8 +110,9 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
     const SurfacePoint point{.position = hit.position, .normal = hit.normal, .color = surfaceColor};
     std::optional<BlendedLighting> perVertex;
     if (hit.target == ProbeTarget::Object && settings.shading == Shading::Vertex) {
-        perVertex = blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting,
-                                        slotsOfTheLight(settings.light), settings.light.color, eye, ColorSpace::Stored);
+        perVertex =
+            blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting,
+                                slotsOfOneLight(settings.light), settings.light.color, eye, settings.colorSpace);
     }
     return {
         .pixel = pixel,
@@ -128,6 +120,7 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
         .settings = settings,
         .modelRevision = view.model != nullptr ? view.model->revision : 0,
         .terms = lightSurfacePoint(point, settings.lighting, settings.light, eye),
+        .linearLight = linearLightingOf(point, settings, eye),
         .perVertex = perVertex,
         .onScreen = {0, 0, 0},
     };

@@ -32,12 +32,22 @@ FittedLabel fitted(HalfDrawnIn half, float pictureScale, float room) {
 
 }  // namespace
 
+namespace {
+
+// What a half's label says after its type: its shading, and linear light.
+std::string drawnIn(HalfDrawnIn half) {
+    return std::string(", per ") + shadingName(half.shading) +
+           (half.colorSpace == ColorSpace::Linear ? ", linear" : "");
+}
+
+}  // namespace
+
 std::string compareLabel(HalfDrawnIn half) {
-    return std::string(noteForRenderingType(half.renderingType).name) + ", per " + shadingName(half.shading);
+    return noteForRenderingType(half.renderingType).name + drawnIn(half);
 }
 
 std::string shortCompareLabel(HalfDrawnIn half) {
-    return std::to_string(half.renderingType) + ", per " + shadingName(half.shading);
+    return std::to_string(half.renderingType) + drawnIn(half);
 }
 
 void addCompareLabels(MarkTriangles& into, int width, int height, HalfDrawnIn left, HalfDrawnIn right) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "scene/color_space.h"
 #include "scene/picture_text.h"
 #include "scene/scene.h"
 
@@ -13,10 +14,12 @@
 struct HalfDrawnIn {
     int renderingType;
     Shading shading;
+    ColorSpace colorSpace;
 };
 
-// A half's label: its type's name and its shading, "4 Phong, per pixel";
-// short, its type's number and its shading, "4, per pixel".
+// A half's label: its type's name and its shading, "4 Phong, per pixel",
+// and in linear light that too, "4 Phong, per pixel, linear"; short, its
+// type's number for its name, "4, per pixel".
 std::string compareLabel(HalfDrawnIn half);
 std::string shortCompareLabel(HalfDrawnIn half);
 

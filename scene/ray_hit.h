@@ -88,13 +88,17 @@ SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene);
 struct ProbeResult {
     ProbedPixel pixel;
     SurfaceHit hit;
-    // What the pixel was drawn with: in compare mode its half's type and
-    // shading; and the model's revision. A reading holds while they do.
+    // What the pixel was drawn with: in compare mode its half's type,
+    // shading and colour space; and the model's revision. A reading holds
+    // while they do.
     SceneSettings settings;
     int modelRevision;
-    LightingTerms terms;  // the point lit per pixel
+    LightingTerms terms;  // the point lit per pixel, as the colours are stored
+    // Drawn in linear light: the terms in linear values, their sum and its
+    // encoding for the screen.
+    std::optional<PointLighting> linearLight;
     // With per-vertex shading, what the pixel shows: the triangle's corners
-    // lit and blended by the pixel's weights.
+    // lit and blended by the pixel's weights, in the colour space drawn.
     std::optional<BlendedLighting> perVertex;
     ColorBytes onScreen;  // read back from the frame before the arrows were drawn
 };

@@ -100,17 +100,23 @@ TEST(PictureTextTest, ARingLiesBetweenItsRadii) {
 }
 
 // Each half's label stands at the top of its half, beside the divider, and
-// names its type and shading; where the larger text would not fit its
+// names its type, its shading and linear light; where the larger text would not fit its
 // half, a smaller one does, and in a narrow window a short one.
 TEST(CompareLabelsTest, EachHalfsLabelStandsOnItsHalfBesideTheDivider) {
-    EXPECT_EQ(compareLabel({.renderingType = 4, .shading = Shading::Pixel}), "4 Phong, per pixel");
-    EXPECT_EQ(compareLabel({.renderingType = 5, .shading = Shading::Vertex}), "5 Blinn-Phong, per vertex");
-    EXPECT_EQ(shortCompareLabel({.renderingType = 7, .shading = Shading::Vertex}), "7, per vertex");
+    const ColorSpace stored = ColorSpace::Stored;
+    EXPECT_EQ(compareLabel({.renderingType = 4, .shading = Shading::Pixel, .colorSpace = stored}),
+              "4 Phong, per pixel");
+    EXPECT_EQ(compareLabel({.renderingType = 5, .shading = Shading::Vertex, .colorSpace = stored}),
+              "5 Blinn-Phong, per vertex");
+    EXPECT_EQ(compareLabel({.renderingType = 4, .shading = Shading::Pixel, .colorSpace = ColorSpace::Linear}),
+              "4 Phong, per pixel, linear");
+    EXPECT_EQ(shortCompareLabel({.renderingType = 7, .shading = Shading::Vertex, .colorSpace = stored}),
+              "7, per vertex");
     for (const int width : {800, 500, 300}) {
         SCOPED_TRACE(width);
         MarkTriangles marks;
-        addCompareLabels(marks, width, 600, {.renderingType = 7, .shading = Shading::Pixel},
-                         {.renderingType = 7, .shading = Shading::Vertex});
+        addCompareLabels(marks, width, 600, {.renderingType = 7, .shading = Shading::Pixel, .colorSpace = stored},
+                         {.renderingType = 7, .shading = Shading::Vertex, .colorSpace = ColorSpace::Linear});
         ASSERT_FALSE(marks.empty());
         const float half = static_cast<float>(width / 2);
         float leftsRight = -1e9f;

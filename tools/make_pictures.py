@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # make_pictures.py
 # Draws every picture of the README from the current build: the desktop program's under its own Xvfb, the page's in headless chromium.
-"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/detail.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
+"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/detail.png, docs/linear.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
 
 Usage, after a build (and a browser build, for the page's picture):
 
@@ -47,6 +47,7 @@ SECONDS_PER_GIF_FRAME = 1.5
 PROBE = ["--type", "4", "--cubes", "--probe", "440,250", "--panel"]
 SHADING_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-shading", "vertex", "--shininess", "256",
                    "--specular", "1"]
+LINEAR_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-color-space", "linear"]
 ANIMATION = "types.gif"
 PAGE_PICTURE = "web.png"
 # Runs at once, each with its own X server.
@@ -76,6 +77,9 @@ def desktop_pictures():
         ("shading.png", SHADING_OPTIONS, None),
         # The same at the coarsest detail: the highlight smeared over the facets.
         ("detail.png", ["--mesh", "sphere", "--detail", "8", "--type", "4", "--compare-shading", "vertex"], None),
+        # The sphere lit on the stored colours on the left and in linear light
+        # on the right: the hard terminator beside the softer falloff.
+        ("linear.png", LINEAR_OPTIONS, None),
     ]
 
 

@@ -89,6 +89,7 @@ class CommandLineTest(ProgramTestCase):
             (["--type"], "--type takes a rendering type from 1 to 7, and none was given"),
             (["--frobnicate"], 'unknown option "--frobnicate": the options are listed below'),
             (["--detail", "4"], '--detail takes a whole number from 8 to 256, not "4"'),
+            (["--color-space", "gamma"], '--color-space takes stored or linear, not "gamma"'),
             # Looked for from the working directory, before any window.
             (["--data", "nowhere"], '--data takes an existing directory, not "nowhere"'),
             (["--data", "Candlework_Basic_Lighting_shader.vs"],

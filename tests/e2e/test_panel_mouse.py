@@ -16,10 +16,14 @@ SCENE_HEADER = (100, 151)  # with the light's section folded
 AMBIENT_SLIDER_Y = 151
 AMBIENT_SLIDER_X = (20, 166)  # its two ends
 # In the scene's section:
+QUADS_CHOICE = (83, 174)
 SPHERE_CHOICE = (26, 197)
+TORUS_CHOICE = (99, 197)
+PIXEL_CHOICE = (83, 243)
 VERTEX_CHOICE = (149, 243)
-RESET_BUTTON = (158, 266)
-COMPARE_BOX = (25, 289)
+LINEAR_CHOICE = (200, 266)
+RESET_BUTTON = (158, 289)
+COMPARE_BOX = (25, 312)
 # In compare mode the panel moves to the bottom right of the window, under
 # the middle, scrolled so that the compare box and the right half's rows show.
 COMPARE_SHIFT = 528
@@ -155,6 +159,17 @@ class PanelMouseTest(PanelMouseCase):
         run.scroll(1, ["shift"])
         self.assertEqual(run.wait_for_lines(before + 1)[before:], ["Shift held, ambientIntensity 0.2"])
 
+
+    def test_the_linear_choice_lights_in_linear_light_and_c_goes_back(self):
+        run = self.run_
+        run.key("space", "r", "r", "r")  # type 4, Phong
+        self.open_scene_section()
+        stored = self.still_picture().cut(RIGHT_OF_PANEL)
+        self.click(*LINEAR_CHOICE, "Panel, colorSpace linear")
+        self.assertGreater(self.still_picture().cut(RIGHT_OF_PANEL).differs_from(stored), 0.05)
+        run.key("c")  # the key and the choice are one setting
+        run.wait_for_picture(lambda p: p.cut(RIGHT_OF_PANEL).differs_from(stored, tolerance=0) == 0.0,
+                             what="C draws the stored colours again")
 
     def test_choosing_the_sphere_and_per_vertex_shading_changes_the_picture(self):
         run = self.run_
