@@ -27,9 +27,9 @@ COMPARE_BOX = (25, 312)
 # In compare mode the panel moves to the bottom right of the window, under
 # the middle, scrolled so that the compare box and the right half's rows show.
 COMPARE_SHIFT = 528
-COMPARE_BOX_IN_COMPARE = (COMPARE_BOX[0] + COMPARE_SHIFT, 483)
-COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 506)
-COMPARE_TYPE_ROWS_Y = {k: 380 + 17 * (k - 1) for k in range(1, 8)}  # the list opens upwards
+COMPARE_BOX_IN_COMPARE = (COMPARE_BOX[0] + COMPARE_SHIFT, 460)
+COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 483)
+COMPARE_TYPE_ROWS_Y = {k: 357 + 17 * (k - 1) for k in range(1, 8)}  # the list opens upwards
 RIGHT_OF_PANEL = (400, 0, 800, 600)
 DIVIDER_COLOUR = (242, 242, 242)
 AWAY_FROM_PANEL = (300, 580)  # clear of the panel at the top left and, in compare mode, at the bottom right

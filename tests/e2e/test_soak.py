@@ -40,8 +40,8 @@ import time
 import unittest
 
 from harness import BIN_DIR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
-from test_panel_mouse import (AWAY_FROM_PANEL, COMPARE_BOX, COMPARE_SHIFT, LIGHT_HEADER, PIXEL_CHOICE, QUADS_CHOICE,
-                              SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
+from test_panel_mouse import (AWAY_FROM_PANEL, COMPARE_BOX, COMPARE_BOX_IN_COMPARE, LIGHT_HEADER, PIXEL_CHOICE,
+                              QUADS_CHOICE, SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 DEFAULT_START = 20261222
@@ -448,7 +448,7 @@ class SoakTest(ProgramTestCase):
                          (VERTEX_CHOICE, "shading vertex"), (COMPARE_BOX, "compare 1")]:
             choose(at, line)
             every_term_view()
-        choose((COMPARE_BOX[0] + COMPARE_SHIFT, COMPARE_BOX[1]), "compare 0")
+        choose(COMPARE_BOX_IN_COMPARE, "compare 0")
         choose(PIXEL_CHOICE, "shading pixel")
         choose(QUADS_CHOICE, "cubeMeshSelected 0")
         fold(SCENE_HEADER)
