@@ -556,10 +556,15 @@ describe("the program's page", () => {
                        ["Panel, renderingType 2", "Panel, compare 1", "Panel, compareType 2", "Panel, compareColorSpace linear"]);
       await run.waitFrames(3);
       const halves = await run.picture();
-      const left = [0, 0, 396, 600];
-      const right = [404, 0, 800, 600];
+      // Below the halves' labels.
+      const left = [0, 28, 396, 600];
+      const right = [404, 28, 800, 600];
       assert.ok(halves.shareOf(isDimSurface, left) / halves.shareOf(isObject, left) > 0.95, "left half stored");
       assert.ok(halves.shareOf(isLinearAmbient, right) / halves.shareOf(isObject, right) > 0.95, "right half linear");
+      // Each half labelled at its top, in the program's own text, as on the desktop.
+      const labelText = (p) => near(p, [242, 242, 242], 2);
+      assert.ok(halves.shareOf(labelText, [0, 0, 396, 28]) > 0.005, "the left half's label");
+      assert.ok(halves.shareOf(labelText, [404, 0, 800, 28]) > 0.005, "the right half's label");
 
       // A probe in linear light names linear values and the encoded colour:
       // at the middle of object 0, the one at the origin, whatever its angle.
