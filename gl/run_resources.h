@@ -2,7 +2,7 @@
 //  Every GPU object of the run in one record, owned by the entry point: what
 //  start-up creates (the lighting shader's build of the pair as it is, the
 //  meshes, the textures) and what drawing creates the first time it needs it
-//  (the meshes made at run time, the pair's other builds, the probe's marks,
+//  (the meshes made at run time, the pair's other builds, the marks over the picture,
 //  the panel's kept picture, the sRGB textures of linear light).
 //  shutDown (entry/) deletes what the context does not take with it. No other
 //  code of ours holds a GPU object; Dear ImGui's backend keeps its own.
@@ -25,7 +25,7 @@ struct RunResources {
     TextureHandles textures;
     FrameConstants frameConstants;
     SurfaceMeshes surfaces;
-    std::optional<ProbeMarksGpu> probeMarks;  // from the first probe of an object on
+    std::optional<ProbeMarksGpu> probeMarks;  // from the first frame with a mark: a probe of an object, compare mode
     // From the first frame the open panel keeps its picture on; the desktop's
     // only, the page being the browser's panel.
     std::optional<PanelLayerGpu> panelLayer;

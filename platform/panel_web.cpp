@@ -39,11 +39,12 @@ EM_JS(void, describePanel, (const char* rowsJson), {
 });
 
 // One row of the table, at its place in the rows, as it is now.
-EM_JS(void, showPanelRow, (int row, float x, float y, float z, int shown, int offered, const char* text), {
-    if (Module.showPanelRow) {
-        Module.showPanelRow(row, [ x, y, z ], shown != 0, offered, UTF8ToString(text));
-    }
-});
+EM_JS(void, showPanelRow,
+      (int row, float x, float y, float z, int shown, int offered, const char* text, const char* label), {
+          if (Module.showPanelRow) {
+              Module.showPanelRow(row, [ x, y, z ], shown != 0, offered, UTF8ToString(text), UTF8ToString(label));
+          }
+      });
 
 // What the page was last shown of a row.
 struct ShownRow {
@@ -51,6 +52,7 @@ struct ShownRow {
     bool shown;
     unsigned offered;  // a choice's options offered now, a bit each from its first
     PanelText text;
+    PanelText label;
     // Changed in the page's own control since: the control shows what was
     // chosen there, and a key before the next frame (V after a view was
     // chosen, say) may already have put the value back to the one shown.
@@ -59,16 +61,19 @@ struct ShownRow {
 
 bool sameAs(const ShownRow& a, const ShownRow& b) {
     return a.value.x == b.value.x && a.value.y == b.value.y && a.value.z == b.value.z && a.shown == b.shown &&
-           a.offered == b.offered && std::strcmp(a.text.text, b.text.text) == 0;
+           a.offered == b.offered && std::strcmp(a.text.text, b.text.text) == 0 &&
+           std::strcmp(a.label.text, b.label.text) == 0;
 }
 
 ShownRow shownRowOf(const PanelRow& row, const AppState& app) {
-    ShownRow now{.value = {}, .shown = panelRowShown(row, app), .offered = 0, .text = {}, .changedInPage = false};
+    ShownRow now{
+        .value = {}, .shown = panelRowShown(row, app), .offered = 0, .text = {}, .label = {}, .changedInPage = false};
     if (!now.shown) {
         return now;
     }
     now.value = readPanelRow(row, app);
     now.text = panelRowText(row, app);
+    now.label = panelRowLabel(row, app);
     if (row.item->kind == PanelItemKind::Choice) {
         const int first = static_cast<int>(row.item->min);
         for (int option = first; option <= static_cast<int>(row.item->max); ++option) {
@@ -128,7 +133,7 @@ void drawPanel(GLFWwindow* window, AppState& state) {
         }
         page.shown[at] = now;
         showPanelRow(static_cast<int>(at), now.value.x, now.value.y, now.value.z, now.shown,
-                     static_cast<int>(now.offered), now.text.text);
+                     static_cast<int>(now.offered), now.text.text, now.label.text);
     }
     page.shownOnce = true;
 }

@@ -93,6 +93,7 @@ struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
     int cubeMeshSelected;   // 0 quads, 1 cubes, while no surface is chosen
     SurfaceChoice surface;
+    int surfaceDetail;  // the segments around the sphere and the torus (scene/shapes.h)
     Shading shading;
     LightingParams lighting;
     LightSettings light;

@@ -207,14 +207,18 @@ const readOutMakers = {
       },
     };
   },
+  // A colour term: its label (which may follow what it shows), the three
+  // numbers as 0 to 1 (a sum's past 1 where it is) and as 0 to 255, and a swatch.
   term(row) {
+    const label = element("td", {}, row.label);
     const numbers = element("td");
     const bytes = element("td");
     const square = swatch();
     return {
-      element: element("tr", {}, element("td", {}, row.label), numbers, bytes, element("td", {}, square)),
+      element: element("tr", {}, label, numbers, bytes, element("td", {}, square)),
       groupTag: "table",
-      follow(value, offered, text) {
+      follow(value, offered, text, shownLabel) {
+        label.textContent = shownLabel;
         numbers.textContent = value.map((c) => c.toFixed(3)).join(" ");
         bytes.textContent = text.trim().split(/ +/).join(" ");
         square.style.background = cssColor(value);
@@ -281,13 +285,14 @@ function describePanel(rows) {
 }
 
 // Called by the program for each row that changed since the frame before:
-// its value (three numbers), whether it shows, the options it offers and its text.
-function showPanelRow(at, value, shown, offered, text) {
+// its value (three numbers), whether it shows, the options it offers, its
+// text and its label.
+function showPanelRow(at, value, shown, offered, text, label) {
   const built = builtRows[at];
   built.value = value;
   built.element.hidden = !shown;
   if (shown) {
-    built.follow(value, offered, text);
+    built.follow(value, offered, text, label);
   }
   // A table or a list shows while any of its rows does.
   if (built.groupElement) {
