@@ -4,7 +4,8 @@
 // its source), which the program puts right after the #version line of both stages. Built with SURFACE_LIGHTING
 // defined, for the round surfaces, models and per-vertex shading, it makes interpolated normals unit and can take
 // the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone or the normals; built
-// with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot. The squares and cubes lit per
+// with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot; built with DECODE_LAMP, it
+// draws the lamp as stored into a framebuffer that encodes. The squares and cubes lit per
 // pixel in full colour, as the program starts, are drawn without any of them, so they pay for none.
 
 #version 330 core
@@ -98,6 +99,15 @@ vec3 shownColor(vec3 ambientTerm, vec3 diffuseTerm, vec3 specularTerm, vec3 norm
 vec3 screenColor(vec3 color)
 {
     return objectType == 1 ? candleworkEncodeSrgb(color) : color;
+}
+#elif defined(DECODE_LAMP)
+// The lamp where the framebuffer encodes linear light, in a build of its own
+// that draws nothing else: its colour as stored, rounded to the byte the
+// stored colours' frame shows and decoded, so that the encoding gives that
+// byte back.
+vec3 screenColor(vec3 color)
+{
+    return objectType == 0 ? candleworkDecodeSrgb(roundEven(color * 255.0) / 255.0) : color;
 }
 #else
 vec3 screenColor(vec3 color)

@@ -72,7 +72,7 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-// What a view draws with, its mesh uploaded and its build of the shader pair
+// What a view draws with, its mesh uploaded and its builds of the shader pair
 // made first when they are new.
 struct PreparedView {
     ObjectMesh objects;
@@ -80,6 +80,10 @@ struct PreparedView {
     GLuint programId;
     const TextureHandles* textures;  // the images as stored, or as sRGB textures for linear light
     bool framebufferEncodes;         // the objects' colours are encoded for the screen by the framebuffer
+    // The lamp's: the objects' build, or where the framebuffer encodes, the
+    // build that decodes its stored colour.
+    LightingOptions lampLighting;
+    GLuint lampProgramId;
 };
 
 // Linear light: the images as sRGB textures, made on the first such frame,
@@ -105,22 +109,6 @@ ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
             .fragmentStageEncodes = encodes && !byFramebuffer};
 }
 
-PreparedView prepareView(RunResources& run, const FrameView& view) {
-    const ObjectMesh objects = objectMeshFor(run, view);
-    const ViewEncoding encoding = encodingFor(run, view.settings);
-    const LightingOptions lighting{
-        .smoothSurface = objects.smooth,
-        .shading = view.settings.shading,
-        .shownTerm = view.settings.shownTerm,
-        .fragmentStageEncodes = encoding.fragmentStageEncodes,
-    };
-    return {.objects = objects,
-            .lighting = lighting,
-            .programId = run.lightingShader.programFor(lighting),
-            .textures = encoding.textures,
-            .framebufferEncodes = encoding.framebufferEncodes};
-}
-
 void clearFrame(const FrameView& view) {
     glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -130,20 +118,64 @@ void clearFrame(const FrameView& view) {
     }
 }
 
-// The view's uniforms and draws, over what is already in the framebuffer.
-void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
-    const MeshHandles& meshes = run.meshes;
-    const TextureHandles& textures = *prepared.textures;
+PreparedView prepareView(RunResources& run, const FrameView& view) {
+    const ObjectMesh objects = objectMeshFor(run, view);
+    const ViewEncoding encoding = encodingFor(run, view.settings);
+    const LightingOptions lighting{
+        .smoothSurface = objects.smooth,
+        .shading = view.settings.shading,
+        .shownTerm = view.settings.shownTerm,
+        .fragmentStageEncodes = encoding.fragmentStageEncodes,
+    };
+    const GLuint programId = run.lightingShader.programFor(lighting);
+    LightingOptions lampLighting = lighting;
+    lampLighting.decodesLamp = encoding.framebufferEncodes && view.settings.lighting.renderingType > 3;
+    return {.objects = objects,
+            .lighting = lighting,
+            .programId = programId,
+            .textures = encoding.textures,
+            .framebufferEncodes = encoding.framebufferEncodes,
+            .lampLighting = lampLighting,
+            .lampProgramId = lampLighting.decodesLamp ? run.lightingShader.programFor(lampLighting) : programId};
+}
+
+// The framebuffer's encoding, switched only when it is not as asked already:
+// each switch makes llvmpipe finish the scene drawn so far, so the encoding
+// stays on from one frame in linear light to the next. A clear is encoded
+// too, so the clear colour goes with it: with the encoding on, the
+// background's stored bytes decoded, which the encoding gives back.
+void switchFramebufferEncoding(RunResources& run, bool on) {
+    if (!run.linearLight || run.linearLight->framebufferEncoding == on) {
+        return;
+    }
+    setFramebufferSrgb(on);
+    const Vec3 stored{clearColor.red, clearColor.green, clearColor.blue};
+    const Vec3 background = on ? decodedStoredByte(stored) : stored;
+    glClearColor(background.x, background.y, background.z, clearColor.alpha);
+    run.linearLight->framebufferEncoding = on;
+}
+
+// The view's clear, and the panel's picture in front, which shows as stored:
+// the encoding is off for it, and on after it for a view it encodes.
+void clearForView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+    switchFramebufferEncoding(run, prepared.framebufferEncodes && !view.front);
+    clearFrame(view);
+    switchFramebufferEncoding(run, prepared.framebufferEncodes);
+}
+
+
+// The locations a view's draws set again after the uniforms of the view.
+struct DrawLocations {
+    GLint model;
+    GLint lightColor;
+    GLint objectType;
+};
+
+// The uniforms every build of the pair declares, for the view, into the
+// current program; the lighting colours decoded in linear light.
+DrawLocations uploadViewUniforms(GLuint programId, const FrameView& view, Vec3 lightColor, int objectType) {
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
-    const ObjectMesh& objects = prepared.objects;
-    const GLuint programId = prepared.programId;
-    glUseProgram(programId);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.textureId1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textures.textureId2);
-
     const Vec3 target = cam.position + cam.front;
     const Mat4 viewMatrix = lookAt(cam.position, target, cam.up);
     const Mat4 projection = horizontalPerspective(cam.zoom, view.aspect, zNear, zFar);
@@ -169,7 +201,7 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     uploadMatrix(projectionLocation, projection);
     uploadVec3(objectColorLocation, lightingValue(objectColor, space));
     uploadVec3(ambientLightColorLocation, lightingValue(settings.light.color, space));
-    uploadVec3(lightColorLocation, lightingValue(settings.light.color, space));
+    uploadVec3(lightColorLocation, lightColor);
     uploadVec3(lightPosLocation, settings.light.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
@@ -179,32 +211,54 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
 
     glUniform1i(glGetUniformLocation(programId, "renderingType"), lighting.renderingType);
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
-    glUniform1i(objectTypeLocation, 1);
+    glUniform1i(objectTypeLocation, objectType);
+    return {.model = modelLocation, .lightColor = lightColorLocation, .objectType = objectTypeLocation};
+}
+
+// The view's uniforms and draws, over what is already in the framebuffer.
+void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+    const MeshHandles& meshes = run.meshes;
+    const TextureHandles& textures = *prepared.textures;
+    const SceneSettings& settings = view.settings;
+    const ObjectMesh& objects = prepared.objects;
+    const GLuint programId = prepared.programId;
+    glUseProgram(programId);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.textureId1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures.textureId2);
+
+    const ColorSpace space = settings.colorSpace;
+    const DrawLocations locations =
+        uploadViewUniforms(programId, view, lightingValue(settings.light.color, space), 1);
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
     run.lightingShader.setSectionUniforms(prepared.lighting);
 
     glBindVertexArray(objects.vao);
-    if (prepared.framebufferEncodes) {
-        setFramebufferSrgb(true);
-    }
     for (unsigned int i = 0; i < objectCount; ++i) {
         const float t = static_cast<float>(view.clock());
-        uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
+        uploadMatrix(locations.model, objectModel(run.frameConstants.identityModel, i, t));
         glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    if (prepared.framebufferEncodes) {
-        setFramebufferSrgb(false);
-    }
 
-    if (lighting.renderingType > 3) {
-        // The lamp glows in the light's colour as stored, in either space.
-        if (space == ColorSpace::Linear) {
-            uploadVec3(lightColorLocation, settings.light.color);
+    if (settings.lighting.renderingType > 3) {
+        // The lamp glows in the light's colour as stored, in either space:
+        // where the framebuffer encodes, by its own build, which decodes it
+        // for the encoding to give it back.
+        GLint lampModelLocation = locations.model;
+        if (prepared.lampProgramId != programId) {
+            glUseProgram(prepared.lampProgramId);
+            lampModelLocation = uploadViewUniforms(prepared.lampProgramId, view, settings.light.color, 0).model;
+            run.lightingShader.setSectionUniforms(prepared.lampLighting);
+        } else {
+            if (space == ColorSpace::Linear) {
+                uploadVec3(locations.lightColor, settings.light.color);
+            }
+            glUniform1i(locations.objectType, 0);
         }
-        glUniform1i(objectTypeLocation, 0);
         glBindVertexArray(meshes.cubeVAO);
-        uploadMatrix(modelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
+        uploadMatrix(lampModelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
     }
 }
@@ -224,8 +278,12 @@ FrameConstants prepareFrameConstants() {
 
 void renderFrame(RunResources& run, const FrameView& view) {
     const PreparedView prepared = prepareView(run, view);
-    clearFrame(view);
+    clearForView(run, view, prepared);
     drawView(run, view, prepared);
+}
+
+void stopFramebufferEncoding(RunResources& run) {
+    switchFramebufferEncoding(run, false);
 }
 
 void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf rightHalf, int width, int height) {
@@ -238,13 +296,16 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
     const PreparedView rightPrepared = prepareView(run, right);
     // One clear of the whole framebuffer for both halves: cut by a scissor, a
     // clear is drawn pixel by pixel like a draw, where a whole one is a fill.
-    clearFrame(view);
+    clearForView(run, view, leftPrepared);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);
     drawView(run, view, leftPrepared);
     glScissor(half, 0, width - half, height);
+    switchFramebufferEncoding(run, rightPrepared.framebufferEncodes);
     drawView(run, right, rightPrepared);
 
+    // The divider as stored; the labels drawn over the frame next are too.
+    switchFramebufferEncoding(run, false);
     GLfloat clearValue[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
     glScissor(half - compareDividerWidth / 2, 0, compareDividerWidth, height);

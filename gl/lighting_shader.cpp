@@ -23,6 +23,7 @@ constexpr LightingSection lightingSections[] = {
     {surfaceLightingSection, "SURFACE_LIGHTING"},
     {termViewsSection,       "TERM_VIEWS"},
     {encodeSrgbSection,      "ENCODE_SRGB"},
+    {decodeLampSection,      "DECODE_LAMP"},
 };
 // clang-format on
 
@@ -31,7 +32,7 @@ unsigned sectionsFor(const LightingOptions& options) {
     const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
     const bool termViews = options.shownTerm != TermView::All;
     return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u) |
-           (options.fragmentStageEncodes ? encodeSrgbSection : 0u);
+           (options.fragmentStageEncodes ? encodeSrgbSection : 0u) | (options.decodesLamp ? decodeLampSection : 0u);
 }
 
 void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {

@@ -17,13 +17,16 @@
 // SURFACE_LIGHTING for what the pair as it is does not draw (a smooth
 // surface, or any mesh lit per vertex), TERM_VIEWS for one term alone or the
 // normals, ENCODE_SRGB for linear light where the framebuffer cannot encode
-// it: the fragment stage encodes the lit colour for the screen. The pair as
+// it: the fragment stage encodes the lit colour for the screen; DECODE_LAMP
+// for the lamp alone where the framebuffer encodes: its colour as stored,
+// decoded for the encoding to give it back. The pair as
 // it is draws the squares and cubes lit per pixel in full colour, as the
 // program starts, and pays for none of them.
 inline constexpr unsigned surfaceLightingSection = 1;
 inline constexpr unsigned termViewsSection = 2;
 inline constexpr unsigned encodeSrgbSection = 4;
-inline constexpr unsigned lightingSectionSets = 8;
+inline constexpr unsigned decodeLampSection = 8;
+inline constexpr unsigned lightingSectionSets = 16;
 
 // What a view asks of the pair beyond the uniforms every build declares;
 // the build it is drawn with follows from it.
@@ -32,6 +35,7 @@ struct LightingOptions {
     Shading shading;
     TermView shownTerm;
     bool fragmentStageEncodes;  // the objects' colours are linear light, and the framebuffer cannot encode them
+    bool decodesLamp = false;   // the lamp, drawn alone into a framebuffer that encodes
 };
 
 // What the loader puts into both stages of the build with these sections:
