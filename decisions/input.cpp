@@ -79,7 +79,9 @@ InteractionState makeStartInteractionState() {
                   .surface = SurfaceChoice::QuadsOrCubes,
                   .shading = Shading::Pixel,
                   .lighting = lighting,
-                  .light = startLight,
+                  .lights = lightsAtStart(),
+                  .ambientColor = std::nullopt,
+                  .lightGuidesShown = true,
                   .shownTerm = TermView::All},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
         .lastX = 400.0f,
@@ -123,6 +125,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
         case Command::NextTermView:
             if (pressed) {
                 state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
+        case Command::LightGuides:
+            if (pressed) {
+                state.scene.lightGuidesShown = !state.scene.lightGuidesShown;
             }
             break;
         case Command::SwitchMesh:

@@ -117,7 +117,7 @@ void printVec3(std::ostream& out, Vec3 v) {
 }  // namespace
 
 void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out) {
-    Vec3& light = state.scene.light.position;
+    Vec3& light = state.scene.lights[0].position;
     light.x = std::clamp(position.x, -lightPositionLimit, lightPositionLimit);
     light.y = std::clamp(position.y, -lightPositionLimit, lightPositionLimit);
     light.z = std::clamp(position.z, -lightPositionLimit, lightPositionLimit);
@@ -127,7 +127,7 @@ void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream&
 }
 
 void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out) {
-    Vec3& light = state.scene.light.color;
+    Vec3& light = state.scene.lights[0].color;
     light.x = std::clamp(color.x, 0.0f, 1.0f);
     light.y = std::clamp(color.y, 0.0f, 1.0f);
     light.z = std::clamp(color.z, 0.0f, 1.0f);
@@ -169,7 +169,8 @@ void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream&
 void panelReset(InteractionState& state, const InteractionState& start, Camera& cam, std::ostream& out) {
     state.scene.lighting = start.scene.lighting;
     state.specularShiny_log = start.specularShiny_log;
-    state.scene.light = start.scene.light;
+    state.scene.lights = start.scene.lights;
+    state.scene.ambientColor = start.scene.ambientColor;
     cam = makeStartCamera();
     out << "Panel, reset" << std::endl;
 }

@@ -186,10 +186,10 @@ const PanelItem items[] = {
      panelSetShinyLog(app.interaction, static_cast<int>(v.x), out); }},
 {.kind = Kind::ThreeSliders, .id = "light.position", .label = "position",
  .min = -lightPositionLimit, .max = lightPositionLimit, .step = hundredth, .format = twoDecimals,
- .read = [](const AppState& app, int) { return app.interaction.scene.light.position; },
+ .read = [](const AppState& app, int) { return app.interaction.scene.lights[0].position; },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { panelSetLightPosition(app.interaction, v, out); }},
 {.kind = Kind::Colour, .id = "light.colour", .label = "colour", .min = 0, .max = 1,
- .read = [](const AppState& app, int) { return app.interaction.scene.light.color; },
+ .read = [](const AppState& app, int) { return app.interaction.scene.lights[0].color; },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { panelSetLightColor(app.interaction, v, out); }},
 
 {.kind = Kind::Section, .id = "scene", .label = "Scene"},

@@ -37,6 +37,8 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     if (options.shownTerm) {
         state.scene.shownTerm = *options.shownTerm;
     }
+    applyStartLights(options, state.scene.lights);
+    state.scene.ambientColor = options.ambientColor;
     state.probeAsked = options.probe;
     if (options.specularShinyness) {
         lighting.specularShinyness = *options.specularShinyness;

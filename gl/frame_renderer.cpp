@@ -74,10 +74,13 @@ struct PreparedView {
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
+    // The lights view counts the lights at each pixel, whatever the shading.
+    const bool countingLights = view.settings.shownTerm == TermView::Lights;
     const LightingOptions lighting{
         .smoothSurface = objects.smooth,
-        .shading = view.settings.shading,
+        .shading = countingLights ? Shading::Pixel : view.settings.shading,
         .shownTerm = view.settings.shownTerm,
+        .severalLights = !oneLightWithoutFalloff(view.settings.lights),
     };
     return {.objects = objects, .lighting = lighting, .programId = run.lightingShader.programFor(lighting)};
 }
@@ -91,9 +94,34 @@ void clearFrame(const FrameView& view) {
     }
 }
 
+// The marker cube of light 1, as it has always been drawn, and, while the
+// guides show, of every other point light and spot, each a lamp in its own
+// colour at its own place: the pair's lamp glows in lightColor around lightPos.
+void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GLint modelLocation,
+                      GLint objectTypeLocation, GLint lightPosLocation, GLint lightColorLocation) {
+    const Mat4& identity = run.frameConstants.identityModel;
+    bool begun = false;
+    for (std::size_t index = 0; index < settings.lights.size(); ++index) {
+        const Light& light = settings.lights[index];
+        if (!hasMarker(light) || (index > 0 && !settings.lightGuidesShown)) {
+            continue;
+        }
+        if (!begun) {
+            glUniform1i(objectTypeLocation, 0);
+            glBindVertexArray(run.meshes.cubeVAO);
+            begun = true;
+        }
+        if (index > 0) {
+            uploadVec3(lightPosLocation, light.position);
+            uploadVec3(lightColorLocation, light.color);
+        }
+        uploadMatrix(modelLocation, applyTranslation(light.position, identity));
+        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
 // The view's uniforms and draws, over what is already in the framebuffer.
 void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
-    const MeshHandles& meshes = run.meshes;
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
@@ -123,12 +151,13 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
 
     const LightingParams& lighting = settings.lighting;
+    const Light& firstLight = settings.lights[0];
     uploadMatrix(viewLocation, viewMatrix);
     uploadMatrix(projectionLocation, projection);
     uploadVec3(objectColorLocation, objectColor);
-    uploadVec3(ambientLightColorLocation, settings.light.color);
-    uploadVec3(lightColorLocation, settings.light.color);
-    uploadVec3(lightPosLocation, settings.light.position);
+    uploadVec3(ambientLightColorLocation, ambientLightColor(settings.lights, settings.ambientColor));
+    uploadVec3(lightColorLocation, firstLight.color);
+    uploadVec3(lightPosLocation, firstLight.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
     glUniform1f(diffuseIntensityLocation, lighting.diffuseIntensity);
@@ -145,15 +174,15 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     glBindVertexArray(objects.vao);
     for (unsigned int i = 0; i < objectCount; ++i) {
         const float t = static_cast<float>(view.clock());
+        // Each object is lit by the lights that may reach it alone.
+        run.lightingShader.setObjectLights(
+            prepared.lighting, lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius));
         uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
         glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
     }
 
     if (lighting.renderingType > 3) {
-        glUniform1i(objectTypeLocation, 0);
-        glBindVertexArray(meshes.cubeVAO);
-        uploadMatrix(modelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
-        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+        drawLightMarkers(run, settings, modelLocation, objectTypeLocation, lightPosLocation, lightColorLocation);
     }
 }
 

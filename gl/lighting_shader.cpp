@@ -2,7 +2,10 @@
 //  The pair's builds by their sections, and their sections' uniforms.
 #include "gl/lighting_shader.h"
 
+#include <cstring>
+
 #include "gl/texture.h"
+#include "scene/lighting_model.h"
 // The lighting functions both stages of the pair call, built into the program
 // from gl/shaders/lighting.glsl, so that a run data folder holding only the
 // pair draws as the shipped one does.
@@ -22,6 +25,7 @@ constexpr LightingSection lightingSections[] = {
 //   bit                     define
     {surfaceLightingSection, "SURFACE_LIGHTING"},
     {termViewsSection,       "TERM_VIEWS"},
+    {severalLightsSection,   "SEVERAL_LIGHTS"},
 };
 // clang-format on
 
@@ -29,7 +33,22 @@ constexpr LightingSection lightingSections[] = {
 unsigned sectionsFor(const LightingOptions& options) {
     const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
     const bool termViews = options.shownTerm != TermView::All;
-    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
+    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u) |
+           (options.severalLights ? severalLightsSection : 0u);
+}
+
+// A light without a cone: smoothstep(-2, -1, cos theta) is 1 at every angle.
+constexpr float noConeOuter = -2.0f;
+constexpr float noConeInner = -1.0f;
+
+void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
+    array[3 * at] = value.x;
+    array[3 * at + 1] = value.y;
+    array[3 * at + 2] = value.z;
+}
+
+bool sameLights(const ShaderLights& a, const ShaderLights& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
@@ -45,6 +64,30 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 }
 
 }  // namespace
+
+ShaderLights shaderLightsOf(const LightSlots& lights) {
+    ShaderLights packed{};
+    for (const Light& light : lights) {
+        if (!light.on) {
+            continue;
+        }
+        const LightValues values = lightValues(light);
+        const auto at = static_cast<std::size_t>(packed.count++);
+        const bool directional = values.kind == LightKind::Directional;
+        const Vec3 place = directional ? values.direction * -1.0f : values.position;
+        packed.places[4 * at] = place.x;
+        packed.places[4 * at + 1] = place.y;
+        packed.places[4 * at + 2] = place.z;
+        packed.places[4 * at + 3] = directional ? 0.0f : 1.0f;
+        putTriple(packed.colors, at, values.color);
+        putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
+        putTriple(packed.spotDirections, at, values.direction);
+        const bool spot = values.kind == LightKind::Spot;
+        packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
+        packed.spotCones[2 * at + 1] = spot ? values.cosInner : noConeInner;
+    }
+    return packed;
+}
 
 ShaderPrelude lightingPrelude(unsigned sections) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
@@ -87,7 +130,45 @@ void LightingShader::setSectionUniforms(const LightingOptions& options) {
     }
     if ((sections & termViewsSection) != 0) {
         setOnChange(build.programId, build.shownTerm, static_cast<int>(options.shownTerm));
+        if (options.shownTerm == TermView::Lights && !build.lightCountColorsSet) {
+            glUniform3fv(glGetUniformLocation(build.programId, "lightCountColors"), lightSlotCount + 1,
+                         &lightCountColors[0].x);
+            build.lightCountColorsSet = true;
+        }
     }
+}
+
+void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& lights) {
+    const unsigned sections = sectionsFor(options);
+    if ((sections & severalLightsSection) == 0) {
+        return;
+    }
+    Build& build = builds[sections];
+    const ShaderLights packed = shaderLightsOf(lights);
+    if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
+        return;
+    }
+    if (!build.lightLocations) {
+        const GLuint id = build.programId;
+        build.lightLocations = LightLocations{
+            .count = glGetUniformLocation(id, "lightCount"),
+            .places = glGetUniformLocation(id, "lightPlaces"),
+            .colors = glGetUniformLocation(id, "lightColors"),
+            .falloffs = glGetUniformLocation(id, "lightFalloffs"),
+            .spotDirections = glGetUniformLocation(id, "spotDirections"),
+            .spotCones = glGetUniformLocation(id, "spotCones"),
+        };
+    }
+    const LightLocations& at = *build.lightLocations;
+    glUniform1i(at.count, packed.count);
+    if (packed.count > 0) {
+        glUniform4fv(at.places, packed.count, packed.places.data());
+        glUniform3fv(at.colors, packed.count, packed.colors.data());
+        glUniform3fv(at.falloffs, packed.count, packed.falloffs.data());
+        glUniform3fv(at.spotDirections, packed.count, packed.spotDirections.data());
+        glUniform2fv(at.spotCones, packed.count, packed.spotCones.data());
+    }
+    build.lightsSet = packed;
 }
 
 GLuint LightingShader::builtProgram(unsigned sections) const {

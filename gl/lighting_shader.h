@@ -6,21 +6,26 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "gl/gl.h"
 #include "gl/shader_program.h"
+#include "scene/lights.h"
 #include "scene/scene.h"
 
 // The pair's optional sections, one bit each in a set of sections:
 // SURFACE_LIGHTING for what the pair as it is does not draw (a smooth
-// surface, or any mesh lit per vertex), TERM_VIEWS for one term alone or the
-// normals. The pair as it is draws the squares and cubes lit per pixel in
-// full colour, as the program starts, and pays for neither.
+// surface, or any mesh lit per vertex), TERM_VIEWS for one term alone, the
+// normals or the count of lights, SEVERAL_LIGHTS for any lights but the one
+// point light without falloff. The pair as it is draws the squares and cubes
+// lit per pixel in full colour by that one light, as the program starts, and
+// pays for none of them.
 inline constexpr unsigned surfaceLightingSection = 1;
 inline constexpr unsigned termViewsSection = 2;
-inline constexpr unsigned lightingSectionSets = 4;
+inline constexpr unsigned severalLightsSection = 4;
+inline constexpr unsigned lightingSectionSets = 8;
 
 // What a view asks of the pair beyond the uniforms every build declares;
 // the build it is drawn with follows from it.
@@ -28,7 +33,22 @@ struct LightingOptions {
     bool smoothSurface;  // a round surface or a model, whose normals are its own at every vertex
     Shading shading;
     TermView shownTerm;
+    bool severalLights;  // lights other than the one point light without falloff
 };
+
+// The lights as SEVERAL_LIGHTS takes them: those that are on, in their
+// numbers' order, packed into the first count places of each array (see
+// candleworkLightShare in gl/shaders/lighting.glsl).
+struct ShaderLights {
+    int count;
+    std::array<float, 4 * lightSlotCount> places;  // position and 1, or minus the direction and 0
+    std::array<float, 3 * lightSlotCount> colors;
+    std::array<float, 3 * lightSlotCount> falloffs;        // c, l, q
+    std::array<float, 3 * lightSlotCount> spotDirections;  // unit
+    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, cos inner; (-2, -1) without a cone
+};
+
+ShaderLights shaderLightsOf(const LightSlots& lights);
 
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions.
@@ -62,16 +82,34 @@ public:
     // build last had. Its program must be current.
     void setSectionUniforms(const LightingOptions& options);
 
+    // With SEVERAL_LIGHTS, the lights the next object is drawn with, set
+    // when they differ from the last ones set; without, nothing. Its program
+    // must be current.
+    void setObjectLights(const LightingOptions& options, const LightSlots& lights);
+
     // The build with these sections, 0 until it is made.
     GLuint builtProgram(unsigned sections) const;
 
 private:
+    // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.
+    struct LightLocations {
+        GLint count;
+        GLint places;
+        GLint colors;
+        GLint falloffs;
+        GLint spotDirections;
+        GLint spotCones;
+    };
+
     // One build of the pair, by the set of sections it has.
     struct Build {
         GLuint programId = 0;
         OnChangeUniform smoothSurface{"smoothSurface"};  // SURFACE_LIGHTING
         OnChangeUniform vertexShading{"vertexShading"};  // SURFACE_LIGHTING
         OnChangeUniform shownTerm{"shownTerm"};          // TERM_VIEWS
+        bool lightCountColorsSet = false;                // TERM_VIEWS, from the first frame of the lights view
+        std::optional<LightLocations> lightLocations;    // SEVERAL_LIGHTS
+        std::optional<ShaderLights> lightsSet;
     };
 
     std::string vertexPath;

@@ -59,6 +59,15 @@ std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     return {};
 }
 
+// The point lit as its object is drawn: by the lights that may reach the
+// object alone.
+PointLighting probedLights(const SurfacePoint& point, const SurfaceHit& hit, const SceneSettings& settings, Vec3 eye) {
+    const Vec3 centre = objectPositions[hit.target == ProbeTarget::Object ? hit.object : 0];
+    return lightPointByLights(point, settings.lighting,
+                              lightsThatMayReach(settings.lights, centre, objectBoundingRadius),
+                              ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Stored);
+}
+
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
@@ -72,8 +81,8 @@ ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
         .smoothObjects = smooth,
         .markerMesh = meshSurface(true),
         .objectModels = {},
-        .markerDrawn = view.settings.lighting.renderingType > 3,
-        .markerModel = applyTranslation(view.settings.light.position, identity),
+        .markerDrawn = view.settings.lighting.renderingType > 3 && hasMarker(view.settings.lights[0]),
+        .markerModel = applyTranslation(view.settings.lights[0].position, identity),
         .eye = view.camera.position,
         .front = view.camera.front,
     };
@@ -93,12 +102,15 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
         surfaceColor = readSampledSurfaceColor(run, view, pixel.x, height - 1 - pixel.y);
     }
     const SurfacePoint point{.position = hit.position, .normal = hit.normal, .color = surfaceColor};
+    const PointLighting lights = probedLights(point, hit, settings, view.camera.position);
     return {
         .pixel = pixel,
         .hit = hit,
         .renderingType = type,
-        .terms = lightSurfacePoint(point, settings.lighting, settings.light, view.camera.position),
+        .terms = termsOfLights(lights),
         .onScreen = {0, 0, 0},
+        .severalLights = !oneLightWithoutFalloff(settings.lights),
+        .lights = lights,
     };
 }
 

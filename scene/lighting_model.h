@@ -13,7 +13,7 @@
 #include "scene/scene.h"
 
 // The views a user picks from, in the order the view key steps through them.
-constexpr int userTermViewCount = 5;
+constexpr int userTermViewCount = 6;
 
 struct TermViewNote {
     TermView view;
@@ -21,12 +21,16 @@ struct TermViewNote {
     const char* what;  // what the view shows, a few words
 };
 
-// All to Normals at index 0 to 4.
+// All to Lights at index 0 to 5.
 extern const TermViewNote termViewNotes[userTermViewCount];
+
+// The lights view's colour for each count of lights reaching a pixel, 0 to
+// 8: dark where none reaches, then blue, green, yellow, orange, red and on.
+extern const Vec3 lightCountColors[lightSlotCount + 1];
 
 const TermViewNote& noteForTermView(TermView view);
 
-// The next view a user picks, Normals going round to All.
+// The next view a user picks, Lights going round to All.
 TermView nextTermView(TermView view);
 
 // A point of a surface as the fragment stage receives it.
@@ -90,6 +94,9 @@ bool usesHalfVector(int renderingType);
 // One light's share of the lighting at a point.
 struct LightTerms {
     bool on;
+    LightKind kind;
+    bool fades;             // a point light or a spot with falloff
+    Vec3 color;             // L as stored, for the probe's arrow
     Vec3 toLight;           // l
     Vec3 reflected;         // r
     Vec3 halfway;           // h
@@ -123,6 +130,11 @@ struct PointLighting {
 // the decoded images).
 PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams& lighting, const LightSlots& lights,
                                  Vec3 ambientColor, Vec3 eye, ColorSpace space);
+
+// The lights' terms as the one light's record: the ambient term and the
+// sums, with the vectors and cosines of the first light that reaches the
+// point (or, where none does, of the first that is on, or light 1's l of 0).
+LightingTerms termsOfLights(const PointLighting& lit);
 
 // The colour the screen shows for a lit colour: clamped, and in linear light
 // then encoded, as an sRGB framebuffer stores it.

@@ -76,4 +76,8 @@ struct ProbeResult {
     int renderingType;  // the type the pixel was drawn in
     LightingTerms terms;
     ColorBytes onScreen;  // read back from the frame before the arrows were drawn
+    // Light by light, for any lights but the one point light without
+    // falloff: the line and the panel then show each light's terms.
+    bool severalLights = false;
+    PointLighting lights{};
 };

@@ -12,6 +12,7 @@
 #include "decisions/controls.h"
 #include "decisions/input.h"
 #include "scene/camera.h"
+#include "tests/light_expectations.h"
 #include "tests/math_expectations.h"
 #include "tests/scratch_directory.h"
 
@@ -91,7 +92,9 @@ TEST(InteractionStateTest, TheFirstStepOfEachControlShowsItsStartValue) {
     EXPECT_FALSE(s.fullscreenToggleAsked || s.screenshotAsked || s.windowIconified);
     EXPECT_TRUE(s.cursorCaptured);
     EXPECT_TRUE(s.firstMouse);
-    EXPECT_EQ(std::memcmp(&s.scene.light, &startLight, sizeof startLight), 0);
+    expectLightsEq(s.scene.lights, lightsAtStart());
+    EXPECT_FALSE(s.scene.ambientColor);
+    EXPECT_TRUE(s.scene.lightGuidesShown);
 }
 
 // Each bound key, pressed, repeated and released: what it changes after
@@ -526,8 +529,8 @@ TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlaceAndProbesNothing) {
 
 TEST(TermViewKeyTest, VStepsThroughTheViewsOnPressOnly) {
     Fixture f;
-    const TermView expected[] = {TermView::Ambient, TermView::Diffuse, TermView::Specular, TermView::Normals,
-                                 TermView::All};
+    const TermView expected[] = {TermView::Ambient, TermView::Diffuse, TermView::Specular,
+                                 TermView::Normals, TermView::Lights,  TermView::All};
     for (const TermView view : expected) {
         f.press(Key::V);
         EXPECT_EQ(f.state.scene.shownTerm, view);

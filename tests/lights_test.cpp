@@ -326,8 +326,8 @@ TEST(LightsTest, LightOneStartsAsTheStartLightAndTheOthersOffApart) {
     EXPECT_TRUE(first.on);
     EXPECT_EQ(first.kind, LightKind::Point);
     EXPECT_EQ(first.falloff, FalloffChoice::None);
-    expectVecEq(first.position, startLight.position);
-    expectVecEq(first.color, startLight.color);
+    expectVecEq(first.position, lightPosition);
+    expectVecEq(first.color, lightColor);
     for (int number = 2; number <= lightSlotCount; ++number) {
         SCOPED_TRACE("light " + std::to_string(number));
         const Light& light = lights[static_cast<std::size_t>(number - 1)];

@@ -338,12 +338,12 @@ TEST(PanelItemsTest, ARepeatedRowIsReadAndChangedAtItsOwnIndex) {
          .repeat = 3,
          .read =
              [](const AppState& app, int axis) {
-                 const Vec3 at = app.interaction.scene.light.position;
+                 const Vec3 at = app.interaction.scene.lights[0].position;
                  return PanelValue{axis == 0 ? at.x : axis == 1 ? at.y : at.z, 0.0f, 0.0f};
              },
          .apply =
              [](AppState& app, int axis, PanelValue value, std::ostream& out) {
-                 Vec3 at = app.interaction.scene.light.position;
+                 Vec3 at = app.interaction.scene.lights[0].position;
                  (axis == 0 ? at.x : axis == 1 ? at.y : at.z) = value.x;
                  panelSetLightPosition(app.interaction, at, out);
              }},
@@ -368,7 +368,7 @@ TEST(PanelItemsTest, ARepeatedRowIsReadAndChangedAtItsOwnIndex) {
     applyPanelRow(*findPanelRow(rows, "axis.1.position"), app, {-2.5f, 0, 0}, out);
     applyPanelRow(*findPanelRow(rows, "axis.2.position"), app, {40.0f, 0, 0}, out);
     EXPECT_EQ(out.str(), "Panel, lightPos 1.15494 -2.5 1.95715\nPanel, lightPos 1.15494 -2.5 10\n");
-    EXPECT_EQ(readPanelRow(rows[1], app).x, startLight.position.x);
+    EXPECT_EQ(readPanelRow(rows[1], app).x, lightPosition.x);
     EXPECT_EQ(readPanelRow(rows[2], app).x, -2.5f);
     EXPECT_EQ(readPanelRow(rows[3], app).x, 10.0f);
 }

@@ -73,9 +73,10 @@ TEST(ProbeDecisionsTest, TheLineOfEachKindOfPoint) {
 TEST(ProbeDecisionsTest, TermViewsByName) {
     EXPECT_EQ(termViewNamed("diffuse"), TermView::Diffuse);
     EXPECT_EQ(termViewNamed("normals"), TermView::Normals);
+    EXPECT_EQ(termViewNamed("lights"), TermView::Lights);
     EXPECT_FALSE(termViewNamed("surface"));  // the probe's own view is no user's choice
     EXPECT_FALSE(termViewNamed(""));
-    EXPECT_EQ(termViewNames(), "all, ambient, diffuse, specular or normals");
+    EXPECT_EQ(termViewNames(), "all, ambient, diffuse, specular, normals or lights");
 }
 
 }  // namespace

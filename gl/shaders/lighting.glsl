@@ -1,6 +1,6 @@
 // lighting.glsl
 // The lighting arithmetic of the shader pair, written once for both stages: the diffuse cosine, the highlight
-// taken by squaring, the three terms and the lamp. The program builds this text in and puts it right after each
+// taken by squaring, one light's share among several, the three terms and the lamp. The program builds this text in and puts it right after each
 // stage's #version line (after the macros of the build's sections), so the pair calls these functions as its
 // own; the fragment stage lights every pixel with them, the vertex stage every vertex for per-vertex shading.
 // Functions only, every name starting with "candlework": no uniform, input or output, so a pair of one's own
@@ -41,6 +41,28 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
         highlight = shininess >= float(1 << doubling) ? highlight * highlight : highlight;
     }
     return vec2(max(facing, 0.0), facing < 0.0 ? 0.0 : highlight);
+}
+
+// One light's share of the light at a point, for a build that sums several lights: in x its diffuse amount
+// kd max(n.l, 0) f s and in y its highlight ks h f s, each to be taken times its colour, with f its falloff and
+// s its spot factor; in z 1 where it reaches the point (n.l > 0, inside its cone, falloff at least 1/256), else 0.
+// place: the light's position with w 1, or for a directional light minus its direction with w 0. falloff: c, l
+// and q of 1 / (c + l d + q d^2), (1, 0, 0) for none. cone: the cosines of a spot's outer and inner angles, or
+// (-2, -1) for a light without a cone, where the factor is 1; equal cosines are a hard edge. weights: kd and ks
+// as the type takes them (0 where a term is off).
+vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec4 place, vec3 falloff, vec3 spotDirection,
+                          vec2 cone, int renderingType, float shininess, vec2 weights)
+{
+    vec3 offset = place.xyz - place.w * position;
+    vec3 toLight = normalize(offset);
+    float lightDistance = sqrt(dot(offset, offset));
+    float fade = 1.0 / (falloff.x + falloff.y * lightDistance + falloff.z * lightDistance * lightDistance);
+    float cosTheta = dot(-toLight, spotDirection);
+    float t = clamp((cosTheta - cone.x) / (cone.y - cone.x), 0.0, 1.0);
+    float spot = cone.y > cone.x ? t * t * (3.0 - 2.0 * t) : (cosTheta >= cone.y ? 1.0 : 0.0);
+    vec2 light = candleworkLight(normal, toLight, toEye, renderingType, shininess);
+    bool reaches = light.x > 0.0 && spot > 0.0 && fade >= 1.0 / 256.0;
+    return vec3(weights.x * light.x * fade * spot, weights.y * light.y * fade * spot, reaches ? 1.0 : 0.0);
 }
 
 // The terms take weights and choices made on the type, not branches: a
