@@ -2,6 +2,7 @@
 //  The probe's line, every colour as 0 to 255 a channel.
 #include "decisions/probe_line.h"
 
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +11,32 @@ namespace {
 void printBytes(std::ostream& out, Vec3 color) {
     const ColorBytes bytes = colorBytes(color);
     out << bytes.red << " " << bytes.green << " " << bytes.blue;
+}
+
+// Each light that reaches the point: its two terms, and the factors it has.
+void printLightsTerms(std::ostream& out, const PointLighting& lit) {
+    for (std::size_t index = 0; index < lit.lights.size(); ++index) {
+        const LightTerms& light = lit.lights[index];
+        if (!light.reaches) {
+            continue;
+        }
+        out << " + light " << index + 1 << " diffuse ";
+        printBytes(out, light.diffuse);
+        out << " + specular ";
+        printBytes(out, light.specular);
+        const bool spot = light.kind == LightKind::Spot;
+        if (light.fades || spot) {
+            char factors[64];
+            if (light.fades && spot) {
+                std::snprintf(factors, sizeof factors, " (falloff %.3f, spot %.3f)", static_cast<double>(light.falloff),
+                              static_cast<double>(light.spot));
+            } else {
+                std::snprintf(factors, sizeof factors, " (%s %.3f)", spot ? "spot" : "falloff",
+                              static_cast<double>(spot ? light.spot : light.falloff));
+            }
+            out << factors;
+        }
+    }
 }
 
 }  // namespace
@@ -27,10 +54,14 @@ std::string probeLine(const ProbeResult& probe) {
         case ProbeTarget::Object:
             line << "object " << probe.hit.object << ", ambient ";
             printBytes(line, probe.terms.ambient);
-            line << " + diffuse ";
-            printBytes(line, probe.terms.diffuse);
-            line << " + specular ";
-            printBytes(line, probe.terms.specular);
+            if (probe.severalLights) {
+                printLightsTerms(line, probe.lights);
+            } else {
+                line << " + diffuse ";
+                printBytes(line, probe.terms.diffuse);
+                line << " + specular ";
+                printBytes(line, probe.terms.specular);
+            }
             line << " = computed ";
             printBytes(line, probe.terms.color);
             break;

@@ -8,6 +8,12 @@
 
 // The probe's standard-output line, every colour as 0 to 255 a channel:
 //   probe X,Y: object N, ambient R G B + diffuse R G B + specular R G B = computed R G B, on screen R G B
+// or, with any lights but the one point light without falloff, each light
+// that reaches the point in turn, its falloff and spot factors after it (three
+// decimals) where it has them:
+//   probe X,Y: object N, ambient R G B + light 1 diffuse R G B + specular R G B
+//     + light 2 diffuse R G B + specular R G B (falloff 0.420, spot 0.800) = computed R G B, on screen R G B
+// and off the objects:
 //   probe X,Y: background, on screen R G B
 //   probe X,Y: light marker, on screen R G B
 std::string probeLine(const ProbeResult& probe);

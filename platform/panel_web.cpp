@@ -38,12 +38,14 @@ EM_JS(void, describePanel, (const char* rowsJson), {
     }
 });
 
-// One row of the table, at its place in the rows, as it is now.
-EM_JS(void, showPanelRow, (int row, float x, float y, float z, int shown, int offered, const char* text), {
-    if (Module.showPanelRow) {
-        Module.showPanelRow(row, [ x, y, z ], shown != 0, offered, UTF8ToString(text));
-    }
-});
+// One row of the table, at its place in the rows, as it is now; a plot's
+// point after its text.
+EM_JS(void, showPanelRow,
+      (int row, float x, float y, float z, int shown, int offered, const char* text, float px, float py, float pz), {
+          if (Module.showPanelRow) {
+              Module.showPanelRow(row, [ x, y, z ], shown != 0, offered, UTF8ToString(text), [ px, py, pz ]);
+          }
+      });
 
 // What the page was last shown of a row.
 struct ShownRow {
@@ -51,20 +53,26 @@ struct ShownRow {
     bool shown;
     unsigned offered;  // a choice's options offered now, a bit each from its first
     PanelText text;
+    PanelValue point;  // a plot's
 };
 
+bool sameValue(PanelValue a, PanelValue b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 bool sameAs(const ShownRow& a, const ShownRow& b) {
-    return a.value.x == b.value.x && a.value.y == b.value.y && a.value.z == b.value.z && a.shown == b.shown &&
-           a.offered == b.offered && std::strcmp(a.text.text, b.text.text) == 0;
+    return sameValue(a.value, b.value) && a.shown == b.shown && a.offered == b.offered &&
+           std::strcmp(a.text.text, b.text.text) == 0 && sameValue(a.point, b.point);
 }
 
 ShownRow shownRowOf(const PanelRow& row, const AppState& app) {
-    ShownRow now{.value = {}, .shown = panelRowShown(row, app), .offered = 0, .text = {}};
+    ShownRow now{.value = {}, .shown = panelRowShown(row, app), .offered = 0, .text = {}, .point = {}};
     if (!now.shown) {
         return now;
     }
     now.value = readPanelRow(row, app);
     now.text = panelRowText(row, app);
+    now.point = readPanelRowPoint(row, app);
     if (row.item->kind == PanelItemKind::Choice) {
         const int first = static_cast<int>(row.item->min);
         for (int option = first; option <= static_cast<int>(row.item->max); ++option) {
@@ -124,7 +132,7 @@ void drawPanel(GLFWwindow* window, AppState& state) {
         }
         page.shown[at] = now;
         showPanelRow(static_cast<int>(at), now.value.x, now.value.y, now.value.z, now.shown,
-                     static_cast<int>(now.offered), now.text.text);
+                     static_cast<int>(now.offered), now.text.text, now.point.x, now.point.y, now.point.z);
     }
     page.shownOnce = true;
 }

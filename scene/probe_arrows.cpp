@@ -61,6 +61,38 @@ Vec3 acrossArrow(Vec3 direction, Vec3 toEye) {
     return normalize(side);
 }
 
+// One arrow from the point along a unit direction, as two triangles of
+// shaft and one of head.
+void addArrow(ProbeMarks& marks, Vec3 at, Vec3 direction, Vec3 color, float scale, Vec3 unitToEye) {
+    const auto add = [&marks](Vec3 position, Vec3 c) {
+        marks.vertices[marks.count++] = {.position = position, .color = c};
+    };
+    const Vec3 side = acrossArrow(direction, unitToEye);
+    const Vec3 shaftEnd = at + direction * (scale * (arrowLength - headLength));
+    const Vec3 tip = at + direction * (scale * arrowLength);
+    const Vec3 shaft = side * (scale * shaftHalfWidth);
+    const Vec3 head = side * (scale * headHalfWidth);
+    add(at - shaft, color);
+    add(at + shaft, color);
+    add(shaftEnd + shaft, color);
+    add(at - shaft, color);
+    add(shaftEnd + shaft, color);
+    add(shaftEnd - shaft, color);
+    add(shaftEnd - head, color);
+    add(shaftEnd + head, color);
+    add(tip, color);
+}
+
+// With several lights, an l arrow for each light that reaches the point, in
+// that light's colour, in place of the one green l.
+void addLightArrows(ProbeMarks& marks, const ProbeResult& probe, float scale, Vec3 unitToEye) {
+    for (const LightTerms& light : probe.lights.lights) {
+        if (light.reaches) {
+            addArrow(marks, probe.hit.position, light.toLight, light.color, scale, unitToEye);
+        }
+    }
+}
+
 }  // namespace
 
 ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye) {
@@ -76,21 +108,11 @@ ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye) {
         if (!showsArrow(probe.renderingType, note.arrow)) {
             continue;
         }
-        const Vec3 direction = directionOf(probe.terms, note.arrow);
-        const Vec3 side = acrossArrow(direction, unitToEye);
-        const Vec3 shaftEnd = at + direction * (scale * (arrowLength - headLength));
-        const Vec3 tip = at + direction * (scale * arrowLength);
-        const Vec3 shaft = side * (scale * shaftHalfWidth);
-        const Vec3 head = side * (scale * headHalfWidth);
-        add(at - shaft, note.color);
-        add(at + shaft, note.color);
-        add(shaftEnd + shaft, note.color);
-        add(at - shaft, note.color);
-        add(shaftEnd + shaft, note.color);
-        add(shaftEnd - shaft, note.color);
-        add(shaftEnd - head, note.color);
-        add(shaftEnd + head, note.color);
-        add(tip, note.color);
+        if (note.arrow == ProbeArrow::ToLight && probe.severalLights) {
+            addLightArrows(marks, probe, scale, unitToEye);
+            continue;
+        }
+        addArrow(marks, at, directionOf(probe.terms, note.arrow), note.color, scale, unitToEye);
     }
     // The point itself: a small white square across the line of sight.
     const Vec3 markSide = acrossArrow(unitToEye, unitToEye) * (scale * markHalfSize);

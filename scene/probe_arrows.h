@@ -35,7 +35,8 @@ struct MarkVertex {
 // Each arrow is a flat shaft of two triangles and a head of one, turned to
 // the eye; the point is marked by a small square of two triangles.
 constexpr std::size_t verticesPerArrow = 9;
-constexpr std::size_t probeMarkVertexCapacity = probeArrowCount * verticesPerArrow + 6;
+// With several lights, l is drawn once for each light that reaches the point.
+constexpr std::size_t probeMarkVertexCapacity = (probeArrowCount - 1 + lightSlotCount) * verticesPerArrow + 6;
 
 struct ProbeMarks {
     std::array<MarkVertex, probeMarkVertexCapacity> vertices;

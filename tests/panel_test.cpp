@@ -295,6 +295,9 @@ TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) 
         panelChooseMesh(f.state, 1, f.out);
         panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
         panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
+        panelChooseLightKind(f.state, 3, LightKind::Spot, f.out);
+        panelChooseFalloffRange(f.state, 1, 2, f.out);
+        panelSetAmbientColor(f.state, Vec3{0.5f, 0.0f, 0.0f}, f.out);
         applyMouseLook(f.cam, 120.0f, -40.0f);
         moveCamera(f.cam, MoveDirection::Forward, 0.7f);
         applyZoomStep(f.cam, 10.0f);
@@ -305,6 +308,7 @@ TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) 
         EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &c.start.scene.lighting, sizeof c.start.scene.lighting), 0);
         EXPECT_EQ(f.state.specularShiny_log, c.start.specularShiny_log);
         expectLightsEq(f.state.scene.lights, c.start.scene.lights);
+        EXPECT_FALSE(f.state.scene.ambientColor);
         const Camera startCamera = makeStartCamera();
         EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
         // The mesh is not part of the lighting.
