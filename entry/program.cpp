@@ -42,6 +42,7 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
         .probeMarks = std::nullopt,
+        .lightGuides = std::nullopt,
         .panelLayer = std::nullopt,
     };
 }
@@ -156,6 +157,10 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     if (probe) {
         finishProbe(run, *probe);
     }
+    // After the probe's reading, which is of the lit scene alone.
+    if (view.settings.lightGuidesShown) {
+        drawLightGuides(run.lightGuides, view);
+    }
     const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
     if (marksDrawn) {
         drawProbeMarks(*run.probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
@@ -220,6 +225,10 @@ void shutDown(RunResources& run) {
     if (run.probeMarks) {
         deleteProbeMarksGpu(*run.probeMarks);
         run.probeMarks.reset();
+    }
+    if (run.lightGuides) {
+        deleteLightGuidesGpu(*run.lightGuides);
+        run.lightGuides.reset();
     }
     glfwTerminate();
 }

@@ -163,4 +163,44 @@ TEST(ProbeTest, ArrowsOfEachTypeStartAtThePointAndStayShort) {
     }
 }
 
+// With several lights l is drawn once for each light that reaches the
+// point, along its own direction in its own colour; the other arrows stay.
+TEST(ProbeTest, WithSeveralLightsEachLightThatReachesHasItsLArrowInItsColour) {
+    const Vec3 eye{0.0f, 0.0f, 5.0f};
+    LightingTerms terms{};
+    terms.normal = {0.0f, 0.0f, 1.0f};
+    terms.toEye = {0.0f, 0.0f, 1.0f};
+    terms.reflected = normalize({-1.0f, -1.0f, 1.0f});
+    ProbeResult probe{.pixel = {400, 300},
+                      .hit = {.target = ProbeTarget::Object,
+                              .object = 0,
+                              .position = {0.0f, 0.0f, 0.0f},
+                              .normal = terms.normal,
+                              .vertexColor = {}},
+                      .renderingType = 4,
+                      .terms = terms,
+                      .onScreen = {}};
+    probe.severalLights = true;
+    const Vec3 directions[] = {normalize({1.0f, 0.0f, 1.0f}), normalize({0.0f, -1.0f, 1.0f}),
+                               normalize({-1.0f, 1.0f, 1.0f})};
+    const Vec3 colors[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.5f, 0.5f, 0.0f}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        LightTerms& light = probe.lights.lights[2 * k];
+        light.on = true;
+        light.reaches = k != 2;  // the third is on but does not reach
+        light.toLight = directions[k];
+        light.color = colors[k];
+    }
+    const ProbeMarks marks = buildProbeMarks(probe, eye);
+    // n, two l, v and r, and the point's square.
+    ASSERT_EQ(marks.count, 5 * verticesPerArrow + 6);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::size_t arrow = 1 + k;  // after n
+        const MarkVertex& tip = marks.vertices[arrow * verticesPerArrow + verticesPerArrow - 1];
+        expectVecNear(tip.position, directions[k] * 0.6f, 1e-5);
+        expectVecNear(tip.color, colors[k], 0.0);
+    }
+    EXPECT_LE(marks.count, probeMarkVertexCapacity);
+}
+
 }  // namespace
