@@ -68,6 +68,19 @@ PointLighting probedLights(const SurfacePoint& point, const SurfaceHit& hit, con
                               ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Stored);
 }
 
+// The markers of the lights after light 1, where the frame draws them.
+void addOtherMarkers(ProbeScene& scene, const SceneSettings& settings, const Mat4& identity) {
+    if (settings.lighting.renderingType <= 3 || !settings.lightGuidesShown) {
+        return;
+    }
+    for (std::size_t index = 1; index < settings.lights.size(); ++index) {
+        if (hasMarker(settings.lights[index])) {
+            scene.otherMarkerModels[scene.otherMarkerCount++] =
+                applyTranslation(settings.lights[index].position, identity);
+        }
+    }
+}
+
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
@@ -89,6 +102,7 @@ ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
     for (unsigned int i = 0; i < objectCount; ++i) {
         scene.objectModels[i] = objectModel(identity, i, static_cast<float>(view.clock()));
     }
+    addOtherMarkers(scene, view.settings, identity);
     return scene;
 }
 

@@ -54,6 +54,9 @@ struct ProbeScene {
     Mat4 markerModel;
     Vec3 eye;
     Vec3 front;  // the view's direction: only what lies between the near and far planes is drawn
+    // The other lights' markers the frame draws (with the guides, from type 4 on).
+    std::array<Mat4, lightSlotCount - 1> otherMarkerModels{};
+    std::size_t otherMarkerCount = 0;
 };
 
 enum class ProbeTarget { Background, Object, LightMarker };
