@@ -527,6 +527,17 @@ TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlaceAndProbesNothing) {
     EXPECT_FALSE(f.state.probeAsked.has_value());
 }
 
+TEST(LightGuidesKeyTest, GHidesAndShowsTheGuidesOnPressOnly) {
+    Fixture f;
+    for (const bool shown : {false, true, false}) {
+        f.press(Key::G);
+        EXPECT_EQ(f.state.scene.lightGuidesShown, shown);
+        handleKey(f.state, Key::G, KeyAction::Repeat);
+        f.release(Key::G);
+        EXPECT_EQ(f.state.scene.lightGuidesShown, shown);
+    }
+}
+
 TEST(TermViewKeyTest, VStepsThroughTheViewsOnPressOnly) {
     Fixture f;
     const TermView expected[] = {TermView::Ambient, TermView::Diffuse, TermView::Specular,
