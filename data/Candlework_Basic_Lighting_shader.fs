@@ -148,12 +148,13 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
 {
     vec2 weights = vec2(renderingType >= 3 ? diffuseIntensity : 0.0, renderingType >= 4 ? specularIntensity : 0.0);
     vec3 toEye = viewPos - worldPos;
+    vec3 eye = candleworkEye(normal, toEye);
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
     float reaching = 0.0;
     int summed = lightsSummedHere();
     for (int i = 0; i < summed; ++i) {
-        vec3 share = candleworkLightShare(normal, worldPos, toEye, lightPlaces[i], lightFalloffs[i], spotDirections[i],
+        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i], spotDirections[i],
                                           spotCones[i], renderingType, specularShinyness, weights);
         vec3 color = lightColors[i];
         diffuseLight += share.x * color;

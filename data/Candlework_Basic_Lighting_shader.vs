@@ -83,11 +83,12 @@ void handOnLights(vec3 position)
 {
     vec2 weights = vec2(renderingType >= 3 ? diffuseIntensity : 0.0, renderingType >= 4 ? specularIntensity : 0.0);
     vec3 toEye = viewPos - position;
+    vec3 eye = candleworkEye(worldNormal, toEye);
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
     int summed = vertexShading == 1 ? lightCount : 0;
     for (int i = 0; i < summed; ++i) {
-        vec3 share = candleworkLightShare(worldNormal, position, toEye, lightPlaces[i], lightFalloffs[i],
+        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
                                           spotDirections[i], spotCones[i], renderingType, specularShinyness, weights);
         vec3 color = lightColors[i];
         diffuseLight += share.x * color;

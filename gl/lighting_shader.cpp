@@ -39,7 +39,7 @@ unsigned sectionsFor(const LightingOptions& options) {
 
 // A light without a cone: smoothstep(-2, -1, cos theta) is 1 at every angle.
 constexpr float noConeOuter = -2.0f;
-constexpr float noConeInner = -1.0f;
+constexpr float noConeSpan = 1.0f;
 
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
     array[3 * at] = value.x;
@@ -83,8 +83,10 @@ ShaderLights shaderLightsOf(const LightSlots& lights) {
         putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
         putTriple(packed.spotDirections, at, values.direction);
         const bool spot = values.kind == LightKind::Spot;
+        // 1 / (cos inner - cos outer), worked out here once, or 0 for a hard edge.
+        const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : 0.0f;
         packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
-        packed.spotCones[2 * at + 1] = spot ? values.cosInner : noConeInner;
+        packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
     }
     return packed;
 }

@@ -45,7 +45,7 @@ struct ShaderLights {
     std::array<float, 3 * lightSlotCount> colors;
     std::array<float, 3 * lightSlotCount> falloffs;        // c, l, q
     std::array<float, 3 * lightSlotCount> spotDirections;  // unit
-    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, cos inner; (-2, -1) without a cone
+    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, 1 / (cos inner - cos outer); (-2, 1) without a cone
 };
 
 ShaderLights shaderLightsOf(const LightSlots& lights);

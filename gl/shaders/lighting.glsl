@@ -10,10 +10,16 @@
 // Types and values: n the unit normal, l the unit direction to the light, C the surface colour, L the light
 // colour, renderingType 1 to 7 as the fragment stage lists them.
 
-// The diffuse cosine max(n.l, 0) in x and the highlight in y, at a point whose offset to the eye is toEye (left
-// unnormalised): Blinn-Phong's max(n.h, 0)^s for type 5, Phong's max(r.v, 0)^s otherwise, 0 on a side the light
-// does not reach.
-vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, float shininess)
+// What the highlight takes of the offset to the eye (left unnormalised), the same for every light at a point:
+// |toEye|^2, |toEye| and n.toEye.
+vec3 candleworkEye(vec3 normal, vec3 toEye)
+{
+    float eyeDistanceSquared = dot(toEye, toEye);
+    return vec3(eyeDistanceSquared, sqrt(eyeDistanceSquared), dot(normal, toEye));
+}
+
+// candleworkLight with the eye's part worked out once (candleworkEye).
+vec2 candleworkLightSeenFrom(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, int renderingType, float shininess)
 {
     float facing = dot(normal, toLight);
     // Either highlight is a cosine raised to the shininess. Over the offset to
@@ -21,9 +27,9 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
     // power is (top^2 / bottom)^(s / 2): one division and one power for either
     // model. Only Blinn-Phong's needs the eye's distance, a square root; the
     // model is chosen, not branched to, so every type takes it.
-    float eyeDistanceSquared = dot(toEye, toEye);
-    float eyeDistance = sqrt(eyeDistanceSquared);
-    float normalDotEye = dot(normal, toEye);
+    float eyeDistanceSquared = eye.x;
+    float eyeDistance = eye.y;
+    float normalDotEye = eye.z;
     float lightDotEye = dot(toLight, toEye);
     bool blinnPhong = renderingType == 5;
     // Blinn-Phong: n.h, with h = l + v; Phong: r.v, with r = reflect(-l, n) =
@@ -43,24 +49,36 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
     return vec2(max(facing, 0.0), facing < 0.0 ? 0.0 : highlight);
 }
 
-// One light's share of the light at a point, for a build that sums several lights: in x its diffuse amount
+// The diffuse cosine max(n.l, 0) in x and the highlight in y, at a point whose offset to the eye is toEye (left
+// unnormalised): Blinn-Phong's max(n.h, 0)^s for type 5, Phong's max(r.v, 0)^s otherwise, 0 on a side the light
+// does not reach.
+vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, float shininess)
+{
+    return candleworkLightSeenFrom(normal, toLight, toEye, candleworkEye(normal, toEye), renderingType, shininess);
+}
+
+// One light's share of the light at a point, for a build that sums several lights (eye: candleworkEye, once a
+// point for all of them): in x its diffuse amount
 // kd max(n.l, 0) f s and in y its highlight ks h f s, each to be taken times its colour, with f its falloff and
 // s its spot factor; in z 1 where it reaches the point (n.l > 0, inside its cone, falloff at least 1/256), else 0.
 // place: the light's position with w 1, or for a directional light minus its direction with w 0. falloff: c, l
-// and q of 1 / (c + l d + q d^2), (1, 0, 0) for none. cone: the cosines of a spot's outer and inner angles, or
-// (-2, -1) for a light without a cone, where the factor is 1; equal cosines are a hard edge. weights: kd and ks
-// as the type takes them (0 where a term is off).
-vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec4 place, vec3 falloff, vec3 spotDirection,
-                          vec2 cone, int renderingType, float shininess, vec2 weights)
+// and q of 1 / (c + l d + q d^2), (1, 0, 0) for none. cone: the cosine of a spot's outer angle and 1 over the
+// inner's cosine less the outer's, the smoothstep between them taken without a division; 0 in y for equal
+// angles, a hard edge; (-2, 1) for a light without a cone, where the factor is 1. weights: kd and ks as the type
+// takes them (0 where a term is off).
+vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4 place, vec3 falloff,
+                          vec3 spotDirection, vec2 cone, int renderingType, float shininess, vec2 weights)
 {
     vec3 offset = place.xyz - place.w * position;
-    vec3 toLight = normalize(offset);
-    float lightDistance = sqrt(dot(offset, offset));
+    float lightDistanceSquared = dot(offset, offset);
+    float inverseDistance = inversesqrt(lightDistanceSquared);
+    vec3 toLight = offset * inverseDistance;
+    float lightDistance = lightDistanceSquared * inverseDistance;
     float fade = 1.0 / (falloff.x + falloff.y * lightDistance + falloff.z * lightDistance * lightDistance);
     float cosTheta = dot(-toLight, spotDirection);
-    float t = clamp((cosTheta - cone.x) / (cone.y - cone.x), 0.0, 1.0);
-    float spot = cone.y > cone.x ? t * t * (3.0 - 2.0 * t) : (cosTheta >= cone.y ? 1.0 : 0.0);
-    vec2 light = candleworkLight(normal, toLight, toEye, renderingType, shininess);
+    float t = clamp((cosTheta - cone.x) * cone.y, 0.0, 1.0);
+    float spot = cone.y > 0.0 ? t * t * (3.0 - 2.0 * t) : (cosTheta >= cone.x ? 1.0 : 0.0);
+    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess);
     bool reaches = light.x > 0.0 && spot > 0.0 && fade >= 1.0 / 256.0;
     return vec3(weights.x * light.x * fade * spot, weights.y * light.y * fade * spot, reaches ? 1.0 : 0.0);
 }
