@@ -106,10 +106,11 @@ struct LitPoint {
 };
 
 #ifdef SEVERAL_LIGHTS
-// The lights that may reach the object drawn, the first lightCount of each
-// array, in their numbers' order (see candleworkLightShare for each array).
-// The one light's uniforms, lightPos and lightColor, are the marker's lamp.
-uniform int lightCount;
+// The lights that may reach the object drawn, LIGHT_COUNT of them, the first
+// of each array: the spots from FIRST_SPOT on, the others before them, each
+// in their numbers' order (see candleworkLightShare and candleworkSpotFactor;
+// a build for each pair of counts). The one light's uniforms, lightPos and
+// lightColor, are the marker's lamp.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
 uniform vec3 lightFalloffs[8];
@@ -117,14 +118,9 @@ uniform vec3 spotDirections[8];
 uniform vec2 spotCones[8];
 #ifdef SURFACE_LIGHTING
 // Per-vertex shading: the lights' diffuse and specular light summed at the
-// vertices, interpolated; the pixel then sums none of its own.
+// vertices, interpolated, in place of the pixel's own.
 in vec3 vertexDiffuseLight;
 in vec3 vertexSpecularLight;
-
-int lightsSummedHere()
-{
-    return vertexShading == 1 ? 0 : lightCount;
-}
 
 void takeVertexLight(inout vec3 diffuseLight, inout vec3 specularLight)
 {
@@ -132,18 +128,15 @@ void takeVertexLight(inout vec3 diffuseLight, inout vec3 specularLight)
     specularLight = vertexShading == 1 ? vertexSpecularLight : specularLight;
 }
 #else
-int lightsSummedHere()
-{
-    return lightCount;
-}
-
 void takeVertexLight(inout vec3 diffuseLight, inout vec3 specularLight)
 {
 }
 #endif
 
-// Each light's share times its colour, added up light by light; the sums
-// then take the surface colour as one light's do.
+// Each light's share times its colour, added up light by light, a spot's
+// times its spot factor; the sums then take the surface colour as one
+// light's do. The loop's length is a constant, so it is unrolled, and only
+// the spots' copies take a cone.
 LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
 {
     vec2 weights = vec2(renderingType >= 3 ? diffuseIntensity : 0.0, renderingType >= 4 ? specularIntensity : 0.0);
@@ -152,14 +145,15 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
     float reaching = 0.0;
-    int summed = lightsSummedHere();
-    for (int i = 0; i < summed; ++i) {
-        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i], spotDirections[i],
-                                          spotCones[i], renderingType, specularShinyness, weights);
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 lightDirection;
+        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i],
+                                          renderingType, specularShinyness, weights, lightDirection);
+        float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
-        diffuseLight += share.x * color;
-        specularLight += share.y * color;
-        reaching += share.z;
+        diffuseLight += share.x * spot * color;
+        specularLight += share.y * spot * color;
+        reaching += spot > 0.0 ? share.z : 0.0;
     }
     takeVertexLight(diffuseLight, specularLight);
     return LitPoint(diffuseLight * surfaceColor, specularLight, reaching);

@@ -67,7 +67,6 @@ void handOnNormal(vec3 position, vec3 normal)
 uniform float diffuseIntensity;
 uniform float specularIntensity;
 // The lights that may reach the object drawn, as the fragment stage has them.
-uniform int lightCount;
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
 uniform vec3 lightFalloffs[8];
@@ -86,13 +85,14 @@ void handOnLights(vec3 position)
     vec3 eye = candleworkEye(worldNormal, toEye);
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
-    int summed = vertexShading == 1 ? lightCount : 0;
-    for (int i = 0; i < summed; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 lightDirection;
         vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          spotDirections[i], spotCones[i], renderingType, specularShinyness, weights);
+                                          renderingType, specularShinyness, weights, lightDirection);
+        float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
-        diffuseLight += share.x * color;
-        specularLight += share.y * color;
+        diffuseLight += share.x * spot * color;
+        specularLight += share.y * spot * color;
     }
     vertexDiffuseLight = diffuseLight;
     vertexSpecularLight = specularLight;

@@ -6,6 +6,9 @@
 //  declare, are the lighting shader's.
 #include "gl/frame_renderer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "gl/run_resources.h"
 #include "scene/shapes.h"
 
@@ -64,13 +67,40 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-// What a view draws with, its mesh uploaded and its build of the shader pair
+// With several lights, the lights each object is drawn with: those that may
+// reach it, and the build of the pair that sums that many, so many spots.
+struct ObjectLights {
+    std::array<LightSlots, objectCount> lights;
+    std::array<int, objectCount> count;
+    std::array<int, objectCount> spots;
+    std::array<GLuint, objectCount> programs;
+};
+
+// What a view draws with, its mesh uploaded and its builds of the shader pair
 // made first when they are new.
 struct PreparedView {
     ObjectMesh objects;
     LightingOptions lighting;
     GLuint programId;
+    std::optional<ObjectLights> objectLights;  // with several lights
 };
+
+ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
+    ObjectLights prepared{};
+    for (unsigned int i = 0; i < objectCount; ++i) {
+        const LightSlots& lights = prepared.lights[i] =
+            lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
+        prepared.count[i] =
+            static_cast<int>(std::count_if(lights.begin(), lights.end(), [](const Light& light) { return light.on; }));
+        prepared.spots[i] = static_cast<int>(std::count_if(lights.begin(), lights.end(), [](const Light& light) {
+            return light.on && light.kind == LightKind::Spot;
+        }));
+        lighting.lightCount = prepared.count[i];
+        lighting.spotCount = prepared.spots[i];
+        prepared.programs[i] = run.lightingShader.programFor(lighting);
+    }
+    return prepared;
+}
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
@@ -81,8 +111,17 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         .shading = countingLights ? Shading::Pixel : view.settings.shading,
         .shownTerm = view.settings.shownTerm,
         .severalLights = !oneLightWithoutFalloff(view.settings.lights),
+        .lightCount = 0,
+        .spotCount = 0,
     };
-    return {.objects = objects, .lighting = lighting, .programId = run.lightingShader.programFor(lighting)};
+    if (!lighting.severalLights) {
+        return {.objects = objects,
+                .lighting = lighting,
+                .programId = run.lightingShader.programFor(lighting),
+                .objectLights = std::nullopt};
+    }
+    const ObjectLights objectLights = prepareObjectLights(run, view.settings, lighting);
+    return {.objects = objects, .lighting = lighting, .programId = 0, .objectLights = objectLights};
 }
 
 void clearFrame(const FrameView& view) {
@@ -120,13 +159,20 @@ void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GL
     }
 }
 
-// The view's uniforms and draws, over what is already in the framebuffer.
-void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+// Where the uniforms the objects' draws and the markers set are.
+struct DrawLocations {
+    GLint model;
+    GLint objectType;
+    GLint lightPos;
+    GLint lightColor;
+};
+
+// Makes a build of the pair current, binds the images and sets the uniforms
+// every object of the view shares.
+DrawLocations beginDrawing(RunResources& run, const FrameView& view, GLuint programId, const LightingOptions& options) {
     const TextureHandles& textures = run.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
-    const ObjectMesh& objects = prepared.objects;
-    const GLuint programId = prepared.programId;
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.textureId1);
@@ -169,20 +215,55 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     glUniform1i(objectTypeLocation, 1);
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
-    run.lightingShader.setSectionUniforms(prepared.lighting);
+    run.lightingShader.setSectionUniforms(options);
+    return {.model = modelLocation,
+            .objectType = objectTypeLocation,
+            .lightPos = lightPosLocation,
+            .lightColor = lightColorLocation};
+}
 
-    glBindVertexArray(objects.vao);
-    for (unsigned int i = 0; i < objectCount; ++i) {
-        const float t = static_cast<float>(view.clock());
-        // Each object is lit by the lights that may reach it alone.
-        run.lightingShader.setObjectLights(
-            prepared.lighting, lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius));
-        uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
-        glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
+void drawObject(const RunResources& run, const FrameView& view, const ObjectMesh& objects, GLint modelLocation,
+                unsigned int i) {
+    const float t = static_cast<float>(view.clock());
+    uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
+    glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+// The view's uniforms and draws, over what is already in the framebuffer.
+// With several lights the objects are drawn by the build that sums the
+// lights that may reach them, each build once with all its objects, in the
+// order of each build's first object.
+void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+    const ObjectMesh& objects = prepared.objects;
+    DrawLocations at{};
+    if (!prepared.objectLights) {
+        at = beginDrawing(run, view, prepared.programId, prepared.lighting);
+        glBindVertexArray(objects.vao);
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            drawObject(run, view, objects, at.model, i);
+        }
+    } else {
+        const ObjectLights& objectLights = *prepared.objectLights;
+        const auto& programs = objectLights.programs;
+        for (unsigned int first = 0; first < objectCount; ++first) {
+            if (std::find(programs.begin(), programs.begin() + first, programs[first]) != programs.begin() + first) {
+                continue;  // drawn with an earlier object's build
+            }
+            LightingOptions lighting = prepared.lighting;
+            lighting.lightCount = objectLights.count[first];
+            lighting.spotCount = objectLights.spots[first];
+            at = beginDrawing(run, view, programs[first], lighting);
+            glBindVertexArray(objects.vao);
+            for (unsigned int i = first; i < objectCount; ++i) {
+                if (programs[i] == programs[first]) {
+                    run.lightingShader.setObjectLights(lighting, objectLights.lights[i]);
+                    drawObject(run, view, objects, at.model, i);
+                }
+            }
+        }
     }
-
-    if (lighting.renderingType > 3) {
-        drawLightMarkers(run, settings, modelLocation, objectTypeLocation, lightPosLocation, lightColorLocation);
+    if (view.settings.lighting.renderingType > 3) {
+        drawLightMarkers(run, view.settings, at.model, at.objectType, at.lightPos, at.lightColor);
     }
 }
 

@@ -2,6 +2,7 @@
 //  The pair's builds by their sections, and their sections' uniforms.
 #include "gl/lighting_shader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gl/texture.h"
@@ -41,10 +42,49 @@ unsigned sectionsFor(const LightingOptions& options) {
 constexpr float noConeOuter = -2.0f;
 constexpr float noConeSpan = 1.0f;
 
+// LIGHT_COUNT's and FIRST_SPOT's defines for each count a build takes.
+constexpr const char* lightCountDefines[lightSlotCount + 1] = {
+    "LIGHT_COUNT 0", "LIGHT_COUNT 1", "LIGHT_COUNT 2", "LIGHT_COUNT 3", "LIGHT_COUNT 4",
+    "LIGHT_COUNT 5", "LIGHT_COUNT 6", "LIGHT_COUNT 7", "LIGHT_COUNT 8",
+};
+constexpr const char* firstSpotDefines[lightSlotCount + 1] = {
+    "FIRST_SPOT 0", "FIRST_SPOT 1", "FIRST_SPOT 2", "FIRST_SPOT 3", "FIRST_SPOT 4",
+    "FIRST_SPOT 5", "FIRST_SPOT 6", "FIRST_SPOT 7", "FIRST_SPOT 8",
+};
+
+// A build's place among the builds: its sections, and with SEVERAL_LIGHTS
+// its counts of lights and spots.
+unsigned buildKey(unsigned sections, int lightCount, int spotCount) {
+    if ((sections & severalLightsSection) == 0) {
+        return sections;
+    }
+    const auto lights = static_cast<unsigned>(std::clamp(lightCount, 0, lightSlotCount));
+    const auto spots = static_cast<unsigned>(std::clamp(spotCount, 0, static_cast<int>(lights)));
+    return sections | lights << 4 | spots << 8;
+}
+
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
     array[3 * at] = value.x;
     array[3 * at + 1] = value.y;
     array[3 * at + 2] = value.z;
+}
+
+void packLight(ShaderLights& packed, const LightValues& values) {
+    const auto at = static_cast<std::size_t>(packed.count++);
+    const bool directional = values.kind == LightKind::Directional;
+    const Vec3 place = directional ? values.direction * -1.0f : values.position;
+    packed.places[4 * at] = place.x;
+    packed.places[4 * at + 1] = place.y;
+    packed.places[4 * at + 2] = place.z;
+    packed.places[4 * at + 3] = directional ? 0.0f : 1.0f;
+    putTriple(packed.colors, at, values.color);
+    putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
+    putTriple(packed.spotDirections, at, values.direction);
+    // 1 / (cos inner - cos outer), worked out here once, or 0 for a hard edge.
+    const bool spot = values.kind == LightKind::Spot;
+    const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : 0.0f;
+    packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
+    packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
 }
 
 bool sameLights(const ShaderLights& a, const ShaderLights& b) {
@@ -67,36 +107,29 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 
 ShaderLights shaderLightsOf(const LightSlots& lights) {
     ShaderLights packed{};
-    for (const Light& light : lights) {
-        if (!light.on) {
-            continue;
+    // The other kinds first, then the spots: only the spots pay for a cone.
+    for (const bool spots : {false, true}) {
+        for (const Light& light : lights) {
+            if (light.on && (light.kind == LightKind::Spot) == spots) {
+                packLight(packed, lightValues(light));
+                packed.spotCount += spots ? 1 : 0;
+            }
         }
-        const LightValues values = lightValues(light);
-        const auto at = static_cast<std::size_t>(packed.count++);
-        const bool directional = values.kind == LightKind::Directional;
-        const Vec3 place = directional ? values.direction * -1.0f : values.position;
-        packed.places[4 * at] = place.x;
-        packed.places[4 * at + 1] = place.y;
-        packed.places[4 * at + 2] = place.z;
-        packed.places[4 * at + 3] = directional ? 0.0f : 1.0f;
-        putTriple(packed.colors, at, values.color);
-        putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
-        putTriple(packed.spotDirections, at, values.direction);
-        const bool spot = values.kind == LightKind::Spot;
-        // 1 / (cos inner - cos outer), worked out here once, or 0 for a hard edge.
-        const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : 0.0f;
-        packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
-        packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
     }
     return packed;
 }
 
-ShaderPrelude lightingPrelude(unsigned sections) {
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
     for (const LightingSection& section : lightingSections) {
         if ((sections & section.bit) != 0) {
             prelude.defines.push_back(section.define);
         }
+    }
+    if ((sections & severalLightsSection) != 0) {
+        const int lights = std::clamp(lightCount, 0, lightSlotCount);
+        prelude.defines.push_back(lightCountDefines[lights]);
+        prelude.defines.push_back(firstSpotDefines[lights - std::clamp(spotCount, 0, lights)]);
     }
     return prelude;
 }
@@ -105,18 +138,23 @@ LightingShader::LightingShader(const std::string& vertexPath, const std::string&
     : vertexPath(vertexPath),
       fragmentPath(fragmentPath),
       asItIs(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(0)) {
-    builds[0].programId = asItIs.programId;
+    builds[buildKey(0, 0, 0)].programId = asItIs.programId;
 }
 
 const ShaderProgram& LightingShader::pairAsItIs() const {
     return asItIs;
 }
 
+LightingShader::Build& LightingShader::buildFor(const LightingOptions& options) {
+    return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount)];
+}
+
 GLuint LightingShader::programFor(const LightingOptions& options) {
     const unsigned sections = sectionsFor(options);
-    Build& build = builds[sections];
+    Build& build = buildFor(options);
     if (build.programId == 0) {
-        const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(sections));
+        const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(),
+                                  lightingPrelude(sections, options.lightCount, options.spotCount));
         bindSamplerUnits(built);
         build.programId = built.programId;
     }
@@ -125,7 +163,7 @@ GLuint LightingShader::programFor(const LightingOptions& options) {
 
 void LightingShader::setSectionUniforms(const LightingOptions& options) {
     const unsigned sections = sectionsFor(options);
-    Build& build = builds[sections];
+    Build& build = buildFor(options);
     if ((sections & surfaceLightingSection) != 0) {
         setOnChange(build.programId, build.smoothSurface, options.smoothSurface ? 1 : 0);
         setOnChange(build.programId, build.vertexShading, options.shading == Shading::Vertex ? 1 : 0);
@@ -145,7 +183,7 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
     if ((sections & severalLightsSection) == 0) {
         return;
     }
-    Build& build = builds[sections];
+    Build& build = buildFor(options);
     const ShaderLights packed = shaderLightsOf(lights);
     if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
         return;
@@ -153,7 +191,6 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
     if (!build.lightLocations) {
         const GLuint id = build.programId;
         build.lightLocations = LightLocations{
-            .count = glGetUniformLocation(id, "lightCount"),
             .places = glGetUniformLocation(id, "lightPlaces"),
             .colors = glGetUniformLocation(id, "lightColors"),
             .falloffs = glGetUniformLocation(id, "lightFalloffs"),
@@ -162,7 +199,6 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
         };
     }
     const LightLocations& at = *build.lightLocations;
-    glUniform1i(at.count, packed.count);
     if (packed.count > 0) {
         glUniform4fv(at.places, packed.count, packed.places.data());
         glUniform3fv(at.colors, packed.count, packed.colors.data());
@@ -173,6 +209,7 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
     build.lightsSet = packed;
 }
 
-GLuint LightingShader::builtProgram(unsigned sections) const {
-    return builds[sections].programId;
+GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount) const {
+    const auto found = builds.find(buildKey(sections, lightCount, spotCount));
+    return found != builds.end() ? found->second.programId : 0;
 }

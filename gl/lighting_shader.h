@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,25 +35,36 @@ struct LightingOptions {
     Shading shading;
     TermView shownTerm;
     bool severalLights;  // lights other than the one point light without falloff
+    // With severalLights, how many lights the build sums, those that may
+    // reach the object drawn, and how many of them are spots (summed last).
+    // Each pair of counts is a build of its own, its loops of a fixed length
+    // and only its spots paying for a cone: llvmpipe pays for a loop of a
+    // length it does not know at every pixel, even one that runs no time.
+    int lightCount;
+    int spotCount;
 };
 
-// The lights as SEVERAL_LIGHTS takes them: those that are on, in their
-// numbers' order, packed into the first count places of each array (see
-// candleworkLightShare in gl/shaders/lighting.glsl).
+// The lights as SEVERAL_LIGHTS takes them: those that are on, packed into
+// the first count places of each array, the other kinds first and the spots
+// after them, each in their numbers' order (see candleworkLightShare and
+// candleworkSpotFactor in gl/shaders/lighting.glsl).
 struct ShaderLights {
     int count;
+    int spotCount;
     std::array<float, 4 * lightSlotCount> places;  // position and 1, or minus the direction and 0
     std::array<float, 3 * lightSlotCount> colors;
     std::array<float, 3 * lightSlotCount> falloffs;        // c, l, q
     std::array<float, 3 * lightSlotCount> spotDirections;  // unit
-    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, 1 / (cos inner - cos outer); (-2, 1) without a cone
+    std::array<float, 2 * lightSlotCount> spotCones;  // cos outer, 1 / (cos inner - cos outer) or 0; (-2, 1) without
 };
 
 ShaderLights shaderLightsOf(const LightSlots& lights);
 
 // What the loader puts into both stages of the build with these sections:
-// their macros and the lighting functions.
-ShaderPrelude lightingPrelude(unsigned sections);
+// their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
+// is the count of lights it sums and FIRST_SPOT the first of them that is a
+// spot (all of them are, unless told otherwise).
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount);
 
 // A uniform that only some builds declare. Its location is looked up by name
 // the first time it is set, and it is set again only when its value changes;
@@ -82,18 +94,18 @@ public:
     // build last had. Its program must be current.
     void setSectionUniforms(const LightingOptions& options);
 
-    // With SEVERAL_LIGHTS, the lights the next object is drawn with, set
-    // when they differ from the last ones set; without, nothing. Its program
-    // must be current.
+    // With SEVERAL_LIGHTS, the lights the next object is drawn with (as many
+    // on as the options' lightCount), set when they differ from the last ones
+    // set; without, nothing. Its program must be current.
     void setObjectLights(const LightingOptions& options, const LightSlots& lights);
 
-    // The build with these sections, 0 until it is made.
-    GLuint builtProgram(unsigned sections) const;
+    // The build with these sections (and with SEVERAL_LIGHTS, summing this
+    // many lights, so many of them spots), 0 until it is made.
+    GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0) const;
 
 private:
     // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.
     struct LightLocations {
-        GLint count;
         GLint places;
         GLint colors;
         GLint falloffs;
@@ -115,5 +127,8 @@ private:
     std::string vertexPath;
     std::string fragmentPath;
     ShaderProgram asItIs;
-    std::array<Build, lightingSectionSets> builds;
+    // By the set of sections, and with SEVERAL_LIGHTS by the counts of
+    // lights and of spots (see buildKey), each made the first time it is asked for.
+    std::map<unsigned, Build> builds;
+    Build& buildFor(const LightingOptions& options);
 };

@@ -484,23 +484,36 @@ TEST_F(SeveralLightsGLTest, TheLightsViewCountsZeroOneAndTwoWhereTwoSpotsConesDo
     EXPECT_GT(counted[2], 50);
 }
 
-// Each object is drawn with the lights that may reach it alone: a spot
-// aimed away from the last object drawn, and a light whose falloff ends short
-// of it, are not in its count; the start scene's build has no lights' arrays.
+// Each object is drawn with the lights that may reach it alone, by a build
+// that sums that many: a spot aimed away from an object, and a light whose
+// falloff ends short of it, are not paid for at its pixels.
 TEST_F(SeveralLightsGLTest, EachObjectIsDrawnWithTheLightsThatMayReachItAlone) {
     LightSlots lights = lightsAtStart();
     const Vec3 last = objectPositions[objectCount - 1];
-    lights[1] = spotAt(2, last + Vec3{0.0f, 0.0f, 3.0f}, last, 5.0f, 10.0f);                           // reaches it
+    lights[1] = spotAt(2, last + Vec3{0.0f, 0.0f, 3.0f}, last, 5.0f, 10.0f);  // reaches it alone
     lights[2] = spotAt(3, last + Vec3{0.0f, 0.0f, 3.0f}, last + Vec3{0.0f, 0.0f, 6.0f}, 5.0f, 10.0f);  // aimed away
-    lights[3] = withRange(pointAt(4, last + Vec3{15.0f, 0.0f, 0.0f}, lightColor), 7);  // ends short of it
-    lights[4] = directionalAlong(5, {0.0f, -1.0f, 0.0f}, lightColor);                  // reaches everything
+    lights[3] = withRange(pointAt(4, last + Vec3{15.0f, 0.0f, 0.0f}, lightColor), 7);                  // reaches none
+    lights[4] = directionalAlong(5, {0.0f, -1.0f, 0.0f}, lightColor);  // reaches every one
     renderFrame(*run, viewWith(settingsWith(3, SurfaceChoice::QuadsOrCubes, false, lights)));
-    const GLuint several = run->lightingShader.builtProgram(severalLightsSection);
-    ASSERT_NE(several, 0u);
-    GLint count = -1;
-    glGetUniformiv(several, glGetUniformLocation(several, "lightCount"), &count);
-    EXPECT_EQ(count, 3) << "lights 1, 2 and 5";
-    EXPECT_EQ(glGetUniformLocation(run->lightingShader.builtProgram(0), "lightCount"), -1);
+    // Lights 1 and 5 reach the other objects, 1, 2 and 5 the last: two
+    // lights, then three of which one spot.
+    EXPECT_NE(run->lightingShader.builtProgram(severalLightsSection, 2, 0), 0u);
+    const GLuint three = run->lightingShader.builtProgram(severalLightsSection, 3, 1);
+    ASSERT_NE(three, 0u);
+    for (const int none : {5, 6, 7, 8}) {  // no object of any test here has as many
+        EXPECT_EQ(run->lightingShader.builtProgram(severalLightsSection, none, 0), 0u) << none;
+    }
+    // The last object's lights, the spot last: 1, 5 and 2.
+    const Vec3 expected[] = {lights[0].position, lights[4].direction * -1.0f, lights[1].position};
+    const float w[] = {1.0f, 0.0f, 1.0f};
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "lightPlaces[" + std::to_string(k) + "]";
+        GLfloat place[4] = {};
+        glGetUniformfv(three, glGetUniformLocation(three, name.c_str()), place);
+        EXPECT_NEAR(place[0], k == 1 ? 0.0f : expected[k].x, 1e-6) << name;
+        EXPECT_NEAR(place[1], k == 1 ? 1.0f : expected[k].y, 1e-6) << name;
+        EXPECT_EQ(place[3], w[k]) << name;
+    }
 }
 
 }  // namespace

@@ -58,29 +58,33 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
 }
 
 // One light's share of the light at a point, for a build that sums several lights (eye: candleworkEye, once a
-// point for all of them): in x its diffuse amount
-// kd max(n.l, 0) f s and in y its highlight ks h f s, each to be taken times its colour, with f its falloff and
-// s its spot factor; in z 1 where it reaches the point (n.l > 0, inside its cone, falloff at least 1/256), else 0.
-// place: the light's position with w 1, or for a directional light minus its direction with w 0. falloff: c, l
-// and q of 1 / (c + l d + q d^2), (1, 0, 0) for none. cone: the cosine of a spot's outer angle and 1 over the
-// inner's cosine less the outer's, the smoothstep between them taken without a division; 0 in y for equal
-// angles, a hard edge; (-2, 1) for a light without a cone, where the factor is 1. weights: kd and ks as the type
-// takes them (0 where a term is off).
+// point for all of them): in x its diffuse amount kd max(n.l, 0) f and in y its highlight ks h f, each to be taken
+// times its colour, with f its falloff; in z 1 where it reaches the point (n.l > 0, falloff at least 1/256), else
+// 0; toLight is l. A spot's share is then taken times its spot factor (candleworkSpotFactor). place: the light's
+// position with w 1, or for a directional light minus its direction with w 0. falloff: c, l and q of
+// 1 / (c + l d + q d^2), (1, 0, 0) for none. weights: kd and ks as the type takes them (0 where a term is off).
 vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4 place, vec3 falloff,
-                          vec3 spotDirection, vec2 cone, int renderingType, float shininess, vec2 weights)
+                          int renderingType, float shininess, vec2 weights, out vec3 toLight)
 {
     vec3 offset = place.xyz - place.w * position;
     float lightDistanceSquared = dot(offset, offset);
     float inverseDistance = inversesqrt(lightDistanceSquared);
-    vec3 toLight = offset * inverseDistance;
+    toLight = offset * inverseDistance;
     float lightDistance = lightDistanceSquared * inverseDistance;
     float fade = 1.0 / (falloff.x + falloff.y * lightDistance + falloff.z * lightDistance * lightDistance);
+    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess);
+    bool reaches = light.x > 0.0 && fade >= 1.0 / 256.0;
+    return vec3(weights.x * light.x * fade, weights.y * light.y * fade, reaches ? 1.0 : 0.0);
+}
+
+// A spot's factor at a point in the direction toLight from it: smoothstep(cos outer, cos inner, cos theta).
+// cone: the cosine of the outer angle and 1 over the inner's cosine less the outer's, so that no pixel divides;
+// 0 in y for equal angles, a hard edge.
+float candleworkSpotFactor(vec3 toLight, vec3 spotDirection, vec2 cone)
+{
     float cosTheta = dot(-toLight, spotDirection);
     float t = clamp((cosTheta - cone.x) * cone.y, 0.0, 1.0);
-    float spot = cone.y > 0.0 ? t * t * (3.0 - 2.0 * t) : (cosTheta >= cone.x ? 1.0 : 0.0);
-    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess);
-    bool reaches = light.x > 0.0 && spot > 0.0 && fade >= 1.0 / 256.0;
-    return vec3(weights.x * light.x * fade * spot, weights.y * light.y * fade * spot, reaches ? 1.0 : 0.0);
+    return cone.y > 0.0 ? t * t * (3.0 - 2.0 * t) : (cosTheta >= cone.x ? 1.0 : 0.0);
 }
 
 // The terms take weights and choices made on the type, not branches: a
