@@ -61,10 +61,16 @@ void drawLightGuides(std::optional<LightGuidesGpu>& gpu, const FrameView& view) 
                  horizontalPerspective(cam.zoom, view.aspect, zNear, zFar));
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    // Nothing of an empty part is handed over: WebGL 2 reads a length of 0 as
+    // all the memory after the data.
     const GLsizeiptr lineBytes = static_cast<GLsizeiptr>(guides.lineCount * sizeof(GuideVertex));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, lineBytes, guides.lines.data());
-    glBufferSubData(GL_ARRAY_BUFFER, lineBytes, static_cast<GLsizeiptr>(guides.triangleCount * sizeof(GuideVertex)),
-                    guides.triangles.data());
+    if (guides.lineCount > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, lineBytes, guides.lines.data());
+    }
+    if (guides.triangleCount > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, lineBytes, static_cast<GLsizeiptr>(guides.triangleCount * sizeof(GuideVertex)),
+                        guides.triangles.data());
+    }
     // Lines in outline mode too: a guide is no surface.
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(guides.lineCount));

@@ -225,10 +225,11 @@ const readOutMakers = {
   // the point's dot on it: x, y (below 0: none) and the distance it reaches.
   plot(row) {
     const canvas = element("canvas", { className: "plot", width: 240, height: 72 });
-    canvas.setAttribute("aria-label", row.label);
     const caption = element("p", { className: "line" });
+    const figure = element("figure", { className: "plot" }, element("figcaption", {}, row.label), canvas, caption);
+    figure.setAttribute("aria-label", row.label);
     return {
-      element: element("figure", { className: "plot" }, element("figcaption", {}, row.label), canvas, caption),
+      element: figure,
       follow([c, l, q], offered, text, [x, y, reach]) {
         caption.textContent = text;
         const draw = canvas.getContext("2d");
