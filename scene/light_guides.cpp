@@ -20,10 +20,10 @@ constexpr Vec3 behindReach{clearColor.red, clearColor.green, clearColor.blue};
 // distance it is drawn at.
 constexpr float arrowDistance = 4.0f;
 constexpr float arrowHeightShare = 0.78f;  // how far up the view, from its middle
-constexpr float arrowLengthShare = 0.16f;
-constexpr float arrowShaftShare = 0.008f;
-constexpr float arrowHeadShare = 0.03f;
-constexpr float arrowHeadLengthShare = 0.05f;
+constexpr float arrowLengthShare = 0.3f;
+constexpr float arrowShaftShare = 0.012f;
+constexpr float arrowHeadShare = 0.045f;
+constexpr float arrowHeadLengthShare = 0.08f;
 
 void addLine(LightGuides& guides, Vec3 from, Vec3 to, Vec3 color) {
     guides.lines[guides.lineCount++] = {.position = from, .color = color};
