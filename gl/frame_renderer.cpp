@@ -67,13 +67,20 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-// With several lights, the lights each object is drawn with: those that may
-// reach it, and the build of the pair that sums that many, so many spots.
+// With several lights, the lights a frame is drawn with: those that may
+// reach some object, summed by one build (those that reach none, a spot aimed
+// at nothing or a falloff that ends short of every object, are not paid for
+// at all); and for each object the lights that may reach it, the others dark
+// at its pixels. On llvmpipe a build for each object's own lights would cost
+// more than it saves: a frame that changes builds between its objects pays
+// for llvmpipe making its code for them again, frame after frame.
 struct ObjectLights {
-    std::array<LightSlots, objectCount> lights;
-    std::array<int, objectCount> count;
-    std::array<int, objectCount> spots;
-    std::array<GLuint, objectCount> programs;
+    LightSlots drawn;
+    std::array<LightSlots, objectCount> reaching;
+    GLuint program;
+    LightingOptions lighting;  // with the build's counts
+    // The markers' build: a lamp takes no light, so it sums none.
+    GLuint markerProgram;
 };
 
 // What a view draws with, its mesh uploaded and its builds of the shader pair
@@ -87,17 +94,27 @@ struct PreparedView {
 
 ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
     ObjectLights prepared{};
+    prepared.drawn = settings.lights;
+    for (Light& light : prepared.drawn) {
+        light.on = false;
+    }
     for (unsigned int i = 0; i < objectCount; ++i) {
-        const LightSlots& lights = prepared.lights[i] =
-            lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
-        prepared.count[i] =
-            static_cast<int>(std::count_if(lights.begin(), lights.end(), [](const Light& light) { return light.on; }));
-        prepared.spots[i] = static_cast<int>(std::count_if(lights.begin(), lights.end(), [](const Light& light) {
-            return light.on && light.kind == LightKind::Spot;
-        }));
-        lighting.lightCount = prepared.count[i];
-        lighting.spotCount = prepared.spots[i];
-        prepared.programs[i] = run.lightingShader.programFor(lighting);
+        prepared.reaching[i] = lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
+        for (std::size_t index = 0; index < settings.lights.size(); ++index) {
+            prepared.drawn[index].on = prepared.drawn[index].on || prepared.reaching[i][index].on;
+        }
+    }
+    const LightSlots& drawn = prepared.drawn;
+    lighting.lightCount =
+        static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [](const Light& light) { return light.on; }));
+    lighting.spotCount = static_cast<int>(std::count_if(
+        drawn.begin(), drawn.end(), [](const Light& light) { return light.on && light.kind == LightKind::Spot; }));
+    prepared.program = run.lightingShader.programFor(lighting);
+    prepared.lighting = lighting;
+    if (settings.lighting.renderingType > 3) {
+        lighting.lightCount = 0;
+        lighting.spotCount = 0;
+        prepared.markerProgram = run.lightingShader.programFor(lighting);
     }
     return prepared;
 }
@@ -229,10 +246,8 @@ void drawObject(const RunResources& run, const FrameView& view, const ObjectMesh
     glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-// The view's uniforms and draws, over what is already in the framebuffer.
-// With several lights the objects are drawn by the build that sums the
-// lights that may reach them, each build once with all its objects, in the
-// order of each build's first object.
+// The view's uniforms and draws, over what is already in the framebuffer;
+// with several lights, the markers by a build of their own.
 void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
     const ObjectMesh& objects = prepared.objects;
     DrawLocations at{};
@@ -244,22 +259,17 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
         }
     } else {
         const ObjectLights& objectLights = *prepared.objectLights;
-        const auto& programs = objectLights.programs;
-        for (unsigned int first = 0; first < objectCount; ++first) {
-            if (std::find(programs.begin(), programs.begin() + first, programs[first]) != programs.begin() + first) {
-                continue;  // drawn with an earlier object's build
-            }
+        at = beginDrawing(run, view, objectLights.program, objectLights.lighting);
+        glBindVertexArray(objects.vao);
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.drawn, objectLights.reaching[i]);
+            drawObject(run, view, objects, at.model, i);
+        }
+        if (view.settings.lighting.renderingType > 3) {
             LightingOptions lighting = prepared.lighting;
-            lighting.lightCount = objectLights.count[first];
-            lighting.spotCount = objectLights.spots[first];
-            at = beginDrawing(run, view, programs[first], lighting);
-            glBindVertexArray(objects.vao);
-            for (unsigned int i = first; i < objectCount; ++i) {
-                if (programs[i] == programs[first]) {
-                    run.lightingShader.setObjectLights(lighting, objectLights.lights[i]);
-                    drawObject(run, view, objects, at.model, i);
-                }
-            }
+            lighting.lightCount = 0;
+            lighting.spotCount = 0;
+            at = beginDrawing(run, view, objectLights.markerProgram, lighting);
         }
     }
     if (view.settings.lighting.renderingType > 3) {

@@ -105,13 +105,18 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 
 }  // namespace
 
-ShaderLights shaderLightsOf(const LightSlots& lights) {
+ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching) {
     ShaderLights packed{};
     // The other kinds first, then the spots: only the spots pay for a cone.
     for (const bool spots : {false, true}) {
-        for (const Light& light : lights) {
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            const Light& light = drawn[index];
             if (light.on && (light.kind == LightKind::Spot) == spots) {
-                packLight(packed, lightValues(light));
+                LightValues values = lightValues(light);
+                if (!reaching[index].on) {
+                    values.color = {0.0f, 0.0f, 0.0f};
+                }
+                packLight(packed, values);
                 packed.spotCount += spots ? 1 : 0;
             }
         }
@@ -178,13 +183,14 @@ void LightingShader::setSectionUniforms(const LightingOptions& options) {
     }
 }
 
-void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& lights) {
+void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& drawn,
+                                     const LightSlots& reaching) {
     const unsigned sections = sectionsFor(options);
     if ((sections & severalLightsSection) == 0) {
         return;
     }
     Build& build = buildFor(options);
-    const ShaderLights packed = shaderLightsOf(lights);
+    const ShaderLights packed = shaderLightsOf(drawn, reaching);
     if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
         return;
     }

@@ -36,10 +36,10 @@ struct LightingOptions {
     TermView shownTerm;
     bool severalLights;  // lights other than the one point light without falloff
     // With severalLights, how many lights the build sums, those that may
-    // reach the object drawn, and how many of them are spots (summed last).
-    // Each pair of counts is a build of its own, its loops of a fixed length
-    // and only its spots paying for a cone: llvmpipe pays for a loop of a
-    // length it does not know at every pixel, even one that runs no time.
+    // reach some object of the frame, and how many of them are spots (summed
+    // last). Each pair of counts is a build of its own, its loops of a fixed
+    // length and only its spots paying for a cone: llvmpipe pays for a loop
+    // of a length it does not know at every pixel, even one that runs no time.
     int lightCount;
     int spotCount;
 };
@@ -58,7 +58,9 @@ struct ShaderLights {
     std::array<float, 2 * lightSlotCount> spotCones;  // cos outer, 1 / (cos inner - cos outer) or 0; (-2, 1) without
 };
 
-ShaderLights shaderLightsOf(const LightSlots& lights);
+// The frame's lights (those that are on in drawn) as one object takes them:
+// each that does not reach it (off in reaching) dark, giving it nothing.
+ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching);
 
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
@@ -94,10 +96,11 @@ public:
     // build last had. Its program must be current.
     void setSectionUniforms(const LightingOptions& options);
 
-    // With SEVERAL_LIGHTS, the lights the next object is drawn with (as many
-    // on as the options' lightCount), set when they differ from the last ones
-    // set; without, nothing. Its program must be current.
-    void setObjectLights(const LightingOptions& options, const LightSlots& lights);
+    // With SEVERAL_LIGHTS, the lights the next object is drawn with: the
+    // frame's (as many on as the options' lightCount), those that do not
+    // reach it dark; set when they differ from the last ones set; without,
+    // nothing. Its program must be current.
+    void setObjectLights(const LightingOptions& options, const LightSlots& drawn, const LightSlots& reaching);
 
     // The build with these sections (and with SEVERAL_LIGHTS, summing this
     // many lights, so many of them spots), 0 until it is made.

@@ -484,36 +484,48 @@ TEST_F(SeveralLightsGLTest, TheLightsViewCountsZeroOneAndTwoWhereTwoSpotsConesDo
     EXPECT_GT(counted[2], 50);
 }
 
-// Each object is drawn with the lights that may reach it alone, by a build
-// that sums that many: a spot aimed away from an object, and a light whose
-// falloff ends short of it, are not paid for at its pixels.
-TEST_F(SeveralLightsGLTest, EachObjectIsDrawnWithTheLightsThatMayReachItAlone) {
+// A frame is drawn with the lights that may reach some object, each object
+// with those that do not reach it dark: a spot aimed at nothing and a light
+// whose falloff ends short of every object are not paid for at all.
+TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
     LightSlots lights = lightsAtStart();
     const Vec3 last = objectPositions[objectCount - 1];
-    lights[1] = spotAt(2, last + Vec3{0.0f, 0.0f, 3.0f}, last, 5.0f, 10.0f);  // reaches it alone
+    lights[1] = spotAt(2, last + Vec3{0.0f, 0.0f, 3.0f}, last, 5.0f, 10.0f);  // the last object alone
     lights[2] = spotAt(3, last + Vec3{0.0f, 0.0f, 3.0f}, last + Vec3{0.0f, 0.0f, 6.0f}, 5.0f, 10.0f);  // aimed away
-    lights[3] = withRange(pointAt(4, last + Vec3{15.0f, 0.0f, 0.0f}, lightColor), 7);                  // reaches none
-    lights[4] = directionalAlong(5, {0.0f, -1.0f, 0.0f}, lightColor);  // reaches every one
+    lights[3] = withRange(pointAt(4, last + Vec3{30.0f, 0.0f, 0.0f}, lightColor), 7);  // ends short of all
+    lights[4] = directionalAlong(5, {0.0f, -1.0f, 0.0f}, lightColor);                  // reaches every one
     renderFrame(*run, viewWith(settingsWith(3, SurfaceChoice::QuadsOrCubes, false, lights)));
-    // Lights 1 and 5 reach the other objects, 1, 2 and 5 the last: two
-    // lights, then three of which one spot.
-    EXPECT_NE(run->lightingShader.builtProgram(severalLightsSection, 2, 0), 0u);
+    // Lights 1, 5 and the spot 2: three, one of them a spot.
     const GLuint three = run->lightingShader.builtProgram(severalLightsSection, 3, 1);
     ASSERT_NE(three, 0u);
-    for (const int none : {5, 6, 7, 8}) {  // no object of any test here has as many
-        EXPECT_EQ(run->lightingShader.builtProgram(severalLightsSection, none, 0), 0u) << none;
-    }
-    // The last object's lights, the spot last: 1, 5 and 2.
-    const Vec3 expected[] = {lights[0].position, lights[4].direction * -1.0f, lights[1].position};
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), three);
+    // The last object's lights, the spot last: 1, 5 and 2, all lighting it.
+    const Vec3 places[] = {lights[0].position, lights[4].direction * -1.0f, lights[1].position};
     const float w[] = {1.0f, 0.0f, 1.0f};
+    const Vec3 colors[] = {lights[0].color, lights[4].color, lights[1].color};
     for (int k = 0; k < 3; ++k) {
-        const std::string name = "lightPlaces[" + std::to_string(k) + "]";
+        const std::string at = "[" + std::to_string(k) + "]";
         GLfloat place[4] = {};
-        glGetUniformfv(three, glGetUniformLocation(three, name.c_str()), place);
-        EXPECT_NEAR(place[0], k == 1 ? 0.0f : expected[k].x, 1e-6) << name;
-        EXPECT_NEAR(place[1], k == 1 ? 1.0f : expected[k].y, 1e-6) << name;
-        EXPECT_EQ(place[3], w[k]) << name;
+        glGetUniformfv(three, glGetUniformLocation(three, ("lightPlaces" + at).c_str()), place);
+        const Vec3 expected = k == 1 ? normalize(places[k]) : places[k];
+        EXPECT_NEAR(place[0], expected.x, 1e-6) << at;
+        EXPECT_NEAR(place[1], expected.y, 1e-6) << at;
+        EXPECT_EQ(place[3], w[k]) << at;
+        GLfloat color[3] = {};
+        glGetUniformfv(three, glGetUniformLocation(three, ("lightColors" + at).c_str()), color);
+        EXPECT_EQ(color[0], colors[k].x) << at;
     }
+    // Object 0, out of the spot's cone, takes the spot dark.
+    LightSlots drawn = lights;
+    drawn[2].on = drawn[3].on = false;
+    const ShaderLights first =
+        shaderLightsOf(drawn, lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius));
+    EXPECT_EQ(first.count, 3);
+    EXPECT_EQ(first.spotCount, 1);
+    EXPECT_EQ(first.colors[6], 0.0f);
+    EXPECT_EQ(first.colors[0], lights[0].color.x);
 }
 
 }  // namespace
