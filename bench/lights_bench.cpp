@@ -3,8 +3,9 @@
 //  more and more lights, each row against the same scene lit by one point
 //  light with falloff, in alternating pairs of blocks as the table of ways of
 //  drawing measures (variant_bench.cpp). The point lights reach every cube,
-//  so that each added light is paid at every pixel; the mixed lights' spots
-//  reach only the cubes in their cones, and are paid only there.
+//  so that each added light is paid at every pixel: the worst case; the
+//  mixed eight are four of them, two spots aimed at cubes and two
+//  directional lights.
 #include "bench/lights_bench.h"
 
 #include <time.h>

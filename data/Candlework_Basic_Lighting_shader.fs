@@ -106,10 +106,11 @@ struct LitPoint {
 };
 
 #ifdef SEVERAL_LIGHTS
-// The lights that may reach the object drawn, LIGHT_COUNT of them, the first
-// of each array: the spots from FIRST_SPOT on, the others before them, each
-// in their numbers' order (see candleworkLightShare and candleworkSpotFactor;
-// a build for each pair of counts). The one light's uniforms, lightPos and
+// The lights that may reach some object of the frame, LIGHT_COUNT of them,
+// the first of each array: the spots from FIRST_SPOT on, the others before
+// them, each in their numbers' order (see candleworkLightShare and
+// candleworkSpotFactor; a build for each pair of counts). Those that cannot
+// reach the object drawn come dark. The one light's uniforms, lightPos and
 // lightColor, are the marker's lamp.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];

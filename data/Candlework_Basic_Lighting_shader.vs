@@ -66,7 +66,7 @@ void handOnNormal(vec3 position, vec3 normal)
 #if defined(SEVERAL_LIGHTS) && defined(SURFACE_LIGHTING)
 uniform float diffuseIntensity;
 uniform float specularIntensity;
-// The lights that may reach the object drawn, as the fragment stage has them.
+// The frame's lights, as the fragment stage has them.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
 uniform vec3 lightFalloffs[8];
