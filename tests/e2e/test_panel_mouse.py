@@ -8,22 +8,24 @@ from test_panel import panel_shown
 
 # Where the panel lays out its widgets, in window pixels. It sits at the top
 # left with two sections open, the rendering type and the light; the scene's
-# section lies under them once the light's is folded.
+# section lies under them once the light's is folded, below the folded
+# section of the lights.
 TYPE_LIST = (100, 67)  # a click opens the drop-down list of types
 TYPE_ROWS_Y = {k: 91 + 17 * (k - 1) for k in range(1, 8)}  # in the open list
 LIGHT_HEADER = (100, 128)
-SCENE_HEADER = (100, 151)  # with the light's section folded
+ROW = 23  # a header's or a widget's height, the space between them included
+SCENE_HEADER = (100, 151 + ROW)  # with the light's section folded
 AMBIENT_SLIDER_Y = 151
 AMBIENT_SLIDER_X = (20, 166)  # its two ends
 # In the scene's section:
-SPHERE_CHOICE = (26, 197)
-VERTEX_CHOICE = (149, 220)
-RESET_BUTTON = (158, 243)
-COMPARE_BOX = (25, 266)
+SPHERE_CHOICE = (26, 197 + ROW)
+VERTEX_CHOICE = (149, 220 + ROW)
+RESET_BUTTON = (158, 243 + ROW)
+COMPARE_BOX = (25, 266 + ROW)
 # In compare mode the panel moves to the top right of the window.
 COMPARE_SHIFT = 528
-COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 289)
-COMPARE_TYPE_ROWS_Y = {k: 313 + 17 * (k - 1) for k in range(1, 8)}
+COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 289 + ROW)
+COMPARE_TYPE_ROWS_Y = {k: 313 + ROW + 17 * (k - 1) for k in range(1, 8)}
 RIGHT_OF_PANEL = (400, 0, 800, 600)
 DIVIDER_COLOUR = (242, 242, 242)
 AWAY_FROM_PANEL = (700, 580)
