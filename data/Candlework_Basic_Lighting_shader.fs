@@ -110,7 +110,8 @@ struct LitPoint {
 // the first of each array: the spots from FIRST_SPOT on, the others before
 // them, each in their numbers' order (see candleworkLightShare and
 // candleworkSpotFactor; a build for each pair of counts). Those that cannot
-// reach the object drawn come dark. The one light's uniforms, lightPos and
+// reach the object drawn come dark. The build knows the shininess too, as the
+// count of SQUARINGS of the highlight. The one light's uniforms, lightPos and
 // lightColor, are the marker's lamp.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
@@ -149,7 +150,7 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
         vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          renderingType, specularShinyness, weights, lightDirection);
+                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;

@@ -88,7 +88,7 @@ void handOnLights(vec3 position)
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
         vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          renderingType, specularShinyness, weights, lightDirection);
+                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;

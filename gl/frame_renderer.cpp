@@ -130,6 +130,7 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         .severalLights = !oneLightWithoutFalloff(view.settings.lights),
         .lightCount = 0,
         .spotCount = 0,
+        .shininess = view.settings.lighting.specularShinyness,
     };
     if (!lighting.severalLights) {
         return {.objects = objects,

@@ -51,16 +51,32 @@ constexpr const char* firstSpotDefines[lightSlotCount + 1] = {
     "FIRST_SPOT 0", "FIRST_SPOT 1", "FIRST_SPOT 2", "FIRST_SPOT 3", "FIRST_SPOT 4",
     "FIRST_SPOT 5", "FIRST_SPOT 6", "FIRST_SPOT 7", "FIRST_SPOT 8",
 };
+constexpr int mostSquarings = 7;
+constexpr const char* squaringsDefines[mostSquarings + 1] = {
+    "SQUARINGS 0", "SQUARINGS 1", "SQUARINGS 2", "SQUARINGS 3",
+    "SQUARINGS 4", "SQUARINGS 5", "SQUARINGS 6", "SQUARINGS 7",
+};
+
+// How often the highlight squares its squared cosine for a shininess: once
+// for each of 4, 8, ... 256 that it reaches, as candleworkLightSeenFrom
+// takes the shininess itself.
+int squaringsFor(float shininess) {
+    int squarings = 0;
+    for (int doubling = 2; doubling <= 8; ++doubling) {
+        squarings += shininess >= static_cast<float>(1 << doubling) ? 1 : 0;
+    }
+    return squarings;
+}
 
 // A build's place among the builds: its sections, and with SEVERAL_LIGHTS
 // its counts of lights and spots.
-unsigned buildKey(unsigned sections, int lightCount, int spotCount) {
+unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess) {
     if ((sections & severalLightsSection) == 0) {
         return sections;
     }
     const auto lights = static_cast<unsigned>(std::clamp(lightCount, 0, lightSlotCount));
     const auto spots = static_cast<unsigned>(std::clamp(spotCount, 0, static_cast<int>(lights)));
-    return sections | lights << 4 | spots << 8;
+    return sections | lights << 4 | spots << 8 | static_cast<unsigned>(squaringsFor(shininess)) << 12;
 }
 
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
@@ -124,7 +140,7 @@ ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching)
     return packed;
 }
 
-ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount) {
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
     for (const LightingSection& section : lightingSections) {
         if ((sections & section.bit) != 0) {
@@ -135,6 +151,7 @@ ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount) 
         const int lights = std::clamp(lightCount, 0, lightSlotCount);
         prelude.defines.push_back(lightCountDefines[lights]);
         prelude.defines.push_back(firstSpotDefines[lights - std::clamp(spotCount, 0, lights)]);
+        prelude.defines.push_back(squaringsDefines[squaringsFor(shininess)]);
     }
     return prelude;
 }
@@ -143,7 +160,7 @@ LightingShader::LightingShader(const std::string& vertexPath, const std::string&
     : vertexPath(vertexPath),
       fragmentPath(fragmentPath),
       asItIs(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(0)) {
-    builds[buildKey(0, 0, 0)].programId = asItIs.programId;
+    builds[buildKey(0, 0, 0, 0.0f)].programId = asItIs.programId;
 }
 
 const ShaderProgram& LightingShader::pairAsItIs() const {
@@ -151,7 +168,7 @@ const ShaderProgram& LightingShader::pairAsItIs() const {
 }
 
 LightingShader::Build& LightingShader::buildFor(const LightingOptions& options) {
-    return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount)];
+    return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount, options.shininess)];
 }
 
 GLuint LightingShader::programFor(const LightingOptions& options) {
@@ -159,7 +176,7 @@ GLuint LightingShader::programFor(const LightingOptions& options) {
     Build& build = buildFor(options);
     if (build.programId == 0) {
         const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(),
-                                  lightingPrelude(sections, options.lightCount, options.spotCount));
+                                  lightingPrelude(sections, options.lightCount, options.spotCount, options.shininess));
         bindSamplerUnits(built);
         build.programId = built.programId;
     }
@@ -215,7 +232,7 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
     build.lightsSet = packed;
 }
 
-GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount) const {
-    const auto found = builds.find(buildKey(sections, lightCount, spotCount));
+GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount, float shininess) const {
+    const auto found = builds.find(buildKey(sections, lightCount, spotCount, shininess));
     return found != builds.end() ? found->second.programId : 0;
 }

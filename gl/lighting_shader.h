@@ -42,6 +42,8 @@ struct LightingOptions {
     // of a length it does not know at every pixel, even one that runs no time.
     int lightCount;
     int spotCount;
+    // With severalLights, the shininess the build is made for (a power of two).
+    float shininess;
 };
 
 // The lights as SEVERAL_LIGHTS takes them: those that are on, packed into
@@ -64,9 +66,11 @@ ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching)
 
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
-// is the count of lights it sums and FIRST_SPOT the first of them that is a
-// spot (all of them are, unless told otherwise).
-ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount);
+// is the count of lights it sums, FIRST_SPOT the first of them that is a
+// spot (all of them are, unless told otherwise) and SQUARINGS how often the
+// highlight's squared cosine is squared for the shininess.
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount,
+                              float shininess = 32.0f);
 
 // A uniform that only some builds declare. Its location is looked up by name
 // the first time it is set, and it is set again only when its value changes;
@@ -104,7 +108,7 @@ public:
 
     // The build with these sections (and with SEVERAL_LIGHTS, summing this
     // many lights, so many of them spots), 0 until it is made.
-    GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0) const;
+    GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0, float shininess = 32.0f) const;
 
 private:
     // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.

@@ -18,8 +18,11 @@ vec3 candleworkEye(vec3 normal, vec3 toEye)
     return vec3(eyeDistanceSquared, sqrt(eyeDistanceSquared), dot(normal, toEye));
 }
 
-// candleworkLight with the eye's part worked out once (candleworkEye).
-vec2 candleworkLightSeenFrom(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, int renderingType, float shininess)
+// candleworkLight with the eye's part worked out once (candleworkEye). squarings: how many times the squared
+// cosine is squared, when a build knows it (a constant, which spares every pixel the choices); -1 to take it
+// from the shininess.
+vec2 candleworkLightSeenFrom(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, int renderingType, float shininess,
+                             int squarings)
 {
     float facing = dot(normal, toLight);
     // Either highlight is a cosine raised to the shininess. Over the offset to
@@ -44,7 +47,8 @@ vec2 candleworkLightSeenFrom(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, in
     // are constants, so it is unrolled.
     float highlight = top * top / bottom;
     for (int doubling = 2; doubling <= 8; ++doubling) {
-        highlight = shininess >= float(1 << doubling) ? highlight * highlight : highlight;
+        bool squared = squarings < 0 ? shininess >= float(1 << doubling) : doubling - 1 <= squarings;
+        highlight = squared ? highlight * highlight : highlight;
     }
     return vec2(max(facing, 0.0), facing < 0.0 ? 0.0 : highlight);
 }
@@ -54,7 +58,8 @@ vec2 candleworkLightSeenFrom(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, in
 // does not reach.
 vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, float shininess)
 {
-    return candleworkLightSeenFrom(normal, toLight, toEye, candleworkEye(normal, toEye), renderingType, shininess);
+    return candleworkLightSeenFrom(normal, toLight, toEye, candleworkEye(normal, toEye), renderingType, shininess,
+                                   -1);
 }
 
 // One light's share of the light at a point, for a build that sums several lights (eye: candleworkEye, once a
@@ -62,9 +67,10 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
 // times its colour, with f its falloff; in z 1 where it reaches the point (n.l > 0, falloff at least 1/256), else
 // 0; toLight is l. A spot's share is then taken times its spot factor (candleworkSpotFactor). place: the light's
 // position with w 1, or for a directional light minus its direction with w 0. falloff: c, l and q of
-// 1 / (c + l d + q d^2), (1, 0, 0) for none. weights: kd and ks as the type takes them (0 where a term is off).
+// 1 / (c + l d + q d^2), (1, 0, 0) for none. squarings: as candleworkLightSeenFrom takes them. weights: kd and ks
+// as the type takes them (0 where a term is off).
 vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4 place, vec3 falloff,
-                          int renderingType, float shininess, vec2 weights, out vec3 toLight)
+                          int renderingType, float shininess, int squarings, vec2 weights, out vec3 toLight)
 {
     vec3 offset = place.xyz - place.w * position;
     float lightDistanceSquared = dot(offset, offset);
@@ -72,7 +78,7 @@ vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4
     toLight = offset * inverseDistance;
     float lightDistance = lightDistanceSquared * inverseDistance;
     float fade = 1.0 / (falloff.x + falloff.y * lightDistance + falloff.z * lightDistance * lightDistance);
-    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess);
+    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess, squarings);
     bool reaches = light.x > 0.0 && fade >= 1.0 / 256.0;
     return vec3(weights.x * light.x * fade, weights.y * light.y * fade, reaches ? 1.0 : 0.0);
 }
