@@ -38,6 +38,8 @@ unsigned sectionsFor(const LightingOptions& options) {
            (options.severalLights ? severalLightsSection : 0u);
 }
 
+constexpr float hardEdgeSpan = 1.0e30f;
+
 // A light without a cone: smoothstep(-2, -1, cos theta) is 1 at every angle.
 constexpr float noConeOuter = -2.0f;
 constexpr float noConeSpan = 1.0f;
@@ -96,9 +98,11 @@ void packLight(ShaderLights& packed, const LightValues& values) {
     putTriple(packed.colors, at, values.color);
     putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
     putTriple(packed.spotDirections, at, values.direction);
-    // 1 / (cos inner - cos outer), worked out here once, or 0 for a hard edge.
+    // 1 / (cos inner - cos outer), worked out here once; for a hard edge a
+    // span that takes any angle inside the cone to 1 and at its edge or
+    // outside to 0.
     const bool spot = values.kind == LightKind::Spot;
-    const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : 0.0f;
+    const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : hardEdgeSpan;
     packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
     packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
 }

@@ -359,9 +359,9 @@ TEST_F(SeveralLightsGLTest, TheProbesFalloffIsTheRangesFormulaAtThePointsDistanc
 }
 
 // A spot lights nothing outside its outer cone and fully inside its inner:
-// there its diffuse term is that of a point light at its place.
+// there its diffuse term is that of a point light at its place. A spot whose
+// cones are equal has a hard edge.
 TEST_F(SeveralLightsGLTest, ASpotGivesNoDiffuseOutsideItsOuterConeAndAllOfItInsideItsInner) {
-    const Light spot = spotAt(1, {0.2f, 2.6f, 2.5f}, {0.0f, 0.0f, 0.0f}, 8.0f, 14.0f);
     const auto diffuseFrame = [this](const Light& light) {
         LightSlots lights = lightsAtStart();
         lights[0] = light;
@@ -369,34 +369,38 @@ TEST_F(SeveralLightsGLTest, ASpotGivesNoDiffuseOutsideItsOuterConeAndAllOfItInsi
         settings.shownTerm = TermView::Diffuse;
         return frameOf(viewWith(settings));
     };
-    Light point = spot;
-    point.kind = LightKind::Point;
-    const Frame bySpot = diffuseFrame(spot);
-    const Frame byPoint = diffuseFrame(point);
-    const FrameView view = viewWith(settingsWith(3, SurfaceChoice::QuadsOrCubes, true, lightsAtStart()));
-    const LightValues values = lightValues(spot);
-    int outside = 0;
-    int inside = 0;
-    for (int y = 2; y < height; y += 5) {
-        for (int x = 2; x < width; x += 5) {
-            if (!flatAt(view, {x, y}, false)) {
-                continue;
-            }
-            const SurfaceHit hit = hitAt(view, {x, y});
-            const double cosTheta = -dot(directionToLight(values, hit.position), values.direction);
-            const ColorBytes lit = pixelOf(bySpot, {x, y});
-            if (cosTheta < values.cosOuter - 1e-4) {
-                EXPECT_EQ(largestChannelGap(lit, {0, 0, 0}), 0) << "outside, at " << x << "," << y;
-                ++outside;
-            } else if (cosTheta > values.cosInner + 1e-4 &&
-                       dot(hit.normal, directionToLight(values, hit.position)) > 0) {
-                EXPECT_LE(largestChannelGap(lit, pixelOf(byPoint, {x, y})), 1) << "inside, at " << x << "," << y;
-                ++inside;
+    for (const Light& spot : {spotAt(1, {0.2f, 2.6f, 2.5f}, {0.0f, 0.0f, 0.0f}, 8.0f, 14.0f),
+                              spotAt(1, {0.2f, 2.6f, 2.5f}, {0.0f, 0.0f, 0.0f}, 11.0f, 11.0f)}) {
+        SCOPED_TRACE(spot.innerConeDegrees == spot.outerConeDegrees ? "a hard edge" : "a soft edge");
+        Light point = spot;
+        point.kind = LightKind::Point;
+        const Frame bySpot = diffuseFrame(spot);
+        const Frame byPoint = diffuseFrame(point);
+        const FrameView view = viewWith(settingsWith(3, SurfaceChoice::QuadsOrCubes, true, lightsAtStart()));
+        const LightValues values = lightValues(spot);
+        int outside = 0;
+        int inside = 0;
+        for (int y = 2; y < height; y += 5) {
+            for (int x = 2; x < width; x += 5) {
+                if (!flatAt(view, {x, y}, false)) {
+                    continue;
+                }
+                const SurfaceHit hit = hitAt(view, {x, y});
+                const double cosTheta = -dot(directionToLight(values, hit.position), values.direction);
+                const ColorBytes lit = pixelOf(bySpot, {x, y});
+                if (cosTheta < values.cosOuter - 1e-4) {
+                    EXPECT_EQ(largestChannelGap(lit, {0, 0, 0}), 0) << "outside, at " << x << "," << y;
+                    ++outside;
+                } else if (cosTheta > values.cosInner + 1e-4 &&
+                           dot(hit.normal, directionToLight(values, hit.position)) > 0) {
+                    EXPECT_LE(largestChannelGap(lit, pixelOf(byPoint, {x, y})), 1) << "inside, at " << x << "," << y;
+                    ++inside;
+                }
             }
         }
+        EXPECT_GT(outside, 1000);
+        EXPECT_GT(inside, 30);
     }
-    EXPECT_GT(outside, 1000);
-    EXPECT_GT(inside, 30);
 }
 
 // With two lights the probe's terms, ambient and each light's diffuse and

@@ -85,12 +85,13 @@ vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4
 
 // A spot's factor at a point in the direction toLight from it: smoothstep(cos outer, cos inner, cos theta).
 // cone: the cosine of the outer angle and 1 over the inner's cosine less the outer's, so that no pixel divides;
-// 0 in y for equal angles, a hard edge.
+// for equal angles, a hard edge, a number so large that every angle inside the cone gives 1. No choice is made
+// at the pixel: on llvmpipe one costs a spot more than all the rest of it.
 float candleworkSpotFactor(vec3 toLight, vec3 spotDirection, vec2 cone)
 {
     float cosTheta = dot(-toLight, spotDirection);
     float t = clamp((cosTheta - cone.x) * cone.y, 0.0, 1.0);
-    return cone.y > 0.0 ? t * t * (3.0 - 2.0 * t) : (cosTheta >= cone.x ? 1.0 : 0.0);
+    return t * t * (3.0 - 2.0 * t);
 }
 
 // The terms take weights and choices made on the type, not branches: a
