@@ -4,9 +4,10 @@
 // its source), which the program puts right after the #version line of both stages. Built with SURFACE_LIGHTING
 // defined, for the round surfaces, models and per-vertex shading, it makes interpolated normals unit and can take
 // the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone, the normals or how many
-// lights reach a point; built with SEVERAL_LIGHTS, it sums the lights that may reach the object drawn, of every
-// kind, with their falloff and cones. The squares and cubes lit per pixel in full colour by the one light, as the
-// program starts, are drawn with none of them, so they pay for none.
+// lights reach a point; built with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot;
+// built with SEVERAL_LIGHTS, it sums the lights that may reach the objects, of every kind, with their falloff and
+// cones. The squares and cubes lit per pixel in full colour by the one light, as the program starts, are drawn
+// with none of them, so they pay for none.
 
 #version 330 core
 
@@ -172,6 +173,22 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
                     pixelLight.x > 0.0 ? 1.0 : 0.0);
 }
 #endif
+
+#ifdef ENCODE_SRGB
+// Linear light where the framebuffer cannot encode it (WebGL 2's cannot): the
+// program decodes the colours it sends and the GL the images, and this build
+// encodes the lit colour of an object for the screen. The lamp shows the
+// light's colour as stored, as in the other builds.
+vec3 screenColor(vec3 color)
+{
+    return objectType == 1 ? candleworkEncodeSrgb(color) : color;
+}
+#else
+vec3 screenColor(vec3 color)
+{
+    return color;
+}
+#endif
 uniform sampler2D texture1;
 uniform sampler2D texture2;
 
@@ -196,5 +213,5 @@ void main()
 
     vec3 shown = shownColor(ambientTerm, lit.diffuseTerm, lit.specularTerm, normal, surfaceColor, lit.lightsReaching);
     vec3 color = objectType == 0 ? candleworkLamp(normal, toLight, lightColor) : shown;
-    FragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+    FragColor = vec4(screenColor(clamp(color, 0.0, 1.0)), 1.0);
 }

@@ -26,6 +26,7 @@ const Control controls[controlCount] = {
 {Command::NextRenderingType, "R",                     "next rendering type, 1 to 7 and round again",                     nullptr,                                             {Key::R, none, none, none}},
 {Command::NextTermView,      "V",                     "next term view: all, ambient, diffuse, specular, normals, lights", nullptr,                                            {Key::V, none, none, none}},
 {Command::LightGuides,       "G",                     "show or hide the lights' guides: other lights' markers, arrows, cones, ranges", nullptr,                              {Key::G, none, none, none}},
+{Command::NextColorSpace,    "C",                     "light the colours as stored, or in linear light (decoded from sRGB, encoded for the screen)", nullptr,               {Key::C, none, none, none}},
 {Command::TogglePanel,       "H",                     "open or close the control panel",                                 "",                                                  {Key::H, none, none, none}},
 {Command::PanelKeyboard,     "F6",                    "the open panel takes the arrows and Space for its widgets, or gives them back", "", {Key::F6, none, none, none}},
 {Command::Pause,             "Space",                 "stop the spin, and go on from the same pose",                     nullptr,                                             {Key::Space, none, none, none}},

@@ -82,7 +82,8 @@ InteractionState makeStartInteractionState() {
                   .lights = lightsAtStart(),
                   .ambientColor = std::nullopt,
                   .lightGuidesShown = true,
-                  .shownTerm = TermView::All},
+                  .shownTerm = TermView::All,
+                  .colorSpace = ColorSpace::Stored},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
         .lastX = 400.0f,
         .lastY = 300.0f,
@@ -130,6 +131,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
         case Command::LightGuides:
             if (pressed) {
                 state.scene.lightGuidesShown = !state.scene.lightGuidesShown;
+            }
+            break;
+        case Command::NextColorSpace:
+            if (pressed) {
+                state.scene.colorSpace = otherColorSpace(state.scene.colorSpace);
             }
             break;
         case Command::SwitchMesh:

@@ -39,6 +39,28 @@ void printLightsTerms(std::ostream& out, const PointLighting& lit) {
     }
 }
 
+// Linear light's numbers: the terms and their sum as linear values, four
+// decimals a channel, and then the sum's encoding, the colour computed.
+void printLinearValues(std::ostream& out, Vec3 value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4f %.4f %.4f", static_cast<double>(value.x), static_cast<double>(value.y),
+                  static_cast<double>(value.z));
+    out << text;
+}
+
+void printLinearLight(std::ostream& out, const PointLighting& lit) {
+    out << "in linear light: ambient ";
+    printLinearValues(out, lit.ambient);
+    out << " + diffuse ";
+    printLinearValues(out, lit.diffuse);
+    out << " + specular ";
+    printLinearValues(out, lit.specular);
+    out << " = ";
+    printLinearValues(out, lit.sum);
+    out << ", encoded = computed ";
+    printBytes(out, lit.shown);
+}
+
 }  // namespace
 
 std::string probeLine(const ProbeResult& probe) {
@@ -52,7 +74,12 @@ std::string probeLine(const ProbeResult& probe) {
             line << "light marker";
             break;
         case ProbeTarget::Object:
-            line << "object " << probe.hit.object << ", ambient ";
+            line << "object " << probe.hit.object << ", ";
+            if (probe.linearLight) {
+                printLinearLight(line, *probe.linearLight);
+                break;
+            }
+            line << "ambient ";
             printBytes(line, probe.terms.ambient);
             if (probe.severalLights) {
                 printLightsTerms(line, probe.lights);

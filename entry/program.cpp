@@ -44,6 +44,8 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .probeMarks = std::nullopt,
         .lightGuides = std::nullopt,
         .panelLayer = std::nullopt,
+        .linearLight = std::nullopt,
+        .dataDirectory = dataDirectory,
     };
 }
 
@@ -110,6 +112,7 @@ ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
     if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
         view.settings.lighting.renderingType = app.panel.compareType;
         view.settings.shading = app.panel.compareShading;
+        view.settings.colorSpace = app.panel.compareColorSpace;
     }
     return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
 }
@@ -149,8 +152,10 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         probe = probeBeforeTheFrame(run, *probeAsked);
     }
     if (app.panel.compare) {
-        renderComparedFrame(run, view, {.renderingType = app.panel.compareType, .shading = app.panel.compareShading},
-                            app.framebufferWidth, app.framebufferHeight);
+        const CompareHalf right{.renderingType = app.panel.compareType,
+                                .shading = app.panel.compareShading,
+                                .colorSpace = app.panel.compareColorSpace};
+        renderComparedFrame(run, view, right, app.framebufferWidth, app.framebufferHeight);
     } else {
         renderFrame(run, view);
     }

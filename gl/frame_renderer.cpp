@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 
+#include "gl/framebuffer_srgb.h"
 #include "gl/run_resources.h"
+#include "scene/lighting_model.h"
 #include "scene/shapes.h"
 
 namespace {
@@ -90,7 +92,32 @@ struct PreparedView {
     LightingOptions lighting;
     GLuint programId;
     std::optional<ObjectLights> objectLights;  // with several lights
+    const TextureHandles* textures;            // the images as stored, or as sRGB textures for linear light
+    bool framebufferEncodes;                   // the objects' colours are encoded for the screen by the framebuffer
 };
+
+// Linear light: the images as sRGB textures, made on the first such frame,
+// and who encodes the objects' lit colours for the screen, if they are
+// light to encode (see encodesForScreen).
+struct ViewEncoding {
+    const TextureHandles* textures;
+    bool framebufferEncodes;
+    bool fragmentStageEncodes;
+};
+
+ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
+    if (settings.colorSpace != ColorSpace::Linear) {
+        return {.textures = &run.textures, .framebufferEncodes = false, .fragmentStageEncodes = false};
+    }
+    if (!run.linearLight) {
+        run.linearLight = createLinearLightGpu(run.dataDirectory);
+    }
+    const bool encodes = encodesForScreen(settings);
+    const bool byFramebuffer = run.linearLight->framebufferEncodes;
+    return {.textures = &run.linearLight->srgbTextures,
+            .framebufferEncodes = encodes && byFramebuffer,
+            .fragmentStageEncodes = encodes && !byFramebuffer};
+}
 
 ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
     ObjectLights prepared{};
@@ -121,12 +148,14 @@ ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& setting
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
+    const ViewEncoding encoding = encodingFor(run, view.settings);
     // The lights view counts the lights at each pixel, whatever the shading.
     const bool countingLights = view.settings.shownTerm == TermView::Lights;
     const LightingOptions lighting{
         .smoothSurface = objects.smooth,
         .shading = countingLights ? Shading::Pixel : view.settings.shading,
         .shownTerm = view.settings.shownTerm,
+        .fragmentStageEncodes = encoding.fragmentStageEncodes,
         .severalLights = !oneLightWithoutFalloff(view.settings.lights),
         .lightCount = 0,
         .spotCount = 0,
@@ -136,10 +165,16 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         return {.objects = objects,
                 .lighting = lighting,
                 .programId = run.lightingShader.programFor(lighting),
-                .objectLights = std::nullopt};
+                .objectLights = std::nullopt,
+                .textures = encoding.textures,
+                .framebufferEncodes = encoding.framebufferEncodes};
     }
-    const ObjectLights objectLights = prepareObjectLights(run, view.settings, lighting);
-    return {.objects = objects, .lighting = lighting, .programId = 0, .objectLights = objectLights};
+    return {.objects = objects,
+            .lighting = lighting,
+            .programId = 0,
+            .objectLights = prepareObjectLights(run, view.settings, lighting),
+            .textures = encoding.textures,
+            .framebufferEncodes = encoding.framebufferEncodes};
 }
 
 void clearFrame(const FrameView& view) {
@@ -153,9 +188,11 @@ void clearFrame(const FrameView& view) {
 
 // The marker cube of light 1, as it has always been drawn, and, while the
 // guides show, of every other point light and spot, each a lamp in its own
-// colour at its own place: the pair's lamp glows in lightColor around lightPos.
+// colour at its own place: the pair's lamp glows in lightColor around lightPos,
+// the light's colour as stored, in either colour space.
 void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GLint modelLocation,
                       GLint objectTypeLocation, GLint lightPosLocation, GLint lightColorLocation) {
+    const bool decoded = settings.colorSpace == ColorSpace::Linear;
     const Mat4& identity = run.frameConstants.identityModel;
     bool begun = false;
     for (std::size_t index = 0; index < settings.lights.size(); ++index) {
@@ -170,6 +207,8 @@ void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GL
         }
         if (index > 0) {
             uploadVec3(lightPosLocation, light.position);
+        }
+        if (index > 0 || decoded) {
             uploadVec3(lightColorLocation, light.color);
         }
         uploadMatrix(modelLocation, applyTranslation(light.position, identity));
@@ -187,8 +226,9 @@ struct DrawLocations {
 
 // Makes a build of the pair current, binds the images and sets the uniforms
 // every object of the view shares.
-DrawLocations beginDrawing(RunResources& run, const FrameView& view, GLuint programId, const LightingOptions& options) {
-    const TextureHandles& textures = run.textures;
+DrawLocations beginDrawing(RunResources& run, const FrameView& view, const PreparedView& prepared, GLuint programId,
+                           const LightingOptions& options) {
+    const TextureHandles& textures = *prepared.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
     glUseProgram(programId);
@@ -216,11 +256,15 @@ DrawLocations beginDrawing(RunResources& run, const FrameView& view, GLuint prog
 
     const LightingParams& lighting = settings.lighting;
     const Light& firstLight = settings.lights[0];
+    // In linear light the colours are decoded here, once a frame, rather
+    // than at every pixel; as stored they are sent as they are.
+    const ColorSpace space = settings.colorSpace;
     uploadMatrix(viewLocation, viewMatrix);
     uploadMatrix(projectionLocation, projection);
-    uploadVec3(objectColorLocation, objectColor);
-    uploadVec3(ambientLightColorLocation, ambientLightColor(settings.lights, settings.ambientColor));
-    uploadVec3(lightColorLocation, firstLight.color);
+    uploadVec3(objectColorLocation, lightingValue(objectColor, space));
+    uploadVec3(ambientLightColorLocation,
+               lightingValue(ambientLightColor(settings.lights, settings.ambientColor), space));
+    uploadVec3(lightColorLocation, lightingValue(firstLight.color, space));
     uploadVec3(lightPosLocation, firstLight.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
@@ -253,25 +297,35 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     const ObjectMesh& objects = prepared.objects;
     DrawLocations at{};
     if (!prepared.objectLights) {
-        at = beginDrawing(run, view, prepared.programId, prepared.lighting);
+        at = beginDrawing(run, view, prepared, prepared.programId, prepared.lighting);
         glBindVertexArray(objects.vao);
+        if (prepared.framebufferEncodes) {
+            setFramebufferSrgb(true);
+        }
         for (unsigned int i = 0; i < objectCount; ++i) {
             drawObject(run, view, objects, at.model, i);
         }
     } else {
         const ObjectLights& objectLights = *prepared.objectLights;
-        at = beginDrawing(run, view, objectLights.program, objectLights.lighting);
+        at = beginDrawing(run, view, prepared, objectLights.program, objectLights.lighting);
         glBindVertexArray(objects.vao);
+        if (prepared.framebufferEncodes) {
+            setFramebufferSrgb(true);
+        }
         for (unsigned int i = 0; i < objectCount; ++i) {
-            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.drawn, objectLights.reaching[i]);
+            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.drawn, objectLights.reaching[i],
+                                               view.settings.colorSpace);
             drawObject(run, view, objects, at.model, i);
         }
-        if (view.settings.lighting.renderingType > 3) {
-            LightingOptions lighting = prepared.lighting;
-            lighting.lightCount = 0;
-            lighting.spotCount = 0;
-            at = beginDrawing(run, view, objectLights.markerProgram, lighting);
-        }
+    }
+    if (prepared.framebufferEncodes) {
+        setFramebufferSrgb(false);
+    }
+    if (prepared.objectLights && view.settings.lighting.renderingType > 3) {
+        LightingOptions lighting = prepared.lighting;
+        lighting.lightCount = 0;
+        lighting.spotCount = 0;
+        at = beginDrawing(run, view, prepared, prepared.objectLights->markerProgram, lighting);
     }
     if (view.settings.lighting.renderingType > 3) {
         drawLightMarkers(run, view.settings, at.model, at.objectType, at.lightPos, at.lightColor);
@@ -302,6 +356,7 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
     FrameView right = view;
     right.settings.lighting.renderingType = rightHalf.renderingType;
     right.settings.shading = rightHalf.shading;
+    right.settings.colorSpace = rightHalf.colorSpace;
     const PreparedView leftPrepared = prepareView(run, view);
     const PreparedView rightPrepared = prepareView(run, right);
     // One clear of the whole framebuffer for both halves: cut by a scissor, a

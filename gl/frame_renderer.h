@@ -82,11 +82,12 @@ void renderFrame(RunResources& run, const FrameView& view);
 struct CompareHalf {
     int renderingType;
     Shading shading;
+    ColorSpace colorSpace;
 };
 
 // Compare mode: the left half of the framebuffer (width x height pixels) as
-// the view is set and the right half in the other half's rendering type and
-// shading, each cut from a full-window draw of the same view, and a thin
+// the view is set and the right half in the other half's rendering type,
+// shading and colour space, each cut from a full-window draw of the same view, and a thin
 // divider between them. Give it a clock that holds one reading for the
 // frame, so both halves show the same pose.
 void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf right, int width, int height);

@@ -26,6 +26,7 @@ constexpr LightingSection lightingSections[] = {
 //   bit                     define
     {surfaceLightingSection, "SURFACE_LIGHTING"},
     {termViewsSection,       "TERM_VIEWS"},
+    {encodeSrgbSection,      "ENCODE_SRGB"},
     {severalLightsSection,   "SEVERAL_LIGHTS"},
 };
 // clang-format on
@@ -35,6 +36,7 @@ unsigned sectionsFor(const LightingOptions& options) {
     const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
     const bool termViews = options.shownTerm != TermView::All;
     return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u) |
+           (options.fragmentStageEncodes ? encodeSrgbSection : 0u) |
            (options.severalLights ? severalLightsSection : 0u);
 }
 
@@ -125,7 +127,7 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 
 }  // namespace
 
-ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching) {
+ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching, ColorSpace space) {
     ShaderLights packed{};
     // The other kinds first, then the spots: only the spots pay for a cone.
     for (const bool spots : {false, true}) {
@@ -133,9 +135,7 @@ ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching)
             const Light& light = drawn[index];
             if (light.on && (light.kind == LightKind::Spot) == spots) {
                 LightValues values = lightValues(light);
-                if (!reaching[index].on) {
-                    values.color = {0.0f, 0.0f, 0.0f};
-                }
+                values.color = reaching[index].on ? lightingValue(values.color, space) : Vec3{0.0f, 0.0f, 0.0f};
                 packLight(packed, values);
                 packed.spotCount += spots ? 1 : 0;
             }
@@ -205,13 +205,13 @@ void LightingShader::setSectionUniforms(const LightingOptions& options) {
 }
 
 void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& drawn,
-                                     const LightSlots& reaching) {
+                                     const LightSlots& reaching, ColorSpace space) {
     const unsigned sections = sectionsFor(options);
     if ((sections & severalLightsSection) == 0) {
         return;
     }
     Build& build = buildFor(options);
-    const ShaderLights packed = shaderLightsOf(drawn, reaching);
+    const ShaderLights packed = shaderLightsOf(drawn, reaching, space);
     if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
         return;
     }

@@ -19,14 +19,17 @@
 // The pair's optional sections, one bit each in a set of sections:
 // SURFACE_LIGHTING for what the pair as it is does not draw (a smooth
 // surface, or any mesh lit per vertex), TERM_VIEWS for one term alone, the
-// normals or the count of lights, SEVERAL_LIGHTS for any lights but the one
-// point light without falloff. The pair as it is draws the squares and cubes
-// lit per pixel in full colour by that one light, as the program starts, and
-// pays for none of them.
+// normals or the count of lights, ENCODE_SRGB for linear light where the
+// framebuffer cannot encode it: the fragment stage encodes the lit colour
+// for the screen, SEVERAL_LIGHTS for any lights but the one point light
+// without falloff. The pair as it is draws the squares and cubes lit per
+// pixel in full colour by that one light, as the program starts, and pays
+// for none of them.
 inline constexpr unsigned surfaceLightingSection = 1;
 inline constexpr unsigned termViewsSection = 2;
-inline constexpr unsigned severalLightsSection = 4;
-inline constexpr unsigned lightingSectionSets = 8;
+inline constexpr unsigned encodeSrgbSection = 4;
+inline constexpr unsigned severalLightsSection = 8;
+inline constexpr unsigned lightingSectionSets = 16;
 
 // What a view asks of the pair beyond the uniforms every build declares;
 // the build it is drawn with follows from it.
@@ -34,7 +37,8 @@ struct LightingOptions {
     bool smoothSurface;  // a round surface or a model, whose normals are its own at every vertex
     Shading shading;
     TermView shownTerm;
-    bool severalLights;  // lights other than the one point light without falloff
+    bool fragmentStageEncodes;  // the objects' colours are linear light, and the framebuffer cannot encode them
+    bool severalLights;         // lights other than the one point light without falloff
     // With severalLights, how many lights the build sums, those that may
     // reach some object of the frame, and how many of them are spots (summed
     // last). Each pair of counts is a build of its own, its loops of a fixed
@@ -62,7 +66,8 @@ struct ShaderLights {
 
 // The frame's lights (those that are on in drawn) as one object takes them:
 // each that does not reach it (off in reaching) dark, giving it nothing.
-ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching);
+// Their colours are decoded for linear light, as the frame's other colours.
+ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching, ColorSpace space);
 
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
@@ -104,7 +109,8 @@ public:
     // frame's (as many on as the options' lightCount), those that do not
     // reach it dark; set when they differ from the last ones set; without,
     // nothing. Its program must be current.
-    void setObjectLights(const LightingOptions& options, const LightSlots& drawn, const LightSlots& reaching);
+    void setObjectLights(const LightingOptions& options, const LightSlots& drawn, const LightSlots& reaching,
+                         ColorSpace space);
 
     // The build with these sections (and with SEVERAL_LIGHTS, summing this
     // many lights, so many of them spots), 0 until it is made.

@@ -59,12 +59,15 @@ std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     return {};
 }
 
-// The point lit as its object is drawn: by the lights that may reach the
-// object alone.
-PointLighting probedLights(const SurfacePoint& point, const SurfaceHit& hit, const SceneSettings& settings, Vec3 eye) {
+// The lights a point is lit by as its object is drawn: those that may
+// reach the object.
+LightSlots reachingLights(const SurfaceHit& hit, const SceneSettings& settings) {
     const Vec3 centre = objectPositions[hit.target == ProbeTarget::Object ? hit.object : 0];
-    return lightPointByLights(point, settings.lighting,
-                              lightsThatMayReach(settings.lights, centre, objectBoundingRadius),
+    return lightsThatMayReach(settings.lights, centre, objectBoundingRadius);
+}
+
+PointLighting probedLights(const SurfacePoint& point, const SurfaceHit& hit, const SceneSettings& settings, Vec3 eye) {
+    return lightPointByLights(point, settings.lighting, reachingLights(hit, settings),
                               ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Stored);
 }
 
@@ -122,6 +125,7 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
         .hit = hit,
         .renderingType = type,
         .terms = termsOfLights(lights),
+        .linearLight = linearLightingOf(point, settings, reachingLights(hit, settings), view.camera.position),
         .onScreen = {0, 0, 0},
         .severalLights = !oneLightWithoutFalloff(settings.lights),
         .lights = lights,

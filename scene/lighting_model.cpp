@@ -227,9 +227,23 @@ LightingTerms termsOfLights(const PointLighting& lit) {
     };
 }
 
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings,
+                                              const LightSlots& lights, Vec3 eye) {
+    if (settings.colorSpace != ColorSpace::Linear) {
+        return std::nullopt;
+    }
+    return lightPointByLights(point, settings.lighting, lights,
+                              ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Linear);
+}
+
 Vec3 shownColor(Vec3 color, ColorSpace space) {
     const Vec3 clamped = clampColor(color);
     return space == ColorSpace::Linear ? encodeSrgb(clamped) : clamped;
+}
+
+bool encodesForScreen(const SceneSettings& settings) {
+    return settings.colorSpace == ColorSpace::Linear && settings.lighting.renderingType != 1 &&
+           settings.shownTerm != TermView::Normals && settings.shownTerm != TermView::Lights;
 }
 
 Vec3 clampColor(Vec3 color) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "scene/color_space.h"
 #include "scene/lights.h"
@@ -137,9 +138,23 @@ PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams
 // point (or, where none does, of the first that is on, or light 1's l of 0).
 LightingTerms termsOfLights(const PointLighting& lit);
 
+// A point lit by the lights in the settings' colour space, when that is
+// linear light: what the probe reads there beside the stored colours'
+// terms. Nothing for stored colours. lights: those that may reach the
+// point's object.
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings,
+                                              const LightSlots& lights, Vec3 eye);
+
 // The colour the screen shows for a lit colour: clamped, and in linear light
 // then encoded, as an sRGB framebuffer stores it.
 Vec3 shownColor(Vec3 color, ColorSpace space);
+
+// Whether the objects' pixels in these settings are linear light to be
+// encoded for the screen. Type 1's unlit vertex colours and the normals
+// view are not: decoded and encoded again they would come back as they are,
+// so they are drawn as stored; nor is the lights view, whose colours are a
+// legend's.
+bool encodesForScreen(const SceneSettings& settings);
 
 // Each channel clamped to [0, 1].
 Vec3 clampColor(Vec3 color);

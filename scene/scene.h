@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "scene/color_space.h"
 #include "scene/lights.h"
 #include "scene/math.h"
 
@@ -105,6 +106,7 @@ struct SceneSettings {
     std::optional<Vec3> ambientColor;  // La; without it light 1's colour
     bool lightGuidesShown;             // the other lights' markers, the arrows, cones and ranges (G)
     TermView shownTerm;                // all of the lighting, one term, the normals or the lights
+    ColorSpace colorSpace;  // the colours lit as stored, or decoded to linear light and encoded for the screen
 };
 
 // The names the command line, the panel and the page use.

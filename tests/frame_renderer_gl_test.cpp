@@ -449,7 +449,8 @@ TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
         state.scene.lighting.renderingType = 3;
-        renderComparedFrame(*run, viewWith(stillClock), {.renderingType = 7, .shading = Shading::Pixel}, width,
+        renderComparedFrame(*run, viewWith(stillClock),
+                            {.renderingType = 7, .shading = Shading::Pixel, .colorSpace = ColorSpace::Stored}, width,
                             programWindow.height);
         glFinish();
         const std::vector<unsigned char> compared = readWindow();

@@ -146,6 +146,7 @@ TEST(ProbeTest, ArrowsOfEachTypeStartAtThePointAndStayShort) {
                                         .vertexColor = {}},
                                 .renderingType = row.type,
                                 .terms = terms,
+                                .linearLight = std::nullopt,
                                 .onScreen = {}};
         const ProbeMarks marks = buildProbeMarks(probe, eye);
         EXPECT_EQ(marks.count, row.arrows * verticesPerArrow + 6);
@@ -179,6 +180,7 @@ TEST(ProbeTest, WithSeveralLightsEachLightThatReachesHasItsLArrowInItsColour) {
                               .vertexColor = {}},
                       .renderingType = 4,
                       .terms = terms,
+                      .linearLight = std::nullopt,
                       .onScreen = {}};
     probe.severalLights = true;
     const Vec3 directions[] = {normalize({1.0f, 0.0f, 1.0f}), normalize({0.0f, -1.0f, 1.0f}),

@@ -525,7 +525,7 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
     LightSlots drawn = lights;
     drawn[2].on = drawn[3].on = false;
     const ShaderLights first =
-        shaderLightsOf(drawn, lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius));
+        shaderLightsOf(drawn, lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), ColorSpace::Stored);
     EXPECT_EQ(first.count, 3);
     EXPECT_EQ(first.spotCount, 1);
     EXPECT_EQ(first.colors[6], 0.0f);

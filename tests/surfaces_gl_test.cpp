@@ -295,8 +295,9 @@ TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
 
     // Compare mode with the other shading in the right half sets it twice a frame.
     const auto compared = [&] {
-        renderComparedFrame(*run, view(), {.renderingType = 4, .shading = Shading::Pixel}, programWindow.width,
-                            programWindow.height);
+        renderComparedFrame(*run, view(),
+                            {.renderingType = 4, .shading = Shading::Pixel, .colorSpace = ColorSpace::Stored},
+                            programWindow.width, programWindow.height);
     };
     compared();
     calls = uniform1iCallsOf(compared);
@@ -330,8 +331,9 @@ TEST_F(SurfacesGLTest, ASectionsUniformsAreLookedUpOnceAndTheOthersInEveryFrame)
     // Compare mode with the other shading in the right half: vertexShading
     // changes twice a frame.
     const auto compared = [&] {
-        renderComparedFrame(*run, view(), {.renderingType = 4, .shading = Shading::Pixel}, programWindow.width,
-                            programWindow.height);
+        renderComparedFrame(*run, view(),
+                            {.renderingType = 4, .shading = Shading::Pixel, .colorSpace = ColorSpace::Stored},
+                            programWindow.width, programWindow.height);
     };
     compared();
     std::map<std::string, int> lookups;
@@ -444,8 +446,9 @@ TEST_F(SurfacesGLTest, CompareModeGivesTheRightHalfItsOwnShading) {
     state.scene.shading = Shading::Vertex;
     const Picture vertex = draw();
     state.scene.shading = Shading::Pixel;
-    renderComparedFrame(*run, view(), {.renderingType = 4, .shading = Shading::Vertex}, programWindow.width,
-                        programWindow.height);
+    renderComparedFrame(*run, view(),
+                        {.renderingType = 4, .shading = Shading::Vertex, .colorSpace = ColorSpace::Stored},
+                        programWindow.width, programWindow.height);
     glFinish();
     Picture compared(pixel.size());
     glReadPixels(0, 0, programWindow.width, programWindow.height, GL_RGBA, GL_UNSIGNED_BYTE, compared.data());

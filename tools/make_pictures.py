@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # make_pictures.py
 # Draws every picture of the README from the current build: the desktop program's under its own Xvfb, the page's in headless chromium.
-"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/lights.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
+"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/linear.png, docs/lights.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
 
 Usage, after a build (and a browser build, for the page's picture):
 
@@ -46,6 +46,7 @@ SECONDS_PER_GIF_FRAME = 1.5
 PROBE = ["--type", "4", "--cubes", "--probe", "440,250"]
 SHADING_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-shading", "vertex", "--shininess", "256",
                    "--specular", "1"]
+LINEAR_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-color-space", "linear"]
 # Several lights: three kinds on the sphere with their guides, and a probe
 # with the lights' terms one by one.
 LIGHTS = ["--mesh", "sphere", "--type", "4", "--light-range", "1,20",
@@ -80,6 +81,9 @@ def desktop_pictures():
         # The sphere lit per pixel on the left and per vertex on the right, with
         # a small bright highlight, which per-vertex shading smears the most.
         ("shading.png", SHADING_OPTIONS, None),
+        # The sphere lit on the stored colours on the left and in linear light
+        # on the right: the hard terminator beside the softer falloff.
+        ("linear.png", LINEAR_OPTIONS, None),
         ("lights.png", LIGHTS, None),
     ]
 

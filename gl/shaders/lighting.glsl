@@ -1,8 +1,9 @@
 // lighting.glsl
 // The lighting arithmetic of the shader pair, written once for both stages: the diffuse cosine, the highlight
-// taken by squaring, one light's share among several, the three terms and the lamp. The program builds this text in and puts it right after each
-// stage's #version line (after the macros of the build's sections), so the pair calls these functions as its
-// own; the fragment stage lights every pixel with them, the vertex stage every vertex for per-vertex shading.
+// taken by squaring, one light's share among several, the three terms, the lamp and the sRGB encoding of linear
+// light. The program builds this text in and puts it right after each stage's #version line (after the macros of
+// the build's sections), so the pair calls these functions as its own; the fragment stage lights every pixel with
+// them, the vertex stage every vertex for per-vertex shading.
 // Functions only, every name starting with "candlework": no uniform, input or output, so a pair of one's own
 // that calls none of them builds as it would without them. scene/lighting_model.cpp is the same arithmetic in
 // C++, held to the pixels by a GL test.
@@ -132,4 +133,14 @@ vec3 candleworkLamp(vec3 normal, vec3 toLight, vec3 lightColor)
 {
     float facing = dot(normal, toLight);
     return min(1.0, 1.5 * facing * facing - 0.1) * lightColor;
+}
+
+// Linear light to its sRGB encoding for the screen, channel by channel, by the standard's exact curve (not a
+// power of 2.2): 12.92 v up to 0.0031308, 1.055 v^(1 / 2.4) - 0.055 above. The frame decodes the colours it
+// uploads and the GL the images as it samples them; where the framebuffer cannot encode what is lit from them,
+// as WebGL 2's cannot, the fragment stage calls this last.
+vec3 candleworkEncodeSrgb(vec3 linearColor)
+{
+    vec3 v = clamp(linearColor, 0.0, 1.0);
+    return mix(1.055 * pow(v, vec3(1.0 / 2.4)) - 0.055, 12.92 * v, lessThanEqual(v, vec3(0.0031308)));
 }
