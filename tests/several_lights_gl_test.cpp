@@ -237,6 +237,36 @@ TEST_F(SeveralLightsGLTest, TheModelGivesTheDrawnPixelWithLightsOfEveryKind) {
     }
 }
 
+// In linear light the lights' colours are decoded with the frame's others
+// and the sum encoded for the screen: the probe's encoded sum is the drawn
+// pixel's within 1 of 255.
+TEST_F(SeveralLightsGLTest, InLinearLightTheEncodedSumOfTheLightsIsTheDrawnPixel) {
+    for (const int type : {3, 4, 7}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        SceneSettings settings = settingsWith(type, SurfaceChoice::QuadsOrCubes, true, mixedLights());
+        settings.colorSpace = ColorSpace::Linear;
+        const FrameView view = viewWith(settings);
+        std::vector<ProbeResult> probes;
+        for (int y = 5; y < height; y += 37) {
+            for (int x = 5; x < width; x += 37) {
+                if (flatAt(view, {x, y}, false)) {
+                    probes.push_back(probePixel(*run, view, {x, y}, width, height));
+                }
+            }
+        }
+        const Frame frame = frameOf(view);
+        ASSERT_GT(probes.size(), 25u);
+        for (const ProbeResult& probe : probes) {
+            ASSERT_TRUE(probe.linearLight.has_value());
+            const ColorBytes drawn = pixelOf(frame, probe.pixel);
+            const ColorBytes computed = colorBytes(probe.linearLight->shown);
+            EXPECT_LE(largestChannelGap(drawn, computed), 1)
+                << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << bytesText(drawn) << ", computed "
+                << bytesText(computed);
+        }
+    }
+}
+
 // Per vertex: the vertex stage sums the lights at the corners and the pixel
 // blends them; the model does the same on the triangle the point lies on.
 TEST_F(SeveralLightsGLTest, PerVertexTheVertexStageSumsTheLightsAndThePixelBlendsThem) {
