@@ -53,6 +53,8 @@ SHININESS_LINE = re.compile(r"^(Shift and Ctrl held|Panel), specularShiny_log (-
 # The first click of a double click with the cursor free probes the point
 # under it; its line comes with the next frame, not in event order.
 POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
+                              r"= computed( \d+){3}|object \d, ambient( \d+){3}( \+ light [1-8] diffuse( \d+){3} \+ "
+                              r"specular( \d+){3}( \((falloff \d\.\d{3}|spot \d\.\d{3}|falloff \d\.\d{3}, spot \d\.\d{3})\))?)* "
                               r"= computed( \d+){3}|object \d, in linear light: ambient( \d+\.\d{4}){3} \+ diffuse"
                               r"( \d+\.\d{4}){3} \+ specular( \d+\.\d{4}){3} =( \d+\.\d{4}){3}, encoded = computed( \d+){3}|"
                               r"background|light marker), on screen( \d+){3}$")
@@ -166,6 +168,31 @@ def known_line_problem(line):
     return "not a line the program prints"
 
 
+def light_line_problem(values):
+    """None when a panel line of light N's names a setting it has, with
+    values in the setting's limits."""
+    if not values or not values[0].isdigit() or not 1 <= int(values[0]) <= 8:
+        return f"light {values} is not light 1 to 8"
+    setting, rest = (values[1:2] or [""])[0], values[2:]
+    limits = {"position": (3, -10, 10), "color": (3, 0, 1), "direction": (3, -1, 1), "cone": (2, 0, 90)}
+    if setting in ("off", "point", "directional", "spot"):
+        return None if not rest else f"light kind {setting} with values {rest}"
+    if setting == "falloff":
+        kind, terms = (rest[:1] or [""])[0], rest[1:]
+        ranges = {"7", "13", "20", "32", "50", "100", "200", "3250"}
+        if kind == "none" and not terms or kind == "range" and len(terms) == 1 and terms[0] in ranges:
+            return None
+        if kind == "own" and len(terms) == 3 and all(0 <= float(t) <= 2 for t in terms):
+            return None
+        return f"light falloff {rest} is not one it can take"
+    if setting not in limits:
+        return f"light {values[0]} has no setting {setting}"
+    count, low, high = limits[setting]
+    if len(rest) != count or not all(low - 1e-6 <= float(v) <= high + 1e-6 for v in rest):
+        return f"light {values[0]} {setting} {rest} outside {low}..{high}"
+    return None
+
+
 def panel_line_problem(name, values):
     """None when a panel line's values are those its control can take."""
     def numbers(count, low, high):
@@ -181,17 +208,21 @@ def panel_line_problem(name, values):
         "renderingType": (1, 1, 7), "compareType": (1, 1, 7), "cubeMeshSelected": (1, 0, 1),
         "paused": (1, 0, 1), "compare": (1, 0, 1),
         "ambientIntensity": (1, 0.1, 1), "diffuseIntensity": (1, 0.1, 1), "specularIntensity": (1, 0.1, 1),
-        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1),
+        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1), "lightGuides": (1, 0, 1),
     }
     # Controls whose line names a choice, and what it may name.
     choices = {
-        "shownTerm": {"all", "ambient", "diffuse", "specular", "normals"},
+        "shownTerm": {"all", "ambient", "diffuse", "specular", "normals", "lights"},
         "surface": {"quads or cubes", "sphere", "torus", "model"},
         "shading": {"pixel", "vertex"}, "compareShading": {"pixel", "vertex"},
         "colorSpace": {"stored", "linear"}, "compareColorSpace": {"stored", "linear"},
     }
     if name == "reset":
         return None if not values else f"reset with values {values}"
+    if name == "ambientColor":
+        return None if values == ["light", "1's"] else numbers(3, 0, 1)
+    if name == "light":
+        return light_line_problem(values)
     if name in choices:
         return None if " ".join(values) in choices[name] else f"{name} {values} is not a choice it has"
     if name not in limits:
@@ -570,7 +601,15 @@ class KnownLineTest(unittest.TestCase):
                      "on screen 228 116 73", "Panel, colorSpace linear", "Panel, compareColorSpace stored",
                      "probe 12,7: object 3, in linear light: ambient 0.0914 0.0193 0.0070 + diffuse 0.8024 0.1691 "
                      "0.0615 + specular 0.1446 0.1334 0.1314 = 1.0383 0.3217 0.1998, encoded = computed 255 154 124, "
-                     "on screen 255 154 124"]:
+                     "on screen 255 154 124",
+                     "probe 440,250: object 0, ambient 25 12 8 + light 1 diffuse 99 49 30 + specular 17 17 16 (falloff "
+                     "0.461) + light 2 diffuse 117 36 11 + specular 0 0 0 (spot 1.000) = computed 255 114 66, on screen "
+                     "255 114 66", "probe 4,5: object 1, ambient 25 12 8 = computed 25 12 8, on screen 25 12 8",
+                     "Panel, lightGuides 0", "Panel, shownTerm lights", "Panel, ambientColor light 1's",
+                     "Panel, ambientColor 0.2 0.25 1", "Panel, light 2 spot", "Panel, light 1 off",
+                     "Panel, light 3 position 1.5 -10 0.25", "Panel, light 4 falloff range 50",
+                     "Panel, light 4 falloff own 0.05 0 2", "Panel, light 5 cone 12.5 30",
+                     "Panel, light 8 direction 0 -1 0.5", "Panel, light 2 color 0.5 0.25 0"]:
             self.assertIsNone(known_line_problem(line), line)
         for line in ["Shift held, ambientIntensity 0", "Alt held, diffuseIntensity 1.1",
                      "Ctrl held, specularIntensity nan", "Shift held, ambientIntensity",
@@ -581,7 +620,11 @@ class KnownLineTest(unittest.TestCase):
                      "Panel, reset 1", "Panel, frobnicate 1", "Panel, specularShiny_log 3, specularShinyness 9",
                      "Failed to load texture 1", "probe 0,0: background", "Panel, colorSpace gamma",
                      "probe 1,1: object 3, in linear light: ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = "
-                     "computed 228 116 73, on screen 228 116 73", ""]:
+                     "computed 228 116 73, on screen 228 116 73", "",
+                     "Panel, light 9 spot", "Panel, light 2 lamp", "Panel, light 2 falloff range 60",
+                     "Panel, light 2 cone 10 95", "Panel, ambientColor 2 0 0", "Panel, lightGuides 2",
+                     "probe 4,5: object 1, ambient 25 12 8 + light 9 diffuse 1 2 3 + specular 0 0 0 = computed 1 2 3, "
+                     "on screen 1 2 3"]:
             self.assertIsNotNone(known_line_problem(line), line)
 
     def test_the_keys_come_from_the_table_of_controls(self):
