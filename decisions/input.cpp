@@ -11,6 +11,7 @@
 #include "decisions/limits.h"
 #include "scene/model_file.h"
 #include "scene/printable.h"
+#include "scene/shapes.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ InteractionState makeStartInteractionState() {
         .scene = {.wireframeKeyHeld = false,
                   .cubeMeshSelected = 0,
                   .surface = SurfaceChoice::QuadsOrCubes,
+                  .surfaceDetail = surfaceDetailStart,
                   .shading = Shading::Pixel,
                   .lighting = lighting,
                   .lights = lightsAtStart(),

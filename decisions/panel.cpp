@@ -18,13 +18,17 @@ PanelPlace placePanel(float windowWidth, float windowHeight, float contentScale,
     const float width = panelWidth * scale;
     const float margin = panelMargin * scale;
     const float x = compare ? windowWidth - width - margin : margin;
+    // Compare mode leaves the window's upper half and a band below its
+    // middle to the two halves.
+    const float room = compare ? windowHeight * 0.5f - 3.0f * margin : windowHeight - 2.0f * margin;
     // In a window too narrow for it the panel keeps its left side, where its
     // labels start, in sight.
     return {
         .x = std::max(0.0f, std::min(x, windowWidth - width)),
-        .y = margin,
+        .y = compare ? windowHeight - margin : margin,
         .width = width,
-        .maxHeight = std::max(std::min(panelMaxHeight * scale, windowHeight - 2.0f * margin), 0.0f),
+        .maxHeight = std::max(std::min(panelMaxHeight * scale, room), 0.0f),
+        .growsUpwards = compare,
     };
 }
 
@@ -86,6 +90,11 @@ void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool mod
 void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out) {
     state.scene.shading = shading;
     out << "Panel, shading " << shadingName(state.scene.shading) << std::endl;
+}
+
+void panelSetSurfaceDetail(InteractionState& state, int detail, std::ostream& out) {
+    state.scene.surfaceDetail = std::clamp(detail, surfaceDetailMin, surfaceDetailMax);
+    out << "Panel, surfaceDetail " << state.scene.surfaceDetail << std::endl;
 }
 
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out) {

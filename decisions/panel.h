@@ -48,13 +48,15 @@ constexpr PanelState closedPanel{
 // Whether a cursor at (x, y) is over the panel as it was last drawn.
 bool panelUnderCursor(const PanelState& panel, double x, double y);
 
-// Where the panel goes, in window pixels: its top-left corner, its width,
-// and the height it may grow to (its sections fold; past that it scrolls).
+// Where the panel goes, in window pixels: its left side and its top (or,
+// growing upwards, its bottom), its width, and the height it may grow to
+// (its sections fold; past that it scrolls).
 struct PanelPlace {
     float x;
     float y;
     float width;
     float maxHeight;
+    bool growsUpwards;  // y is its bottom edge
 };
 
 // The panel's size at a content scale of 1: under a fifth of an 800 x 600
@@ -66,8 +68,9 @@ constexpr float panelMargin = 8.0f;
 // The panel's place in a window of the given size, every frame, so that it
 // stays inside the window through every resize. Its sizes grow with the
 // window's content scale. It sits at the top left, or in compare mode at the
-// top right, over the half in the other type, leaving the main view's half
-// in sight.
+// bottom right, growing upwards no further than below the middle of the
+// window, so that both halves' middles, their labels at the top and the
+// light's marker stay in sight.
 PanelPlace placePanel(float windowWidth, float windowHeight, float contentScale, bool compare);
 
 // Whether the key goes to the open panel's widgets instead of the program:
@@ -101,6 +104,8 @@ void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream
 // back to them. The model is chosen only while one is loaded.
 void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool modelLoaded, std::ostream& out);
 void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out);
+// The round surfaces' segments around, within surfaceDetailMin and surfaceDetailMax.
+void panelSetSurfaceDetail(InteractionState& state, int detail, std::ostream& out);
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out);

@@ -14,6 +14,7 @@
 
 #include "decisions/limits.h"
 #include "decisions/panel.h"
+#include "decisions/probe_reading.h"
 #include "scene/lighting_model.h"
 #include "scene/probe_arrows.h"
 #include "scene/ray_hit.h"
@@ -131,27 +132,58 @@ PanelText probedPlace(const AppState& app, int /*index*/) {
                        probe.hit.target == ProbeTarget::Background ? "the background" : "the light's marker");
     }
     const Vec3 at = probe.hit.position;
-    return printed("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d", probe.pixel.x, probe.pixel.y,
+    return printed("pixel %d,%d: object %u at (%.3f, %.3f, %.3f), type %d, lit per %s", probe.pixel.x, probe.pixel.y,
                    probe.hit.object, static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.z),
-                   probe.renderingType);
+                   probe.settings.lighting.renderingType, shadingName(probe.settings.shading));
 }
 
-PanelText probedCosines(const AppState& app, int /*index*/) {
-    const ProbeResult& probe = *app.probe;
-    const char* highlight = usesHalfVector(probe.renderingType) ? "n.h" : "r.v";
-    return printed("n.l = %.4f, %s = %.4f, max(%s, 0)^s = %.4f", static_cast<double>(probe.terms.normalDotLight),
-                   highlight, static_cast<double>(probe.terms.highlightCosine), highlight,
-                   static_cast<double>(probe.terms.highlight));
+// The reading of the probed object point, as the rows below show it.
+ProbeReading probedReading(const AppState& app) {
+    return readingOf(*app.probe);
 }
 
-// The probe's term rows in the space the pixel was lit in: in linear light
-// the linear values, their sum and the clamped sum, and then its encoding.
+PanelText probedWhat(const AppState& app, int /*index*/) {
+    return printed("%s", probedReading(app).what.text);
+}
+
+bool showsFactor(const AppState& app, int factor) {
+    return probedAnObject(app, factor) && static_cast<std::size_t>(factor) < probedReading(app).factorCount;
+}
+
+PanelText probedFactor(const AppState& app, int factor) {
+    return printed("%s", probedReading(app).factors[static_cast<std::size_t>(factor)].text);
+}
+
+bool showsAddend(const AppState& app, int addend) {
+    return probedAnObject(app, addend) && static_cast<std::size_t>(addend) < probedReading(app).addendCount;
+}
+
+PanelText addendLabel(const AppState& app, int addend) {
+    return printed("%s", probedReading(app).addends[static_cast<std::size_t>(addend)].label.text);
+}
+
+// A sum where there are terms to add up, and its clamp where there is a
+// sum or one term alone.
+bool showsSum(const AppState& app, int index) {
+    return probedAnObject(app, index) && probedReading(app).addendCount > 1;
+}
+
+bool showsClamped(const AppState& app, int index) {
+    if (!probedAnObject(app, index)) {
+        return false;
+    }
+    const ProbeReading reading = probedReading(app);
+    return reading.addendCount > 1 || reading.shows == ProbeShows::OneTerm;
+}
+
+bool showsPerPixel(const AppState& app, int index) {
+    return probedAnObject(app, index) && probedReading(app).perVertex;
+}
+
+// The probe's rows in the space the pixel was lit in: in linear light the
+// linear values, their sum and the clamped sum, and then its encoding.
 bool probedInLinearLight(const AppState& app, int index) {
-    return probedAnObject(app, index) && app.probe->linearLight.has_value();
-}
-
-Vec3 probedTerm(const ProbeResult& probe, Vec3 LightingTerms::*stored, Vec3 PointLighting::*linear) {
-    return probe.linearLight ? *probe.linearLight.*linear : probe.terms.*stored;
+    return probedAnObject(app, index) && probedReading(app).linear;
 }
 
 Vec3 colorOfBytes(ColorBytes bytes) {
@@ -160,7 +192,8 @@ Vec3 colorOfBytes(ColorBytes bytes) {
 
 // The arrows' legend: one row for each arrow, shown where the type draws it.
 bool showsProbedArrow(const AppState& app, int arrow) {
-    return probedAnObject(app, arrow) && showsArrow(app.probe->renderingType, probeArrowNotes[arrow].arrow);
+    return probedAnObject(app, arrow) &&
+           showsArrow(app.probe->settings.lighting.renderingType, probeArrowNotes[arrow].arrow);
 }
 
 PanelText arrowLegend(const AppState& app, int arrow) {
@@ -306,7 +339,7 @@ const LightTerms& probedLight(const AppState& app, int index) {
 
 PanelText probedLightFactors(const AppState& app, int index) {
     const LightTerms& light = probedLight(app, index);
-    const char* highlight = usesHalfVector(app.probe->renderingType) ? "n.h" : "r.v";
+    const char* highlight = usesHalfVector(app.probe->settings.lighting.renderingType) ? "n.h" : "r.v";
     PanelText text = printed("light %d: n.l = %.3f, %s = %.3f", index + 1, static_cast<double>(light.normalDotLight),
                              highlight, static_cast<double>(light.highlightCosine));
     const auto add = [&text](const char* name, float factor) {
@@ -352,7 +385,9 @@ const PanelItem items[] = {
 {.kind = Kind::ReadOut, .id = "type.formula", .label = "what it computes", .valueName = formulaOf, .keptLines = 2,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.renderingType); }},
 
-{.kind = Kind::Section, .id = "light", .label = "Light", .opensAtStart = always},
+// Folded when the run starts with a probe, so that the probe's numbers show.
+{.kind = Kind::Section, .id = "light", .label = "Light",
+ .opensAtStart = [](const AppState& app) { return !app.startInteraction.probeAsked; }},
 {.kind = Kind::Slider, .id = "light.ambient", .label = "ka ambient",
  .min = intensityMin, .max = intensityMax, .step = hundredth, .format = twoDecimals,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.lighting.ambientIntensity); },
@@ -476,6 +511,13 @@ const PanelItem items[] = {
  .offered = [](const AppState& app, int option) { return option != modelOption || app.model.revision != 0; },
  .read = [](const AppState& app, int) { return one(meshOptionOf(app.interaction.scene)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) { chooseMesh(app, static_cast<int>(v.x), out); }},
+// The sphere's and the torus's segments around: coarse, the per-vertex
+// highlight smears across the facets; fine, it comes back.
+{.kind = Kind::WholeSlider, .id = "scene.detail", .label = "detail", .min = surfaceDetailMin,
+ .max = surfaceDetailMax, .step = 1,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.surfaceDetail)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelSetSurfaceDetail(app.interaction, static_cast<int>(v.x), out); }},
 {.kind = Kind::Choice, .id = "scene.shading", .label = "lit per", .min = 0, .max = 1, .step = 1, .valueName = shadingOf,
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
@@ -529,31 +571,35 @@ const PanelItem items[] = {
  .text = [](const AppState&, int count) { return printed("%d light%s", count, count == 1 ? "" : "s"); }},
 {.kind = Kind::ReadOut, .id = "probe.hint", .label = "how to probe",
  .shown = [](const AppState& app, int) { return !app.probe; },
- .text = [](const AppState&, int) {
-     return printed("With the cursor free (Tab), click a point of the picture to see why it has its colour."); }},
+ .text = [](const AppState& app, int) {
+     constexpr const char* how = "With the cursor free (Tab), click a point of the picture to see why it has its colour.";
+     if (app.probeLost) {
+         return printed("The last probe, at pixel %d,%d, was cleared: the window no longer reaches it. %s",
+                        app.probeLost->x, app.probeLost->y, how);
+     }
+     return printed("%s", how); }},
 {.kind = Kind::ReadOut, .id = "probe.place", .label = "the point", .shown = hasProbe, .text = probedPlace},
-{.kind = Kind::ReadOut, .id = "probe.cosines", .label = "the cosines", .shown = probedAnObject, .text = probedCosines},
+{.kind = Kind::ReadOut, .id = "probe.what", .label = "what it shows", .shown = probedAnObject, .text = probedWhat},
 {.kind = Kind::ReadOut, .id = "probe.linearLight", .label = "in linear light", .shown = probedInLinearLight,
  .text = [](const AppState&, int) {
      return printed("In linear light: each term, the sum and the clamped sum are linear values, 0 to 1; encoded is "
                     "what the screen stores."); }},
-{.kind = Kind::ReadOut, .id = "probe.ambient", .label = "ambient", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) {
-     return probedTerm(*app.probe, &LightingTerms::ambient, &PointLighting::ambient); }},
-{.kind = Kind::ReadOut, .id = "probe.diffuse", .label = "+ diffuse", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) {
-     return probedTerm(*app.probe, &LightingTerms::diffuse, &PointLighting::diffuse); }},
-{.kind = Kind::ReadOut, .id = "probe.specular", .label = "+ specular", .shows = ReadOutLook::Term,
- .shown = probedAnObject, .read = [](const AppState& app, int) {
-     return probedTerm(*app.probe, &LightingTerms::specular, &PointLighting::specular); }},
-{.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) {
-     return probedTerm(*app.probe, &LightingTerms::sum, &PointLighting::sum); }},
-{.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) {
-     return probedTerm(*app.probe, &LightingTerms::color, &PointLighting::color); }},
+{.kind = Kind::ReadOut, .id = "probe.factor.{i}", .label = "a factor", .repeat = static_cast<int>(probeFactorCapacity),
+ .shown = showsFactor, .text = probedFactor},
+// What adds up to the sum: each term, or each corner's colour by its weight.
+{.kind = Kind::ReadOut, .id = "probe.term.{i}", .label = "a term", .shows = ReadOutLook::Term,
+ .repeat = static_cast<int>(probeAddendCapacity), .shown = showsAddend,
+ .read = [](const AppState& app, int addend) {
+     return probedReading(app).addends[static_cast<std::size_t>(addend)].value; },
+ .labelNow = addendLabel},
+{.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = showsSum,
+ .read = [](const AppState& app, int) { return probedReading(app).sum; }},
+{.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = showsClamped,
+ .read = [](const AppState& app, int) { return probedReading(app).clamped; }},
 {.kind = Kind::ReadOut, .id = "probe.encoded", .label = "encoded", .shows = ReadOutLook::Term,
- .shown = probedInLinearLight, .read = [](const AppState& app, int) { return app.probe->linearLight->shown; }},
+ .shown = probedInLinearLight, .read = [](const AppState& app, int) { return probedReading(app).computed; }},
+{.kind = Kind::ReadOut, .id = "probe.perPixel", .label = "per pixel gives", .shows = ReadOutLook::Term,
+ .shown = showsPerPixel, .read = [](const AppState& app, int) { return probedReading(app).perPixel; }},
 {.kind = Kind::ReadOut, .id = "probe.onScreen", .label = "on screen", .shows = ReadOutLook::Term, .shown = hasProbe,
  .read = [](const AppState& app, int) { return colorOfBytes(app.probe->onScreen); }},
 // With several lights, each light that reaches the point: its cosines and
@@ -821,7 +867,7 @@ PanelText panelRowText(const PanelRow& row, const AppState& app) {
         return printed("%s", item.valueName(static_cast<int>(value.x)));
     }
     if (item.kind == Kind::ReadOut && item.shows == ReadOutLook::Term) {
-        const ColorBytes bytes = colorBytes(value);
+        const ColorBytes bytes = unclampedBytes(value);
         return printed("%3d %3d %3d", bytes.red, bytes.green, bytes.blue);
     }
     if (item.kind == Kind::ThreeSliders || item.kind == Kind::Colour) {
@@ -838,6 +884,13 @@ PanelText panelRowText(const PanelRow& row, const AppState& app) {
         return text;
     }
     return printed(item.format, static_cast<double>(value.x));
+}
+
+PanelText panelRowLabel(const PanelRow& row, const AppState& app) {
+    if (row.item->labelNow != nullptr) {
+        return row.item->labelNow(app, row.index);
+    }
+    return printed("%s", row.label.c_str());
 }
 
 void applyPanelRow(const PanelRow& row, AppState& app, PanelValue value, std::ostream& out) {

@@ -106,6 +106,9 @@ struct PanelItem {
     // A plot's point on its curve and its width: the distance x, the value y
     // there (below 0: no point to show) and the distance the plot reaches.
     PanelValue (*point)(const AppState& app, int index) = nullptr;
+    // A read-out's label when it follows what the row shows now (the
+    // probe's terms); nullptr: the label above.
+    PanelText (*labelNow)(const AppState& app, int index) = nullptr;
     // The change: the decision a key or the wheel would make, printing its
     // line. nullptr for a section and a read-out.
     void (*apply)(AppState& app, int index, PanelValue value, std::ostream& out) = nullptr;
@@ -139,9 +142,12 @@ PanelValue readPanelRowPoint(const PanelRow& row, const AppState& app);
 bool panelRowShown(const PanelRow& row, const AppState& app);
 bool panelOptionOffered(const PanelRow& row, const AppState& app, int option);
 // The text a row shows for its value: a read-out's own text, the name of
-// its value, or the value in the row's format (each of three sliders', a
-// space between them).
+// its value, a colour term's three numbers as 0 to 255 a channel (a sum's
+// over 255 where it is), or the value in the row's format (each of three
+// sliders', a space between them).
 PanelText panelRowText(const PanelRow& row, const AppState& app);
+// The label a row shows now: its own, or the one that follows its value.
+PanelText panelRowLabel(const PanelRow& row, const AppState& app);
 
 // Makes a change through the row's decision. A choice's option and a whole
 // number are rounded to the nearest within the row's range; a check box is

@@ -22,6 +22,9 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
         state.scene.cubeMeshSelected = 1;
     }
     state.scene.surface = options.surface;
+    if (options.surfaceDetail) {
+        state.scene.surfaceDetail = *options.surfaceDetail;
+    }
     if (options.shading) {
         state.scene.shading = *options.shading;
     }

@@ -31,9 +31,14 @@ struct ObjectMesh {
     bool smooth;  // normals of its own at every vertex
 };
 
-SurfaceMeshHandles& uploadedOnce(SurfaceMeshHandles& handles, SurfaceMesh (*make)()) {
-    if (handles.vao == 0) {
-        handles = createSurfaceMesh(make());
+// A round surface at a detail, made and uploaded when there is none yet or
+// the one uploaded has another detail.
+SurfaceMeshHandles& uploadedAtDetail(SurfaceMeshHandles& handles, int& uploadedDetail, int detail,
+                                     SurfaceMesh (*make)(int detail)) {
+    if (handles.vao == 0 || uploadedDetail != detail) {
+        deleteSurfaceMesh(handles);
+        handles = createSurfaceMesh(make(detail));
+        uploadedDetail = detail;
     }
     return handles;
 }
@@ -44,10 +49,11 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     const SurfaceMeshHandles* surface = nullptr;
     switch (view.settings.surface) {
         case SurfaceChoice::Sphere:
-            surface = &uploadedOnce(surfaces.sphere, makeSphere);
+            surface =
+                &uploadedAtDetail(surfaces.sphere, surfaces.sphereDetail, view.settings.surfaceDetail, makeSphere);
             break;
         case SurfaceChoice::Torus:
-            surface = &uploadedOnce(surfaces.torus, makeTorus);
+            surface = &uploadedAtDetail(surfaces.torus, surfaces.torusDetail, view.settings.surfaceDetail, makeTorus);
             break;
         case SurfaceChoice::Model:
             if (view.model != nullptr && view.model->revision != 0) {

@@ -31,18 +31,32 @@ Vec3 readSampledSurfaceColor(RunResources& run, const FrameView& view, int x, in
     return colorOfBytes(readPixelBytes(x, yFromBottom));
 }
 
+// A round surface's triangles at a detail, made again when the detail is another.
+struct RoundSurfaceTriangles {
+    std::vector<SurfaceTriangle> triangles;
+    int detail = 0;
+};
+
+std::span<const SurfaceTriangle> atDetail(RoundSurfaceTriangles& made, int detail, SurfaceMesh (*make)(int detail)) {
+    if (made.detail != detail) {
+        made.triangles = surfaceTriangles(make(detail));
+        made.detail = detail;
+    }
+    return made.triangles;
+}
+
 // The triangles of the round surface or the model the view draws, made from
-// the same meshes the frame uploads, once each (the model's again for each
-// new model).
+// the same meshes the frame uploads, once each (the sphere's and the torus's
+// again for each new detail, the model's for each new model).
 std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     switch (view.settings.surface) {
         case SurfaceChoice::Sphere: {
-            static const std::vector<SurfaceTriangle> sphere = surfaceTriangles(makeSphere());
-            return sphere;
+            static RoundSurfaceTriangles sphere;
+            return atDetail(sphere, view.settings.surfaceDetail, makeSphere);
         }
         case SurfaceChoice::Torus: {
-            static const std::vector<SurfaceTriangle> torus = surfaceTriangles(makeTorus());
-            return torus;
+            static RoundSurfaceTriangles torus;
+            return atDetail(torus, view.settings.surfaceDetail, makeTorus);
         }
         case SurfaceChoice::Model: {
             static std::vector<SurfaceTriangle> model;
@@ -118,14 +132,24 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
     if (hit.target == ProbeTarget::Object && type >= 6) {
         surfaceColor = readSampledSurfaceColor(run, view, pixel.x, height - 1 - pixel.y);
     }
+    const Vec3 eye = view.camera.position;
     const SurfacePoint point{.position = hit.position, .normal = hit.normal, .color = surfaceColor};
-    const PointLighting lights = probedLights(point, hit, settings, view.camera.position);
+    const LightSlots reaching = reachingLights(hit, settings);
+    const PointLighting lights = probedLights(point, hit, settings, eye);
+    std::optional<BlendedLighting> perVertex;
+    if (hit.target == ProbeTarget::Object && settings.shading == Shading::Vertex) {
+        perVertex =
+            blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting, reaching,
+                                ambientLightColor(settings.lights, settings.ambientColor), eye, settings.colorSpace);
+    }
     return {
         .pixel = pixel,
         .hit = hit,
-        .renderingType = type,
+        .settings = settings,
+        .modelRevision = view.model != nullptr ? view.model->revision : 0,
         .terms = termsOfLights(lights),
-        .linearLight = linearLightingOf(point, settings, reachingLights(hit, settings), view.camera.position),
+        .linearLight = linearLightingOf(point, settings, reaching, eye),
+        .perVertex = perVertex,
         .onScreen = {0, 0, 0},
         .severalLights = !oneLightWithoutFalloff(settings.lights),
         .lights = lights,

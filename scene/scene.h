@@ -100,6 +100,7 @@ struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
     int cubeMeshSelected;   // 0 quads, 1 cubes, while no surface is chosen
     SurfaceChoice surface;
+    int surfaceDetail;  // the segments around the sphere and the torus (scene/shapes.h)
     Shading shading;
     LightingParams lighting;
     LightSlots lights;                 // light N at index N - 1; light 1 is the light the program has always had

@@ -58,6 +58,7 @@ TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
     EXPECT_EQ(options.modelPath, "");
     EXPECT_FALSE(options.shading);
     EXPECT_FALSE(options.compareShading);
+    EXPECT_FALSE(options.surfaceDetail);
     EXPECT_FALSE(framesToDraw(options));
     for (const std::optional<Light>& light : options.lights) {
         EXPECT_FALSE(light);
@@ -318,6 +319,7 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         add("--light", "2,spot");
         add("--ambient-color", "0.5,0.5,0.5");
         add("--color-space", "linear");
+        add("--detail", "16");
         SCOPED_TRACE(withEquals ? "--name=value" : "--name value");
 
         const StartOptions options = accepted(arguments);
@@ -345,6 +347,7 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         EXPECT_EQ(options.lights[1]->kind, LightKind::Spot);
         EXPECT_TRUE(options.ambientColor);
         EXPECT_EQ(options.colorSpace, ColorSpace::Linear);
+        EXPECT_EQ(options.surfaceDetail, 16);
     }
 }
 
@@ -385,6 +388,9 @@ TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         {{"--probe", "1023,10", "--size", "1024x768"}},
         {{"--show", "all"}},
         {{"--show", "normals"}},
+        {{"--detail", "8"}},
+        {{"--detail", "9"}},
+        {{"--detail", "256"}},
         // The end of the options, with nothing after it.
         {{"--"}},
         {{"--type", "3", "--"}},
@@ -524,6 +530,11 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--model"},
          p + "--model takes the name of an OBJ file of at most 32 MiB, each face of at most 255 corners, and none was "
              "given"},
+        {{"--detail", "7"}, p + "--detail takes a whole number from 8 to 256, not \"7\""},
+        {{"--detail", "257"}, p + "--detail takes a whole number from 8 to 256, not \"257\""},
+        {{"--detail", "16.5"}, p + "--detail takes a whole number from 8 to 256, not \"16.5\""},
+        {{"--detail", "-16"}, p + "--detail takes a whole number from 8 to 256, not \"-16\""},
+        {{"--detail"}, p + "--detail takes a whole number from 8 to 256, and none was given"},
         {{"--shading", "gouraud"}, p + "--shading takes pixel or vertex, not \"gouraud\""},
         {{"--shading", "Vertex"}, p + "--shading takes pixel or vertex, not \"Vertex\""},
         {{"--compare-shading", "flat"}, p + "--compare-shading takes pixel or vertex, not \"flat\""},
@@ -632,6 +643,7 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "FILE.obj: the name of an OBJ file of at most 32 MiB, each face of at most 255 corners",
                               "--shading WHERE",
                               "--compare-shading WHERE",
+                              "--detail N",
                               "--light N,KIND",
                               "--light-position N,X,Y,Z",
                               "--light-direction N,X,Y,Z",

@@ -37,6 +37,7 @@ AppState startApp() {
         .pauseClock = runningPauseClock,
         .heldObjectTime = 0.0,
         .probe = std::nullopt,
+        .probeLost = std::nullopt,
         .model = {.mesh = {}, .revision = 0},
         .framesSinceEvent = 0,
         .multisampled = false,
@@ -64,23 +65,24 @@ bool changes(const PanelItem& item) {
 }
 
 ProbeResult probeOfObject(int renderingType) {
-    LightingTerms terms{};
-    terms.normalDotLight = 0.5f;
-    terms.highlightCosine = 0.25f;
-    terms.highlight = 0.125f;
-    terms.ambient = {0.1f, 0.05f, 0.0f};
-    terms.sum = {1.2f, 0.5f, 0.25f};
-    terms.color = {1.0f, 0.5f, 0.25f};
-    return {.pixel = {.x = 400, .y = 300},
-            .hit = {.target = ProbeTarget::Object,
-                    .object = 3,
-                    .position = {0.5f, -1.25f, 2.0f},
-                    .normal = {0.0f, 0.0f, 1.0f},
-                    .vertexColor = {}},
-            .renderingType = renderingType,
-            .terms = terms,
-            .linearLight = std::nullopt,
-            .onScreen = {.red = 255, .green = 128, .blue = 64}};
+    ProbeResult probe{};
+    probe.pixel = {.x = 400, .y = 300};
+    probe.hit.target = ProbeTarget::Object;
+    probe.hit.object = 3;
+    probe.hit.position = {0.5f, -1.25f, 2.0f};
+    probe.hit.normal = {0.0f, 0.0f, 1.0f};
+    probe.settings = makeStartInteractionState().scene;
+    probe.settings.lighting.renderingType = renderingType;
+    probe.terms.normalDotLight = 0.5f;
+    probe.terms.highlightCosine = 0.25f;
+    probe.terms.highlight = 0.125f;
+    probe.terms.ambient = {0.1f, 0.05f, 0.0f};
+    probe.terms.diffuse = {0.6f, 0.3f, 0.15f};
+    probe.terms.specular = {0.5f, 0.15f, 0.1f};
+    probe.terms.sum = {1.2f, 0.5f, 0.25f};
+    probe.terms.color = {1.0f, 0.5f, 0.25f};
+    probe.onScreen = {.red = 255, .green = 128, .blue = 64};
+    return probe;
 }
 
 TEST(PanelItemsTest, EveryRowHasAnIdOfItsOwnAndEveryControlItsDecisionAndItsValue) {
@@ -146,6 +148,7 @@ TEST(PanelItemsTest, EachControlMakesItsDecisionAndPrintsItsLine) {
         {"light.colour", {1.0f, 0.5f, 0.0f}, "Panel, lightColor 1 0.5 0\n"},
         {"scene.mesh", {1, 0, 0}, "Panel, cubeMeshSelected 1\n"},
         {"scene.mesh", {3, 0, 0}, "Panel, surface torus\n"},
+        {"scene.detail", {16.4f, 0, 0}, "Panel, surfaceDetail 16\n"},
         {"scene.shading", {1, 0, 0}, "Panel, shading vertex\n"},
         {"scene.pause", {1, 0, 0}, "Panel, paused 1\n"},
         {"scene.reset", {}, "Panel, reset\n"},
@@ -229,9 +232,11 @@ TEST(PanelItemsTest, EverySlidersRangeIsTheLimitItsDecisionKeepsTo) {
             }
         }
     }
-    // The Light section's five, and each light's place, direction, own
-    // falloff terms and cone angles.
-    EXPECT_EQ(sliders, 5 + 7 * lightSlotCount);
+    // The Light section's five, the scene's detail, and each light's place,
+    // direction, own falloff terms and cone angles.
+    EXPECT_EQ(sliders, 6 + 7 * lightSlotCount);
+    EXPECT_EQ(rowOf("scene.detail").item->min, static_cast<float>(surfaceDetailMin));
+    EXPECT_EQ(rowOf("scene.detail").item->max, static_cast<float>(surfaceDetailMax));
     EXPECT_EQ(rowOf("light.ambient").item->min, intensityMin);
     EXPECT_EQ(rowOf("light.specular").item->max, intensityMax);
     EXPECT_EQ(rowOf("light.shininess").item->max, static_cast<float>(shinyLogMax));
@@ -310,27 +315,69 @@ TEST(PanelItemsTest, TheRightHalfsRowsShowOnlyInCompareMode) {
 TEST(PanelItemsTest, TheProbesReadOutsShowItsNumbersOnceThereIsAProbe) {
     AppState app = startApp();
     EXPECT_TRUE(panelRowShown(rowOf("probe.hint"), app));
-    for (const char* id : {"probe.place", "probe.cosines", "probe.ambient", "probe.onScreen", "probe.arrow.0"}) {
+    for (const char* id : {"probe.place", "probe.what", "probe.factor.0", "probe.term.0", "probe.sum", "probe.onScreen",
+                           "probe.arrow.0"}) {
         EXPECT_FALSE(panelRowShown(rowOf(id), app)) << id;
     }
 
     app.probe = probeOfObject(4);
     EXPECT_FALSE(panelRowShown(rowOf("probe.hint"), app));
     EXPECT_STREQ(panelRowText(rowOf("probe.place"), app).text,
-                 "pixel 400,300: object 3 at (0.500, -1.250, 2.000), type 4");
-    EXPECT_STREQ(panelRowText(rowOf("probe.cosines"), app).text, "n.l = 0.5000, r.v = 0.2500, max(r.v, 0)^s = 0.1250");
-    EXPECT_STREQ(panelRowText(rowOf("probe.ambient"), app).text, " 26  13   0");
-    EXPECT_STREQ(panelRowText(rowOf("probe.sum"), app).text, "255 128  64");  // clamped to bytes
-    EXPECT_EQ(readPanelRow(rowOf("probe.sum"), app).x, 1.2f);                 // the number itself unclamped
+                 "pixel 400,300: object 3 at (0.500, -1.250, 2.000), type 4, lit per pixel");
+    EXPECT_STREQ(panelRowText(rowOf("probe.what"), app).text, "the full colour: the terms added, clamped");
+    // Each factor a line of its own, the highlight's power with its gate.
+    EXPECT_STREQ(panelRowText(rowOf("probe.factor.0"), app).text, "n.l = 0.5000");
+    EXPECT_STREQ(panelRowText(rowOf("probe.factor.1"), app).text, "r.v = 0.2500");
+    EXPECT_STREQ(panelRowText(rowOf("probe.factor.2"), app).text, "max(r.v, 0)^s = 0.1250");
+    // The terms, labelled as an addition, and their sum before the clamp.
+    struct Term {
+        const char* id;
+        const char* label;
+        const char* bytes;
+    };
+    // clang-format off
+    const Term terms[] = {
+        {"probe.term.0",   "ambient",    " 26  13   0"},
+        {"probe.term.1",   "+ diffuse",  "153  77  38"},
+        {"probe.term.2",   "+ specular", "128  38  26"},
+        {"probe.sum",      "= sum",      "306 128  64"},
+        {"probe.clamped",  "clamped",    "255 128  64"},
+        {"probe.onScreen", "on screen",  "255 128  64"},
+    };
+    // clang-format on
+    for (const Term& term : terms) {
+        SCOPED_TRACE(term.id);
+        EXPECT_TRUE(panelRowShown(rowOf(term.id), app));
+        EXPECT_STREQ(panelRowLabel(rowOf(term.id), app).text, term.label);
+        EXPECT_STREQ(panelRowText(rowOf(term.id), app).text, term.bytes);
+    }
+    EXPECT_EQ(readPanelRow(rowOf("probe.sum"), app).x, 1.2f);
     EXPECT_EQ(readPanelRow(rowOf("probe.onScreen"), app).y, 128 / 255.0f);
+    EXPECT_FALSE(panelRowShown(rowOf("probe.perPixel"), app)) << "lit per pixel";
+
     app.probe = probeOfObject(5);
-    EXPECT_STREQ(panelRowText(rowOf("probe.cosines"), app).text, "n.l = 0.5000, n.h = 0.2500, max(n.h, 0)^s = 0.1250");
+    EXPECT_STREQ(panelRowText(rowOf("probe.factor.1"), app).text, "n.h = 0.2500");
+    EXPECT_STREQ(panelRowText(rowOf("probe.factor.2"), app).text, "max(n.h, 0)^s = 0.1250");
+    // Facing away from the light, the power is not what gates the highlight.
+    app.probe->terms.normalDotLight = -0.25f;
+    EXPECT_STREQ(panelRowText(rowOf("probe.factor.2"), app).text, "n.l < 0: no highlight");
+    // Type 3 has no highlight to explain.
+    app.probe = probeOfObject(3);
+    EXPECT_TRUE(panelRowShown(rowOf("probe.factor.0"), app));
+    EXPECT_FALSE(panelRowShown(rowOf("probe.factor.1"), app));
+
+    // Cleared when the window shrank past its pixel: the hint says so.
+    AppState lost = startApp();
+    lost.probeLost = ProbedPixel{790, 590};
+    EXPECT_EQ(std::string(panelRowText(rowOf("probe.hint"), lost).text)
+                  .rfind("The last probe, at pixel 790,590, was cleared: the window no longer reaches it. ", 0),
+              0u);
 
     // Off an object: the place and the colour on screen alone.
     app.probe->hit.target = ProbeTarget::Background;
     EXPECT_STREQ(panelRowText(rowOf("probe.place"), app).text, "pixel 400,300: the background");
     EXPECT_TRUE(panelRowShown(rowOf("probe.onScreen"), app));
-    for (const char* id : {"probe.cosines", "probe.ambient", "probe.clamped", "probe.arrow.0"}) {
+    for (const char* id : {"probe.what", "probe.factor.0", "probe.term.0", "probe.clamped", "probe.arrow.0"}) {
         EXPECT_FALSE(panelRowShown(rowOf(id), app)) << id;
     }
 }
@@ -352,19 +399,20 @@ TEST(PanelItemsTest, TheProbesTermRowsInLinearLightGiveLinearValuesAndTheEncoded
     lit.color = clampColor(lit.sum);
     lit.shown = shownColor(lit.sum, ColorSpace::Linear);
     app.probe->linearLight = lit;
-    for (const char* id : {"probe.linearLight", "probe.ambient", "probe.sum", "probe.clamped", "probe.encoded"}) {
+    app.probe->settings.colorSpace = ColorSpace::Linear;
+    for (const char* id : {"probe.linearLight", "probe.term.0", "probe.sum", "probe.clamped", "probe.encoded"}) {
         EXPECT_TRUE(panelRowShown(rowOf(id), app)) << id;
     }
-    EXPECT_EQ(readPanelRow(rowOf("probe.ambient"), app).x, 0.02f);
-    EXPECT_EQ(readPanelRow(rowOf("probe.diffuse"), app).y, 0.1f);
-    EXPECT_EQ(readPanelRow(rowOf("probe.specular"), app).z, 0.9f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.term.0"), app).x, 0.02f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.term.1"), app).y, 0.1f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.term.2"), app).z, 0.9f);
     EXPECT_EQ(readPanelRow(rowOf("probe.sum"), app).x, lit.sum.x);  // past 1, unclamped
     EXPECT_EQ(readPanelRow(rowOf("probe.clamped"), app).x, 1.0f);
     EXPECT_EQ(readPanelRow(rowOf("probe.encoded"), app).z, encodeSrgb(0.95f));
     EXPECT_STREQ(panelRowText(rowOf("probe.encoded"), app).text, "255 255 249");
     // The rows come in the order the sum is made.
     const auto at = [](const char* id) { return rowOf(id).item - panelItems().data(); };
-    EXPECT_LT(at("probe.linearLight"), at("probe.ambient"));
+    EXPECT_LT(at("probe.linearLight"), at("probe.term.0"));
     EXPECT_LT(at("probe.clamped"), at("probe.encoded"));
     EXPECT_LT(at("probe.encoded"), at("probe.onScreen"));
 }

@@ -143,6 +143,20 @@ TEST(PanelTest, ShadingIsPerPixelOrPerVertexInEitherHalf) {
     EXPECT_EQ(f.printed(), "Panel, shading pixel\n");
 }
 
+TEST(PanelTest, TheRoundSurfacesDetailIsKeptWithinItsRange) {
+    struct Case {
+        int asked;
+        int kept;
+    };
+    for (const Case c : {Case{16, 16}, Case{8, 8}, Case{256, 256}, Case{3, 8}, Case{1000, 256}}) {
+        SCOPED_TRACE(c.asked);
+        Fixture f;
+        panelSetSurfaceDetail(f.state, c.asked, f.out);
+        EXPECT_EQ(f.state.scene.surfaceDetail, c.kept);
+        EXPECT_EQ(f.printed(), "Panel, surfaceDetail " + std::to_string(c.kept) + "\n");
+    }
+}
+
 TEST(PanelTest, TheColorSpaceIsStoredOrLinearInEitherHalf) {
     Fixture f;
     panelChooseColorSpace(f.state, ColorSpace::Linear, f.out);
@@ -413,24 +427,29 @@ TEST(PanelTest, ThePanelIsPlacedInsideTheWindowAndScaled) {
     };
     // clang-format off
     const Case cases[] = {
-    // window         scale  compare  x      y     width  max height
-        {800, 600,    1.0f,  false,  {8,     8,    256,   368}},
-        {800, 600,    1.0f,  true,   {536,   8,    256,   368}},   // over the right half
-        {800, 600,    2.0f,  false,  {16,    16,   512,   568}},   // no taller than the window
-        {800, 600,    0.0f,  false,  {8,     8,    256,   368}},   // no scale reported: 1
-        {300, 200,    1.0f,  false,  {8,     8,    256,   184}},
-        {300, 200,    1.0f,  true,   {36,    8,    256,   184}},   // the right half has no room
-        {200, 100,    1.0f,  true,   {0,     8,    256,   84}},    // too narrow: its left side in sight
-        {1,   1,      1.0f,  false,  {0,     8,    256,   0}},
+    // window         scale  compare  x      y     width  max height  upwards
+        {800, 600,    1.0f,  false,  {8,     8,    256,   368,        false}},
+        {800, 600,    1.0f,  true,   {536,   592,  256,   276,        true}},  // low over the right half
+        {800, 600,    2.0f,  false,  {16,    16,   512,   568,        false}}, // no taller than the window
+        {800, 600,    0.0f,  false,  {8,     8,    256,   368,        false}}, // no scale reported: 1
+        {300, 200,    1.0f,  false,  {8,     8,    256,   184,        false}},
+        {300, 200,    1.0f,  true,   {36,    192,  256,   76,         true}},  // the right half has no room
+        {200, 100,    1.0f,  true,   {0,     92,   256,   26,         true}},  // too narrow: its left side in sight
+        {1,   1,      1.0f,  false,  {0,     8,    256,   0,          false}},
     };
     // clang-format on
     for (const Case& c : cases) {
         const PanelPlace place = placePanel(c.width, c.height, c.scale, c.compare);
-        EXPECT_FLOAT_EQ(place.x, c.place.x) << c.width << "x" << c.height << " scale " << c.scale;
-        EXPECT_FLOAT_EQ(place.y, c.place.y) << c.width << "x" << c.height << " scale " << c.scale;
-        EXPECT_FLOAT_EQ(place.width, c.place.width) << c.width << "x" << c.height << " scale " << c.scale;
-        EXPECT_FLOAT_EQ(place.maxHeight, c.place.maxHeight) << c.width << "x" << c.height << " scale " << c.scale;
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " scale " << c.scale);
+        EXPECT_FLOAT_EQ(place.x, c.place.x);
+        EXPECT_FLOAT_EQ(place.y, c.place.y);
+        EXPECT_FLOAT_EQ(place.width, c.place.width);
+        EXPECT_FLOAT_EQ(place.maxHeight, c.place.maxHeight);
+        EXPECT_EQ(place.growsUpwards, c.place.growsUpwards);
     }
+    // In compare mode, however tall it grows, it stays under both halves' middles.
+    const PanelPlace compared = placePanel(800, 600, 1.0f, true);
+    EXPECT_GT(compared.y - compared.maxHeight, 300.0f);
     // At 800 x 600, however tall it grows, under a fifth of the window.
     const PanelPlace place = placePanel(800, 600, 1.0f, false);
     EXPECT_LE(place.width * place.maxHeight, 0.2f * 800 * 600);

@@ -270,7 +270,7 @@ TEST_F(SeveralLightsGLTest, InLinearLightTheEncodedSumOfTheLightsIsTheDrawnPixel
 // Per vertex: the vertex stage sums the lights at the corners and the pixel
 // blends them; the model does the same on the triangle the point lies on.
 TEST_F(SeveralLightsGLTest, PerVertexTheVertexStageSumsTheLightsAndThePixelBlendsThem) {
-    const std::vector<SurfaceTriangle> sphere = surfaceTriangles(makeSphere());
+    const std::vector<SurfaceTriangle> sphere = surfaceTriangles(makeSphere(surfaceDetailStart));
     for (const MeshCase& mesh : meshes) {
         for (const int type : {3, 4, 5}) {
             SCOPED_TRACE(std::string(mesh.name) + ", type " + std::to_string(type));

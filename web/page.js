@@ -207,14 +207,18 @@ const readOutMakers = {
       },
     };
   },
+  // A colour term: its label (which may follow what it shows), the three
+  // numbers as 0 to 1 (a sum's past 1 where it is) and as 0 to 255, and a swatch.
   term(row) {
+    const label = element("td", {}, row.label);
     const numbers = element("td");
     const bytes = element("td");
     const square = swatch();
     return {
-      element: element("tr", {}, element("td", {}, row.label), numbers, bytes, element("td", {}, square)),
+      element: element("tr", {}, label, numbers, bytes, element("td", {}, square)),
       groupTag: "table",
-      follow(value, offered, text) {
+      follow(value, offered, text, shownLabel) {
+        label.textContent = shownLabel;
         numbers.textContent = value.map((c) => c.toFixed(3)).join(" ");
         bytes.textContent = text.trim().split(/ +/).join(" ");
         square.style.background = cssColor(value);
@@ -230,7 +234,7 @@ const readOutMakers = {
     figure.setAttribute("aria-label", row.label);
     return {
       element: figure,
-      follow([c, l, q], offered, text, [x, y, reach]) {
+      follow([c, l, q], offered, text, label, [x, y, reach]) {
         caption.textContent = text;
         const draw = canvas.getContext("2d");
         const falloffAt = (d) => 1 / (c + l * d + q * d * d);
@@ -316,13 +320,13 @@ function describePanel(rows) {
 
 // Called by the program for each row that changed since the frame before:
 // its value (three numbers), whether it shows, the options it offers, its
-// text and a plot's point (three numbers).
-function showPanelRow(at, value, shown, offered, text, point) {
+// text, its label and a plot's point (three numbers).
+function showPanelRow(at, value, shown, offered, text, label, point) {
   const built = builtRows[at];
   built.value = value;
   built.element.hidden = !shown;
   if (shown) {
-    built.follow(value, offered, text, point);
+    built.follow(value, offered, text, label, point);
   }
   // A table or a list shows while any of its rows does.
   if (built.groupElement) {

@@ -83,11 +83,14 @@ class PanelPlaceTest(ProgramTestCase):
                 self.assertLessEqual(box[3], height, box)
         self.assertEqual(box, start)
 
-    def test_in_compare_mode_the_panel_leaves_the_left_half_in_sight(self):
+    def test_in_compare_mode_the_panel_leaves_the_left_half_and_both_middles_in_sight(self):
         run = self.start_ready(args=("--panel", "--compare", "3", "--type", "2"))
         box = panel_box(self.panel_picture(run, shown=lambda p: panel_box(p) is not None))
         self.assertGreaterEqual(box[0], 400, box)
         self.assertLessEqual(box[2], 800, box)
+        # Low on the right, clear of the middle row and the labels at the top.
+        self.assertGreater(box[1], 300, box)
+        self.assertLessEqual(box[3], 600, box)
 
 
 class ContentScaleTest(ProgramTestCase):

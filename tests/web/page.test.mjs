@@ -362,32 +362,78 @@ describe("the program's page", () => {
     }
     await run.page.waitForFunction(() => document.querySelector('[data-item="probe.place"]').offsetParent !== null);
     assert.equal(await run.page.$eval('[data-item="probe.hint"]', rendered), false);
-    assert.match(await run.shown("probe.place"), /^pixel 400,300: object 0 at \(/);
-    assert.match(await run.shown("probe.cosines"), /^n\.l = -?\d\.\d{4}, r\.v = /);
-    const rows = await run.page.$$eval("table.term tr:not([hidden])", (trs) => trs.map((tr) => tr.cells[0].textContent));
-    assert.deepEqual(rows, ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "on screen"]);
+    assert.match(await run.shown("probe.place"), /^pixel 400,300: object 0 at \(.*\), type 4, lit per pixel$/);
+    assert.equal(await run.shown("probe.what"), "the full colour: the terms added, clamped");
+    // Each factor on a line of its own.
+    assert.match(await run.shown("probe.factor.0"), /^n\.l = -?\d\.\d{4}$/);
+    assert.match(await run.shown("probe.factor.1"), /^r\.v = -?\d\.\d{4}$/);
+    assert.match(await run.shown("probe.factor.2"), /^(max\(r\.v, 0\)\^s = \d\.\d{4}|n\.l < 0: no highlight)$/);
+    const termRows = async () => run.page.$$eval("table.term tr:not([hidden])",
+      (trs) => trs.map((tr) => [tr.cells[0].textContent, tr.cells[2].textContent.split(" ").map(Number)]));
+    const rows = await termRows();
+    assert.deepEqual(rows.map(([label]) => label), ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "on screen"]);
+    // The sum is the terms added before the clamp, past 255 where it is.
+    const [[, a], [, d], [, sp], [, sum], [, clamped]] = rows;
+    for (let channel = 0; channel < 3; channel += 1) {
+      assert.ok(Math.abs(a[channel] + d[channel] + sp[channel] - sum[channel]) <= 2, JSON.stringify(rows));
+      assert.equal(clamped[channel], Math.min(sum[channel], 255), JSON.stringify(rows));
+    }
     const legend = await run.page.$$eval("ul.legend li:not([hidden])", (items) => items.map((li) => li.textContent.trim()[0]));
     assert.deepEqual(legend, ["n", "l", "v", "r"]);
     assert.equal(await run.page.evaluate(() => document.pointerLockElement), null, "a single click locks nothing");
 
-    // The list of views, and V moving it on.
+    // The list of views, and V moving it on; each probes the point again,
+    // and the reading names what the picture shows.
     const names = await run.page.$$eval('input[name="why.show"]', (radios) => radios.map((r) => r.parentElement.textContent.trim()));
     assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals", "lights"]);
     await clickControl(run, optionOf("why.show", 4));
-    assert.deepEqual((await run.waitForConsoleLines(3)).slice(2), ["Panel, shownTerm normals"]);
+    const [, , chosen, again] = await run.waitForConsoleLines(4);
+    assert.equal(chosen, "Panel, shownTerm normals");
+    assert.match(again, /^probe 400,300: object 0, normal \(-?\d\.\d{3}, -?\d\.\d{3}, -?\d\.\d{3}\) as colour /);
+    await run.waitForShown("probe.what", "the normal as a colour, n * 0.5 + 0.5");
+    assert.deepEqual((await termRows()).map(([label]) => label), ["n * 0.5 + 0.5", "on screen"]);
     await run.page.$eval(optionOf("why.show", 4), (radio) => radio.blur());
     await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 5));
     await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 0));
+    // After R the reading names the new type.
+    await run.page.keyboard.press("r");
+    await run.waitForShown("now.renderingType", "5 Blinn-Phong");
+    await run.page.waitForFunction(() => / type 5, /.test(document.querySelector('[data-item="probe.place"]').textContent));
+    assert.match(await run.shown("probe.factor.1"), /^n\.h = /);
+    await run.page.keyboard.press("r");
+    await run.page.waitForFunction(() => / type 6, /.test(document.querySelector('[data-item="probe.place"]').textContent));
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.waitForShown("now.renderingType", "4 Phong");
     await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 1));
-    // The ambient view at type 4: every object pixel is the ambient term, 0.1 of the surface.
+    await run.waitForShown("probe.what", "the ambient term alone");
+    assert.deepEqual((await termRows()).map(([label]) => label), ["ambient", "clamped", "on screen"]);
+    // The ambient view at type 4: every object pixel is the ambient term,
+    // 0.1 of the surface; away from the probe's marks (within 190 pixels of
+    // the point, the side view's box in a bottom corner) and the light's marker.
     await run.waitFrames(2);
     const dim = SURFACE.map((c) => 0.1 * c);
     const picture = await run.picture();
-    const share = picture.shareOf((p) => near(p, dim, 3), MIDDLE_BOX) / picture.shareOf(isObject, MIDDLE_BOX);
-    assert.ok(share > 0.9, `ambient view share ${share}`);
+    let objects = 0;
+    let dimObjects = 0;
+    for (let y = 0; y < picture.height; y += 2) {
+      for (let x = 0; x < picture.width; x += 2) {
+        const nearMarks = Math.hypot(x - 400, y - 300) < 190 || (y >= 430 && (x < 276 || x >= 524));
+        const inMarker = x >= 570 && y < 185;  // the marker's glow, wider than MARKER_BOX
+        const p = picture.pixel(x, y);
+        if (!nearMarks && !inMarker && isObject(p)) {
+          objects += 1;
+          dimObjects += near(p, dim, 3) ? 1 : 0;
+        }
+      }
+    }
+    assert.ok(objects > 1000 && dimObjects / objects > 0.9, `ambient view: ${dimObjects} of ${objects}`);
     await run.assertNoErrors();
     await run.close();
   });
@@ -512,10 +558,15 @@ describe("the program's page", () => {
                        ["Panel, renderingType 2", "Panel, compare 1", "Panel, compareType 2", "Panel, compareColorSpace linear"]);
       await run.waitFrames(3);
       const halves = await run.picture();
-      const left = [0, 0, 396, 600];
-      const right = [404, 0, 800, 600];
+      // Below the halves' labels.
+      const left = [0, 28, 396, 600];
+      const right = [404, 28, 800, 600];
       assert.ok(halves.shareOf(isDimSurface, left) / halves.shareOf(isObject, left) > 0.95, "left half stored");
       assert.ok(halves.shareOf(isLinearAmbient, right) / halves.shareOf(isObject, right) > 0.95, "right half linear");
+      // Each half labelled at its top, in the program's own text, as on the desktop.
+      const labelText = (p) => near(p, [242, 242, 242], 2);
+      assert.ok(halves.shareOf(labelText, [0, 0, 396, 28]) > 0.005, "the left half's label");
+      assert.ok(halves.shareOf(labelText, [404, 0, 800, 28]) > 0.005, "the right half's label");
 
       // A probe in linear light names linear values and the encoded colour:
       // at the middle of object 0, the one at the origin, whatever its angle.
@@ -565,6 +616,29 @@ describe("the program's page", () => {
     await run.waitForShown("now.shading", "vertex");
     const perVertex = await stillPicture();
     assert.ok(!perVertex.data.equals(perPixel.data), "per-vertex shading draws another picture");
+    // The detail slider: on a coarse sphere per-vertex shading parts from
+    // per-pixel in many more pixels than on the start's fine one.
+    const detail = sliderOf("scene.detail");
+    assert.deepEqual(await run.page.$eval(detail, (s) => [s.min, s.max, s.step, s.value]), ["8", "256", "1", "64"]);
+    const pixelsApart = (a, b) => {
+      let count = 0;
+      for (let at = 0; at < a.data.length; at += 4) {
+        count += [0, 1, 2].some((c) => Math.abs(a.data[at + c] - b.data[at + c]) > 4) ? 1 : 0;
+      }
+      return count;
+    };
+    const fineApart = pixelsApart(perVertex, perPixel);
+    await setControl(run, detail, "8");
+    await run.page.waitForFunction(() => document.getElementById("console").textContent.includes("Panel, surfaceDetail 8"));
+    await run.waitForShown("scene.detail", "8");
+    const coarseVertex = await stillPicture();
+    await clickControl(run, optionOf("scene.shading", 0));
+    await run.waitForShown("now.shading", "pixel");
+    const coarsePixel = await stillPicture();
+    assert.ok(pixelsApart(coarseVertex, coarsePixel) > 10 * fineApart,
+              `apart: ${pixelsApart(coarseVertex, coarsePixel)} at detail 8, ${fineApart} at 64`);
+    await clickControl(run, optionOf("scene.shading", 1));
+    await run.waitForShown("now.shading", "vertex");
     // S from the sphere goes to the quads, and the list follows.
     await run.page.keyboard.press("s");
     await run.waitForShown("now.mesh", "quads");
