@@ -41,7 +41,7 @@ import unittest
 
 from harness import BIN_DIR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
 from test_panel_mouse import (AWAY_FROM_PANEL, COMPARE_BOX, COMPARE_BOX_IN_COMPARE, LIGHT_HEADER, PIXEL_CHOICE,
-                              QUADS_CHOICE, SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
+                              QUADS_CHOICE, ROW, SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 DEFAULT_START = 20261222
@@ -108,7 +108,7 @@ PROBED_POINTS = [(400, 300), (380, 280), (420, 320), (400, 250), (400, 350)]
 # A part of the open panel, at 800 x 600, below where the driver draws its
 # count of frames and above the panel's end with every section folded.
 PANEL_SECTIONS_BOX = (10, 130, 262, 205)
-TERM_VIEWS = ("all", "ambient", "diffuse", "specular", "normals")
+TERM_VIEWS = ("all", "ambient", "diffuse", "specular", "normals", "lights")
 CHECKPOINT_EVERY = 10.0
 MEMORY_MARGIN_KIB = 8 * 1024
 
@@ -482,9 +482,14 @@ class SoakTest(ProgramTestCase):
             choose(at, line)
             every_term_view()
         choose(COMPARE_BOX_IN_COMPARE, "compare 0")
-        choose(PIXEL_CHOICE, "shading pixel")
-        choose(QUADS_CHOICE, "cubeMeshSelected 0")
-        fold(SCENE_HEADER)
+        # Scrolled in compare mode down to its compare box, the panel stays
+        # scrolled as far as its content passes its height: a row.
+        def scrolled(at):
+            return (at[0], at[1] - ROW)
+
+        choose(scrolled(PIXEL_CHOICE), "shading pixel")
+        choose(scrolled(QUADS_CHOICE), "cubeMeshSelected 0")
+        fold(scrolled(SCENE_HEADER))
         fold(LIGHT_HEADER)
         run.key("h")
         run.sync()
