@@ -58,6 +58,10 @@ struct ShownRow {
     PanelText text;
     PanelText label;
     PanelValue point;  // a plot's
+    // Changed in the page's own control since: the control shows what was
+    // chosen there, and a key before the next frame (V after a view was
+    // chosen, say) may already have put the value back to the one shown.
+    bool changedInPage;
 };
 
 bool sameValue(PanelValue a, PanelValue b) {
@@ -71,7 +75,13 @@ bool sameAs(const ShownRow& a, const ShownRow& b) {
 }
 
 ShownRow shownRowOf(const PanelRow& row, const AppState& app) {
-    ShownRow now{.value = {}, .shown = panelRowShown(row, app), .offered = 0, .text = {}, .label = {}, .point = {}};
+    ShownRow now{.value = {},
+                 .shown = panelRowShown(row, app),
+                 .offered = 0,
+                 .text = {},
+                 .label = {},
+                 .point = {},
+                 .changedInPage = false};
     if (!now.shown) {
         return now;
     }
@@ -133,7 +143,7 @@ void drawPanel(GLFWwindow* window, AppState& state) {
     page.shown.resize(rows.size());
     for (std::size_t at = 0; at < rows.size(); ++at) {
         const ShownRow now = shownRowOf(rows[at], state);
-        if (page.shownOnce && sameAs(now, page.shown[at])) {
+        if (page.shownOnce && !page.shown[at].changedInPage && sameAs(now, page.shown[at])) {
             continue;
         }
         page.shown[at] = now;
@@ -170,14 +180,17 @@ extern "C" {
 
 // Every change made in the page's controls: the item's id and its value
 // (one number, or three), made through the row's decision, which prints the
-// panel's line. An id of no row is the page's mistake, said on the error stream.
+// panel's line; the next frame shows the row again, whatever its value then.
+// An id of no row is the page's mistake, said on the error stream.
 EMSCRIPTEN_KEEPALIVE void pageSetItem(const char* id, float x, float y, float z) {
-    const PanelRow* row = findPanelRow(panelRows(), id);
+    const std::vector<PanelRow>& rows = panelRows();
+    const PanelRow* row = findPanelRow(rows, id);
     if (row == nullptr) {
         std::cerr << "Panel, no item " << id << std::endl;
         return;
     }
     applyPanelRow(*row, *page.state, {x, y, z}, std::cout);
+    page.shown[static_cast<std::size_t>(row - rows.data())].changedInPage = true;
 }
 
 // The table of the panel's items as the page was handed it, for the page's

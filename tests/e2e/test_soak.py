@@ -408,13 +408,16 @@ class SoakTest(ProgramTestCase):
     def warm_up(self, run, rng):
         """Takes the program, before the random input, through everything it
         makes the first time it is needed: what the panel reaches (the term
-        views, the sphere and the torus, lighting per vertex, compare mode)
-        and a probe of an object, then many window sizes with the panel
-        closed and open (the open panel keeps its picture in a texture as
-        large as the window), and every type on both meshes with and
-        without outlines."""
+        views, the sphere and the torus, lighting per vertex, compare mode),
+        a probe of an object and a frame in linear light (C: the images as
+        sRGB textures), then many window sizes with the panel closed and
+        open (the open panel keeps its picture in a texture as large as the
+        window), and every type on both meshes with and without outlines."""
         self.warm_up_through_the_panel(run)
         self.probe_an_object(run)
+        for _ in range(2):
+            run.key("c")
+            run.sync()
         panel_open = False
         for number in range(WARM_UP_SIZES):
             if number % WARM_UP_SIZES_A_PANEL_STATE == 0 and number > 0:
