@@ -442,16 +442,17 @@ describe("the program's page", () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
     // Both in one task of the page, so that no frame comes between them: the
-    // normals chosen in the list, then V as the keyboard sends it to the
-    // page, which takes the view on to all, the view the list was last shown.
+    // lights view (the cycle's last) chosen in the list, then V as the
+    // keyboard sends it to the page, which takes the view on to all, the view
+    // the list was last shown.
     await run.page.evaluate((normals) => {
       document.querySelector(normals).click();
       for (const type of ["keydown", "keyup"]) {
         document.body.dispatchEvent(new KeyboardEvent(type, { key: "v", code: "KeyV", keyCode: 86, bubbles: true }));
       }
-    }, optionOf("why.show", 4));
+    }, optionOf("why.show", 5));
     await run.page.waitForFunction((all) => document.querySelector(all).checked, {}, optionOf("why.show", 0));
-    assert.deepEqual((await run.consoleLines()).slice(1), ["Panel, shownTerm normals"]);
+    assert.deepEqual((await run.consoleLines()).slice(1), ["Panel, shownTerm lights"]);
     await run.assertNoErrors();
     await run.close();
   });
