@@ -81,7 +81,9 @@ InteractionState makeStartInteractionState() {
                   .surfaceDetail = surfaceDetailStart,
                   .shading = Shading::Pixel,
                   .lighting = lighting,
-                  .light = startLight,
+                  .lights = lightsAtStart(),
+                  .ambientColor = std::nullopt,
+                  .lightGuidesShown = true,
                   .shownTerm = TermView::All,
                   .colorSpace = ColorSpace::Stored},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
@@ -126,6 +128,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
         case Command::NextTermView:
             if (pressed) {
                 state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
+        case Command::LightGuides:
+            if (pressed) {
+                state.scene.lightGuidesShown = !state.scene.lightGuidesShown;
             }
             break;
         case Command::NextColorSpace:

@@ -54,6 +54,9 @@ void printReading(std::ostream& out, const ProbeReading& reading) {
         for (std::size_t k = 0; k < reading.addendCount; ++k) {
             out << (k == 0 ? "" : " + ") << reading.addends[k].name.text << " ";
             printValue(out, reading, reading.addends[k].value);
+            if (reading.addends[k].after.text[0] != '\0') {
+                out << " " << reading.addends[k].after.text;
+            }
         }
     }
     if (reading.linear) {

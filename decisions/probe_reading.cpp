@@ -24,7 +24,7 @@ double decimal(float value) {
 }
 
 void addAddend(ProbeReading& reading, ProbeWords name, ProbeWords label, Vec3 value) {
-    reading.addends[reading.addendCount++] = {.name = name, .label = label, .value = value};
+    reading.addends[reading.addendCount++] = {.name = name, .label = label, .value = value, .after = {}};
 }
 
 void addFactor(ProbeReading& reading, ProbeWords factor) {
@@ -146,8 +146,44 @@ Vec3 pixelTermOf(TermView view, const ProbeResult& probe, const ProbeReading& re
     return reading.linear && probe.linearLight ? termOf(view, *probe.linearLight) : termOf(view, probe.terms);
 }
 
+// With several lights, the ambient term and each light that reaches the
+// point: its diffuse and specular terms, its factors after them; and, for
+// the panel, its cosines.
+void readLightByLight(ProbeReading& reading, const ProbeResult& probe) {
+    const bool linear = reading.linear && probe.linearLight;
+    const PointLighting& lit = linear ? *probe.linearLight : probe.lights;
+    const int type = probe.settings.lighting.renderingType;
+    addAddend(reading, words("ambient"), words("ambient"), lit.ambient);
+    for (std::size_t index = 0; index < lit.lights.size(); ++index) {
+        const LightTerms& light = lit.lights[index];
+        if (!light.reaches) {
+            continue;
+        }
+        const bool spot = light.kind == LightKind::Spot;
+        ProbeWords after{};
+        if (light.fades && spot) {
+            after = words("(falloff %.3f, spot %.3f)", decimal(light.falloff), decimal(light.spot));
+        } else if (light.fades || spot) {
+            after = words("(%s %.3f)", spot ? "spot" : "falloff", decimal(spot ? light.spot : light.falloff));
+        }
+        addAddend(reading, words("light %zu diffuse", index + 1), words("+ light %zu diffuse", index + 1),
+                  light.diffuse);
+        reading.addends[reading.addendCount - 1].after = {};
+        addAddend(reading, words("specular"), words("+ light %zu specular", index + 1), light.specular);
+        reading.addends[reading.addendCount - 1].after = after;
+        addFactor(reading, words("light %zu: n.l = %.3f, %s = %.3f %s", index + 1, decimal(light.normalDotLight),
+                                 highlightCosineName(type), decimal(light.highlightCosine), after.text));
+    }
+    reading.sum = lit.sum;
+}
+
 void readPerPixel(ProbeReading& reading, const ProbeResult& probe) {
     const TermView view = probe.settings.shownTerm;
+    if (reading.shows == ProbeShows::Lighting && probe.severalLights) {
+        readLightByLight(reading, probe);
+        finishSum(reading, spaceOf(reading));
+        return;
+    }
     if (reading.shows == ProbeShows::OneTerm) {
         const char* name = termName(view, probe.settings.lighting.renderingType);
         addAddend(reading, words("%s alone", name), words("%s", name), pixelTermOf(view, probe, reading));
@@ -246,6 +282,23 @@ bool same(Vec3 a, Vec3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool sameLight(const Light& a, const Light& b) {
+    return a.on == b.on && a.kind == b.kind && same(a.position, b.position) && same(a.direction, b.direction) &&
+           same(a.color, b.color) && a.falloff == b.falloff && a.rangeRow == b.rangeRow &&
+           a.ownFalloff.constant == b.ownFalloff.constant && a.ownFalloff.linear == b.ownFalloff.linear &&
+           a.ownFalloff.quadratic == b.ownFalloff.quadratic && a.innerConeDegrees == b.innerConeDegrees &&
+           a.outerConeDegrees == b.outerConeDegrees;
+}
+
+bool sameLights(const LightSlots& a, const LightSlots& b) {
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (!sameLight(a[index], b[index])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool readingHolds(const ProbeResult& probe, const AppState& app) {
@@ -260,7 +313,9 @@ bool readingHolds(const ProbeResult& probe, const AppState& app) {
            then.shownTerm == now.shownTerm && a.renderingType == b.renderingType &&
            a.ambientIntensity == b.ambientIntensity && a.diffuseIntensity == b.diffuseIntensity &&
            a.specularIntensity == b.specularIntensity && a.specularShinyness == b.specularShinyness &&
-           same(then.light.position, now.light.position) && same(then.light.color, now.light.color);
+           sameLights(then.lights, now.lights) && then.ambientColor.has_value() == now.ambientColor.has_value() &&
+           (!then.ambientColor || same(*then.ambientColor, *now.ambientColor)) &&
+           then.lightGuidesShown == now.lightGuidesShown;
 }
 
 std::optional<ProbedPixel> pixelToProbe(AppState& app, std::optional<ProbedPixel> asked) {

@@ -30,12 +30,14 @@ struct ProbeAddend {
     ProbeWords name;   // as the line names it: "ambient", "diffuse alone", "corner 2"
     ProbeWords label;  // as the panel's row names it: "ambient", "+ diffuse", "+ 0.47 x corner 2"
     Vec3 value;        // unclamped
+    ProbeWords after;  // what the line says after the value: a light's factors, "(falloff 0.420, spot 0.800)"
 };
 
-// Ambient, diffuse and specular lit per pixel; three corners per vertex.
-constexpr std::size_t probeAddendCapacity = 3;
-// The cosines and the highlight's power, or each corner's.
-constexpr std::size_t probeFactorCapacity = 3;
+// Ambient, diffuse and specular lit per pixel, or with several lights the
+// ambient term and each light's two; three corners per vertex.
+constexpr std::size_t probeAddendCapacity = 1 + 2 * lightSlotCount;
+// The cosines and the highlight's power, or each corner's, or each light's.
+constexpr std::size_t probeFactorCapacity = 3 + lightSlotCount;
 
 struct ProbeReading {
     ProbeShows shows;

@@ -40,6 +40,8 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     if (options.shownTerm) {
         state.scene.shownTerm = *options.shownTerm;
     }
+    applyStartLights(options, state.scene.lights);
+    state.scene.ambientColor = options.ambientColor;
     if (options.colorSpace) {
         state.scene.colorSpace = *options.colorSpace;
     }

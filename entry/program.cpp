@@ -45,6 +45,7 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
         .probeMarks = std::nullopt,
+        .lightGuides = std::nullopt,
         .panelLayer = std::nullopt,
         .linearLight = std::nullopt,
         .dataDirectory = dataDirectory,
@@ -186,6 +187,10 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     if (probe) {
         finishProbe(*probe);
     }
+    // After the probe's reading, which is of the lit scene alone.
+    if (view.settings.lightGuidesShown) {
+        drawLightGuides(run, view);
+    }
     const bool marksDrawn = drawMarks(run, view);
     // The panel shows as stored over a frame in linear light too.
     if (app.panel.open) {
@@ -254,6 +259,10 @@ void shutDown(RunResources& run) {
     if (run.probeMarks) {
         deleteProbeMarksGpu(*run.probeMarks);
         run.probeMarks.reset();
+    }
+    if (run.lightGuides) {
+        deleteLightGuidesGpu(*run.lightGuides);
+        run.lightGuides.reset();
     }
     glfwTerminate();
 }

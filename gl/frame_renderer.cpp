@@ -6,6 +6,9 @@
 //  declare, are the lighting shader's.
 #include "gl/frame_renderer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "gl/framebuffer_srgb.h"
 #include "gl/run_resources.h"
 #include "scene/lighting_model.h"
@@ -72,18 +75,34 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
+// With several lights, the lights a frame is drawn with: those that may
+// reach some object, summed by one build (those that reach none, a spot aimed
+// at nothing or a falloff that ends short of every object, are not paid for
+// at all); and for each object the lights that may reach it, the others dark
+// at its pixels. On llvmpipe a build for each object's own lights would cost
+// more than it saves: a frame that changes builds between its objects pays
+// for llvmpipe making its code for them again, frame after frame.
+struct ObjectLights {
+    LightSlots drawn;
+    std::array<LightSlots, objectCount> reaching;
+    GLuint program;
+    LightingOptions lighting;  // with the build's counts
+};
+
 // What a view draws with, its mesh uploaded and its builds of the shader pair
 // made first when they are new.
 struct PreparedView {
     ObjectMesh objects;
     LightingOptions lighting;
     GLuint programId;
-    const TextureHandles* textures;  // the images as stored, or as sRGB textures for linear light
-    bool framebufferEncodes;         // the objects' colours are encoded for the screen by the framebuffer
-    // The lamp's: the objects' build, or where the framebuffer encodes, the
-    // build that decodes its stored colour.
-    LightingOptions lampLighting;
-    GLuint lampProgramId;
+    std::optional<ObjectLights> objectLights;  // with several lights
+    const TextureHandles* textures;            // the images as stored, or as sRGB textures for linear light
+    bool framebufferEncodes;                   // the objects' colours are encoded for the screen by the framebuffer
+    // From type 4 on, the markers' build: the objects' own, or with several
+    // lights one that sums none (a lamp takes no light); where the
+    // framebuffer encodes, one that decodes the lamp's stored colour.
+    LightingOptions markerLighting;
+    GLuint markerProgram;
 };
 
 // Linear light: the images as sRGB textures, made on the first such frame,
@@ -109,6 +128,68 @@ ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
             .fragmentStageEncodes = encodes && !byFramebuffer};
 }
 
+ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
+    ObjectLights prepared{};
+    prepared.drawn = settings.lights;
+    for (Light& light : prepared.drawn) {
+        light.on = false;
+    }
+    for (unsigned int i = 0; i < objectCount; ++i) {
+        prepared.reaching[i] = lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
+        for (std::size_t index = 0; index < settings.lights.size(); ++index) {
+            prepared.drawn[index].on = prepared.drawn[index].on || prepared.reaching[i][index].on;
+        }
+    }
+    const LightSlots& drawn = prepared.drawn;
+    lighting.lightCount =
+        static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [](const Light& light) { return light.on; }));
+    lighting.spotCount = static_cast<int>(std::count_if(
+        drawn.begin(), drawn.end(), [](const Light& light) { return light.on && light.kind == LightKind::Spot; }));
+    prepared.program = run.lightingShader.programFor(lighting);
+    prepared.lighting = lighting;
+    return prepared;
+}
+
+// The markers' build, made first when it is new.
+void prepareMarkers(RunResources& run, const SceneSettings& settings, PreparedView& prepared) {
+    prepared.markerLighting = prepared.lighting;
+    prepared.markerLighting.decodesLamp = prepared.framebufferEncodes;
+    prepared.markerProgram =
+        settings.lighting.renderingType > 3 ? run.lightingShader.programFor(prepared.markerLighting) : 0;
+}
+
+PreparedView prepareView(RunResources& run, const FrameView& view) {
+    const ObjectMesh objects = objectMeshFor(run, view);
+    const ViewEncoding encoding = encodingFor(run, view.settings);
+    // The lights view counts the lights at each pixel, whatever the shading.
+    const bool countingLights = view.settings.shownTerm == TermView::Lights;
+    const LightingOptions lighting{
+        .smoothSurface = objects.smooth,
+        .shading = countingLights ? Shading::Pixel : view.settings.shading,
+        .shownTerm = view.settings.shownTerm,
+        .fragmentStageEncodes = encoding.fragmentStageEncodes,
+        .severalLights = !oneLightWithoutFalloff(view.settings.lights),
+        .lightCount = 0,
+        .spotCount = 0,
+        .shininess = view.settings.lighting.specularShinyness,
+    };
+    PreparedView prepared{.objects = objects,
+                          .lighting = lighting,
+                          .programId = 0,
+                          .objectLights = std::nullopt,
+                          .textures = encoding.textures,
+                          .framebufferEncodes = encoding.framebufferEncodes,
+                          .markerLighting = lighting,
+                          .markerProgram = 0};
+    if (!lighting.severalLights) {
+        prepared.programId = run.lightingShader.programFor(lighting);
+    } else {
+        prepared.objectLights = prepareObjectLights(run, view.settings, lighting);
+    }
+    prepareMarkers(run, view.settings, prepared);
+    return prepared;
+}
+
 void clearFrame(const FrameView& view) {
     glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -116,27 +197,6 @@ void clearFrame(const FrameView& view) {
         drawFrontPicture(*view.front);
         glPolygonMode(GL_FRONT_AND_BACK, view.settings.wireframeKeyHeld ? GL_LINE : GL_FILL);
     }
-}
-
-PreparedView prepareView(RunResources& run, const FrameView& view) {
-    const ObjectMesh objects = objectMeshFor(run, view);
-    const ViewEncoding encoding = encodingFor(run, view.settings);
-    const LightingOptions lighting{
-        .smoothSurface = objects.smooth,
-        .shading = view.settings.shading,
-        .shownTerm = view.settings.shownTerm,
-        .fragmentStageEncodes = encoding.fragmentStageEncodes,
-    };
-    const GLuint programId = run.lightingShader.programFor(lighting);
-    LightingOptions lampLighting = lighting;
-    lampLighting.decodesLamp = encoding.framebufferEncodes && view.settings.lighting.renderingType > 3;
-    return {.objects = objects,
-            .lighting = lighting,
-            .programId = programId,
-            .textures = encoding.textures,
-            .framebufferEncodes = encoding.framebufferEncodes,
-            .lampLighting = lampLighting,
-            .lampProgramId = lampLighting.decodesLamp ? run.lightingShader.programFor(lampLighting) : programId};
 }
 
 // The framebuffer's encoding, switched only when it is not as asked already:
@@ -163,19 +223,58 @@ void clearForView(RunResources& run, const FrameView& view, const PreparedView& 
     switchFramebufferEncoding(run, prepared.framebufferEncodes);
 }
 
+// The marker cube of light 1, as it has always been drawn, and, while the
+// guides show, of every other point light and spot, each a lamp in its own
+// colour at its own place: the pair's lamp glows in lightColor around lightPos,
+// the light's colour as stored, in either colour space (where the framebuffer
+// encodes, the markers' build decodes it for the encoding to give it back).
+void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GLint modelLocation,
+                      GLint objectTypeLocation, GLint lightPosLocation, GLint lightColorLocation) {
+    const bool decoded = settings.colorSpace == ColorSpace::Linear;
+    const Mat4& identity = run.frameConstants.identityModel;
+    bool begun = false;
+    for (std::size_t index = 0; index < settings.lights.size(); ++index) {
+        const Light& light = settings.lights[index];
+        if (!hasMarker(light) || (index > 0 && !settings.lightGuidesShown)) {
+            continue;
+        }
+        if (!begun) {
+            glUniform1i(objectTypeLocation, 0);
+            glBindVertexArray(run.meshes.cubeVAO);
+            begun = true;
+        }
+        if (index > 0) {
+            uploadVec3(lightPosLocation, light.position);
+        }
+        if (index > 0 || decoded) {
+            uploadVec3(lightColorLocation, light.color);
+        }
+        uploadMatrix(modelLocation, applyTranslation(light.position, identity));
+        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+    }
+}
 
-// The locations a view's draws set again after the uniforms of the view.
+// Where the uniforms the objects' draws and the markers set are.
 struct DrawLocations {
     GLint model;
-    GLint lightColor;
     GLint objectType;
+    GLint lightPos;
+    GLint lightColor;
 };
 
-// The uniforms every build of the pair declares, for the view, into the
-// current program; the lighting colours decoded in linear light.
-DrawLocations uploadViewUniforms(GLuint programId, const FrameView& view, Vec3 lightColor, int objectType) {
+// Makes a build of the pair current, binds the images and sets the uniforms
+// every object of the view shares.
+DrawLocations beginDrawing(RunResources& run, const FrameView& view, const PreparedView& prepared, GLuint programId,
+                           const LightingOptions& options) {
+    const TextureHandles& textures = *prepared.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
+    glUseProgram(programId);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.textureId1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures.textureId2);
+
     const Vec3 target = cam.position + cam.front;
     const Mat4 viewMatrix = lookAt(cam.position, target, cam.up);
     const Mat4 projection = horizontalPerspective(cam.zoom, view.aspect, zNear, zFar);
@@ -194,15 +293,17 @@ DrawLocations uploadViewUniforms(GLuint programId, const FrameView& view, Vec3 l
     const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
 
     const LightingParams& lighting = settings.lighting;
+    const Light& firstLight = settings.lights[0];
     // In linear light the colours are decoded here, once a frame, rather
     // than at every pixel; as stored they are sent as they are.
     const ColorSpace space = settings.colorSpace;
     uploadMatrix(viewLocation, viewMatrix);
     uploadMatrix(projectionLocation, projection);
     uploadVec3(objectColorLocation, lightingValue(objectColor, space));
-    uploadVec3(ambientLightColorLocation, lightingValue(settings.light.color, space));
-    uploadVec3(lightColorLocation, lightColor);
-    uploadVec3(lightPosLocation, settings.light.position);
+    uploadVec3(ambientLightColorLocation,
+               lightingValue(ambientLightColor(settings.lights, settings.ambientColor), space));
+    uploadVec3(lightColorLocation, lightingValue(firstLight.color, space));
+    uploadVec3(lightPosLocation, firstLight.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
     glUniform1f(diffuseIntensityLocation, lighting.diffuseIntensity);
@@ -211,55 +312,51 @@ DrawLocations uploadViewUniforms(GLuint programId, const FrameView& view, Vec3 l
 
     glUniform1i(glGetUniformLocation(programId, "renderingType"), lighting.renderingType);
     const GLint objectTypeLocation = glGetUniformLocation(programId, "objectType");
-    glUniform1i(objectTypeLocation, objectType);
-    return {.model = modelLocation, .lightColor = lightColorLocation, .objectType = objectTypeLocation};
-}
-
-// The view's uniforms and draws, over what is already in the framebuffer.
-void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
-    const MeshHandles& meshes = run.meshes;
-    const TextureHandles& textures = *prepared.textures;
-    const SceneSettings& settings = view.settings;
-    const ObjectMesh& objects = prepared.objects;
-    const GLuint programId = prepared.programId;
-    glUseProgram(programId);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures.textureId1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textures.textureId2);
-
-    const ColorSpace space = settings.colorSpace;
-    const DrawLocations locations =
-        uploadViewUniforms(programId, view, lightingValue(settings.light.color, space), 1);
+    glUniform1i(objectTypeLocation, 1);
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
-    run.lightingShader.setSectionUniforms(prepared.lighting);
+    run.lightingShader.setSectionUniforms(options);
+    return {.model = modelLocation,
+            .objectType = objectTypeLocation,
+            .lightPos = lightPosLocation,
+            .lightColor = lightColorLocation};
+}
 
-    glBindVertexArray(objects.vao);
-    for (unsigned int i = 0; i < objectCount; ++i) {
-        const float t = static_cast<float>(view.clock());
-        uploadMatrix(locations.model, objectModel(run.frameConstants.identityModel, i, t));
-        glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+void drawObject(const RunResources& run, const FrameView& view, const ObjectMesh& objects, GLint modelLocation,
+                unsigned int i) {
+    const float t = static_cast<float>(view.clock());
+    uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
+    glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
+}
 
-    if (settings.lighting.renderingType > 3) {
-        // The lamp glows in the light's colour as stored, in either space:
-        // where the framebuffer encodes, by its own build, which decodes it
-        // for the encoding to give it back.
-        GLint lampModelLocation = locations.model;
-        if (prepared.lampProgramId != programId) {
-            glUseProgram(prepared.lampProgramId);
-            lampModelLocation = uploadViewUniforms(prepared.lampProgramId, view, settings.light.color, 0).model;
-            run.lightingShader.setSectionUniforms(prepared.lampLighting);
-        } else {
-            if (space == ColorSpace::Linear) {
-                uploadVec3(locations.lightColor, settings.light.color);
-            }
-            glUniform1i(locations.objectType, 0);
+// The view's uniforms and draws, over what is already in the framebuffer;
+// with several lights, the markers by a build of their own.
+void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+    const ObjectMesh& objects = prepared.objects;
+    DrawLocations at{};
+    if (!prepared.objectLights) {
+        at = beginDrawing(run, view, prepared, prepared.programId, prepared.lighting);
+        glBindVertexArray(objects.vao);
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            drawObject(run, view, objects, at.model, i);
         }
-        glBindVertexArray(meshes.cubeVAO);
-        uploadMatrix(lampModelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
-        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+    } else {
+        const ObjectLights& objectLights = *prepared.objectLights;
+        at = beginDrawing(run, view, prepared, objectLights.program, objectLights.lighting);
+        glBindVertexArray(objects.vao);
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.drawn, objectLights.reaching[i],
+                                               view.settings.colorSpace);
+            drawObject(run, view, objects, at.model, i);
+        }
+    }
+    // The markers' own build, with several lights or where the framebuffer
+    // encodes.
+    if ((prepared.objectLights || prepared.markerLighting.decodesLamp) && view.settings.lighting.renderingType > 3) {
+        at = beginDrawing(run, view, prepared, prepared.markerProgram, prepared.markerLighting);
+    }
+    if (view.settings.lighting.renderingType > 3) {
+        drawLightMarkers(run, view.settings, at.model, at.objectType, at.lightPos, at.lightColor);
     }
 }
 

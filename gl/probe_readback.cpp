@@ -73,6 +73,31 @@ std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     return {};
 }
 
+// The lights a point is lit by as its object is drawn: those that may
+// reach the object.
+LightSlots reachingLights(const SurfaceHit& hit, const SceneSettings& settings) {
+    const Vec3 centre = objectPositions[hit.target == ProbeTarget::Object ? hit.object : 0];
+    return lightsThatMayReach(settings.lights, centre, objectBoundingRadius);
+}
+
+PointLighting probedLights(const SurfacePoint& point, const SurfaceHit& hit, const SceneSettings& settings, Vec3 eye) {
+    return lightPointByLights(point, settings.lighting, reachingLights(hit, settings),
+                              ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Stored);
+}
+
+// The markers of the lights after light 1, where the frame draws them.
+void addOtherMarkers(ProbeScene& scene, const SceneSettings& settings, const Mat4& identity) {
+    if (settings.lighting.renderingType <= 3 || !settings.lightGuidesShown) {
+        return;
+    }
+    for (std::size_t index = 1; index < settings.lights.size(); ++index) {
+        if (hasMarker(settings.lights[index])) {
+            scene.otherMarkerModels[scene.otherMarkerCount++] =
+                applyTranslation(settings.lights[index].position, identity);
+        }
+    }
+}
+
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
@@ -86,14 +111,15 @@ ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
         .smoothObjects = smooth,
         .markerMesh = meshSurface(true),
         .objectModels = {},
-        .markerDrawn = view.settings.lighting.renderingType > 3,
-        .markerModel = applyTranslation(view.settings.light.position, identity),
+        .markerDrawn = view.settings.lighting.renderingType > 3 && hasMarker(view.settings.lights[0]),
+        .markerModel = applyTranslation(view.settings.lights[0].position, identity),
         .eye = view.camera.position,
         .front = view.camera.front,
     };
     for (unsigned int i = 0; i < objectCount; ++i) {
         scene.objectModels[i] = objectModel(identity, i, static_cast<float>(view.clock()));
     }
+    addOtherMarkers(scene, view.settings, identity);
     return scene;
 }
 
@@ -108,21 +134,25 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
     }
     const Vec3 eye = view.camera.position;
     const SurfacePoint point{.position = hit.position, .normal = hit.normal, .color = surfaceColor};
+    const LightSlots reaching = reachingLights(hit, settings);
+    const PointLighting lights = probedLights(point, hit, settings, eye);
     std::optional<BlendedLighting> perVertex;
     if (hit.target == ProbeTarget::Object && settings.shading == Shading::Vertex) {
         perVertex =
-            blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting,
-                                slotsOfOneLight(settings.light), settings.light.color, eye, settings.colorSpace);
+            blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting, reaching,
+                                ambientLightColor(settings.lights, settings.ambientColor), eye, settings.colorSpace);
     }
     return {
         .pixel = pixel,
         .hit = hit,
         .settings = settings,
         .modelRevision = view.model != nullptr ? view.model->revision : 0,
-        .terms = lightSurfacePoint(point, settings.lighting, settings.light, eye),
-        .linearLight = linearLightingOf(point, settings, eye),
+        .terms = termsOfLights(lights),
+        .linearLight = linearLightingOf(point, settings, reaching, eye),
         .perVertex = perVertex,
         .onScreen = {0, 0, 0},
+        .severalLights = !oneLightWithoutFalloff(settings.lights),
+        .lights = lights,
     };
 }
 

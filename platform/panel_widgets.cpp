@@ -214,6 +214,31 @@ void drawTermRow(const TermTable& table, const PanelText& label, PanelValue valu
     }
 }
 
+// A falloff 1 / (c + l d + q d^2) over the distances 0 to the point's z, with
+// the point's dot on it, and the text under it.
+void drawFalloffPlot(const PanelRow& row, const AppState& app, const PanelText& text) {
+    constexpr int samples = 64;
+    const PanelValue terms = readPanelRow(row, app);
+    const PanelValue point = readPanelRowPoint(row, app);
+    const auto falloffAt = [&terms](float d) { return 1.0f / (terms.x + terms.y * d + terms.z * d * d); };
+    float curve[samples];
+    for (int at = 0; at < samples; ++at) {
+        curve[at] = falloffAt(point.z * static_cast<float>(at) / (samples - 1));
+    }
+    const float top = std::max(1.0f, falloffAt(0.0f));
+    ImGui::TextUnformatted(row.label.c_str());
+    ImGui::PlotLines("##plot", curve, samples, 0, nullptr, 0.0f, top, ImVec2(-1.0f, 3.0f * ImGui::GetFrameHeight()));
+    if (point.y >= 0.0f && point.z > 0.0f) {
+        const ImVec2 low = ImGui::GetItemRectMin();
+        const ImVec2 high = ImGui::GetItemRectMax();
+        const float x = low.x + (high.x - low.x) * std::min(point.x / point.z, 1.0f);
+        const float y = high.y - (high.y - low.y) * std::min(point.y / top, 1.0f);
+        ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(x, y), 0.3f * ImGui::GetFontSize(),
+                                                    IM_COL32(255, 255, 255, 255));
+    }
+    ImGui::TextWrapped("%s", text.text);
+}
+
 void drawReadOut(const TermTable& table, const PanelRow& row, const AppState& app) {
     const PanelItem& item = *row.item;
     const PanelText text = panelRowText(row, app);
@@ -241,6 +266,9 @@ void drawReadOut(const TermTable& table, const PanelRow& row, const AppState& ap
             textWrappedAtSpaces(text.text);
             break;
         }
+        case ReadOutLook::Plot:
+            drawFalloffPlot(row, app, text);
+            break;
     }
 }
 

@@ -169,6 +169,10 @@ SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene) {
         meetMesh(ray, scene, scene.objectMesh, scene.smoothObjects, scene.objectModels[i], ProbeTarget::Object, i,
                  nearest);
     }
+    for (std::size_t marker = 0; marker < scene.otherMarkerCount; ++marker) {
+        meetMesh(ray, scene, scene.markerMesh, false, scene.otherMarkerModels[marker], ProbeTarget::LightMarker, 0,
+                 nearest);
+    }
     if (scene.markerDrawn) {
         meetMesh(ray, scene, scene.markerMesh, false, scene.markerModel, ProbeTarget::LightMarker, 0, nearest);
     }

@@ -66,6 +66,9 @@ struct ProbeScene {
     Mat4 markerModel;
     Vec3 eye;
     Vec3 front;  // the view's direction: only what lies between the near and far planes is drawn
+    // The other lights' markers the frame draws (with the guides, from type 4 on).
+    std::array<Mat4, lightSlotCount - 1> otherMarkerModels{};
+    std::size_t otherMarkerCount = 0;
 };
 
 enum class ProbeTarget { Background, Object, LightMarker };
@@ -101,4 +104,8 @@ struct ProbeResult {
     // lit and blended by the pixel's weights, in the colour space drawn.
     std::optional<BlendedLighting> perVertex;
     ColorBytes onScreen;  // read back from the frame before the arrows were drawn
+    // Light by light, for any lights but the one point light without
+    // falloff: the line and the panel then show each light's terms.
+    bool severalLights = false;
+    PointLighting lights{};
 };

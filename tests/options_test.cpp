@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "decisions/options.h"
+#include "tests/light_expectations.h"
 #include "tests/math_expectations.h"
 #include "tests/scratch_directory.h"
 
@@ -106,21 +107,6 @@ TEST(OptionsTest, TheShadingOptionsTakePixelOrVertex) {
     EXPECT_EQ(accepted({"--shading=pixel"}).shading, Shading::Pixel);
     EXPECT_EQ(accepted({"--compare-shading", "vertex"}).compareShading, Shading::Vertex);
     EXPECT_EQ(accepted({"--compare-shading", "pixel"}).compareShading, Shading::Pixel);
-}
-
-void expectLightEq(const Light& actual, const Light& expected) {
-    EXPECT_EQ(actual.on, expected.on);
-    EXPECT_EQ(actual.kind, expected.kind);
-    expectVecEq(actual.position, expected.position);
-    expectVecEq(actual.direction, expected.direction);
-    expectVecEq(actual.color, expected.color);
-    EXPECT_EQ(actual.falloff, expected.falloff);
-    EXPECT_EQ(actual.rangeRow, expected.rangeRow);
-    EXPECT_EQ(actual.ownFalloff.constant, expected.ownFalloff.constant);
-    EXPECT_EQ(actual.ownFalloff.linear, expected.ownFalloff.linear);
-    EXPECT_EQ(actual.ownFalloff.quadratic, expected.ownFalloff.quadratic);
-    EXPECT_EQ(actual.innerConeDegrees, expected.innerConeDegrees);
-    EXPECT_EQ(actual.outerConeDegrees, expected.outerConeDegrees);
 }
 
 // Each light option changes its light's start settings and no other light;
@@ -534,8 +520,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--probe", "+10,20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"+10,20\""},
         {{"--probe", "10x20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"10x20\""},
         {{"--probe"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, and none was given"},
-        {{"--show", "bright"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"bright\""},
-        {{"--show", "Ambient"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"Ambient\""},
+        {{"--show", "bright"}, p + "--show takes all, ambient, diffuse, specular, normals or lights, not \"bright\""},
+        {{"--show", "Ambient"}, p + "--show takes all, ambient, diffuse, specular, normals or lights, not \"Ambient\""},
         {{"--mesh", "cube"}, p + "--mesh takes quads, cubes, sphere or torus, not \"cube\""},
         {{"--mesh", "model"}, p + "--mesh takes quads, cubes, sphere or torus, not \"model\""},
         {{"--mesh"}, p + "--mesh takes quads, cubes, sphere or torus, and none was given"},

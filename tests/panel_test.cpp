@@ -11,6 +11,7 @@
 #include "decisions/panel.h"
 #include "scene/camera.h"
 #include "scene/rendering_types.h"
+#include "tests/light_expectations.h"
 
 namespace {
 
@@ -224,15 +225,15 @@ TEST(PanelTest, AScrollAfterThePanelStepsFromThePanelsValue) {
 TEST(PanelTest, TheLightMovesAndChangesColourWithinTheSlidersRanges) {
     Fixture f;
     panelSetLightPosition(f.state, {-2.5f, 0.5f, 3.0f}, f.out);
-    EXPECT_EQ(f.state.scene.light.position.x, -2.5f);
-    EXPECT_EQ(f.state.scene.light.position.y, 0.5f);
-    EXPECT_EQ(f.state.scene.light.position.z, 3.0f);
+    EXPECT_EQ(f.state.scene.lights[0].position.x, -2.5f);
+    EXPECT_EQ(f.state.scene.lights[0].position.y, 0.5f);
+    EXPECT_EQ(f.state.scene.lights[0].position.z, 3.0f);
     EXPECT_EQ(f.printed(), "Panel, lightPos -2.5 0.5 3\n");
     panelSetLightPosition(f.state, {40.0f, -40.0f, 1.0f}, f.out);
     EXPECT_EQ(f.printed(), "Panel, lightPos 10 -10 1\n");
 
     panelSetLightColor(f.state, {1.0f, 0.25f, 0.5f}, f.out);
-    EXPECT_EQ(f.state.scene.light.color.y, 0.25f);
+    EXPECT_EQ(f.state.scene.lights[0].color.y, 0.25f);
     EXPECT_EQ(f.printed(), "Panel, lightColor 1 0.25 0.5\n");
     panelSetLightColor(f.state, {2.0f, -1.0f, 0.5f}, f.out);
     EXPECT_EQ(f.printed(), "Panel, lightColor 1 0 0.5\n");
@@ -322,6 +323,9 @@ TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) 
         panelChooseMesh(f.state, 1, f.out);
         panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
         panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
+        panelChooseLightKind(f.state, 3, LightKind::Spot, f.out);
+        panelChooseFalloffRange(f.state, 1, 2, f.out);
+        panelSetAmbientColor(f.state, Vec3{0.5f, 0.0f, 0.0f}, f.out);
         applyMouseLook(f.cam, 120.0f, -40.0f);
         moveCamera(f.cam, MoveDirection::Forward, 0.7f);
         applyZoomStep(f.cam, 10.0f);
@@ -331,7 +335,8 @@ TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) 
         EXPECT_EQ(f.printed(), "Panel, reset\n");
         EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &c.start.scene.lighting, sizeof c.start.scene.lighting), 0);
         EXPECT_EQ(f.state.specularShiny_log, c.start.specularShiny_log);
-        EXPECT_EQ(std::memcmp(&f.state.scene.light, &startLight, sizeof startLight), 0);
+        expectLightsEq(f.state.scene.lights, c.start.scene.lights);
+        EXPECT_FALSE(f.state.scene.ambientColor);
         const Camera startCamera = makeStartCamera();
         EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
         // The mesh is not part of the lighting.

@@ -271,8 +271,11 @@ TEST(ProbeDecisionsTest, AReadingHoldsWhileWhatThePixelIsDrawnWithDoes) {
         {"the shading",         [](AppState& a) { a.interaction.scene.shading = Shading::Vertex; },    false},
         {"the ambient light",   [](AppState& a) { a.interaction.scene.lighting.ambientIntensity = 0.5f; }, false},
         {"the shininess",       [](AppState& a) { a.interaction.scene.lighting.specularShinyness = 8.0f; }, false},
-        {"the light's place",   [](AppState& a) { a.interaction.scene.light.position.y = 3.0f; },      false},
-        {"the light's colour",  [](AppState& a) { a.interaction.scene.light.color.z = 0.2f; },         false},
+        {"the light's place",   [](AppState& a) { a.interaction.scene.lights[0].position.y = 3.0f; },  false},
+        {"the light's colour",  [](AppState& a) { a.interaction.scene.lights[0].color.z = 0.2f; },     false},
+        {"light 2 turned on",   [](AppState& a) { a.interaction.scene.lights[1].on = true; },          false},
+        {"light 1's falloff",   [](AppState& a) { a.interaction.scene.lights[0].falloff = FalloffChoice::Range; }, false},
+        {"the ambient colour",  [](AppState& a) { a.interaction.scene.ambientColor = Vec3{0.5f, 0.5f, 0.5f}; }, false},
         {"compare mode, on the left", [](AppState& a) { a.panel.compare = true; },                     true},
     };
     // clang-format on
@@ -369,9 +372,47 @@ TEST(ProbeDecisionsTest, TheLineOfAPointLitInLinearLightGivesLinearValuesAndTheE
 TEST(ProbeDecisionsTest, TermViewsByName) {
     EXPECT_EQ(termViewNamed("diffuse"), TermView::Diffuse);
     EXPECT_EQ(termViewNamed("normals"), TermView::Normals);
+    EXPECT_EQ(termViewNamed("lights"), TermView::Lights);
     EXPECT_FALSE(termViewNamed("surface"));  // the probe's own view is no user's choice
     EXPECT_FALSE(termViewNamed(""));
-    EXPECT_EQ(termViewNames(), "all, ambient, diffuse, specular or normals");
+    EXPECT_EQ(termViewNames(), "all, ambient, diffuse, specular, normals or lights");
+}
+
+// With several lights the line gives each light that reaches the point, in
+// number order, with the factors it has; lights that do not reach are left out.
+TEST(ProbeDecisionsTest, TheLineWithSeveralLightsGivesEachLightThatReaches) {
+    ProbeResult probe = probeOf(ProbeTarget::Object);
+    probe.severalLights = true;
+    probe.lights.ambient = probe.terms.ambient;
+    probe.lights.sum = probe.terms.sum;
+    const auto lightWith = [](LightKind kind, bool fades, Vec3 diffuse, Vec3 specular) {
+        LightTerms light{};
+        light.on = true;
+        light.kind = kind;
+        light.fades = fades;
+        light.falloff = fades ? 0.42f : 1.0f;
+        light.spot = kind == LightKind::Spot ? 0.8f : 1.0f;
+        light.reaches = true;
+        light.diffuse = diffuse;
+        light.specular = specular;
+        return light;
+    };
+    probe.lights.lights[0] = lightWith(LightKind::Point, false, {0.5f, 0.25f, 0.125f}, {0.1f, 0.1f, 0.1f});
+    probe.lights.lights[1] = lightWith(LightKind::Spot, true, {0.2f, 0.2f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    probe.lights.lights[3] = lightWith(LightKind::Directional, false, {0.04f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    probe.lights.lights[4] = lightWith(LightKind::Point, true, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    probe.lights.lights[6] = lightWith(LightKind::Spot, false, {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    probe.lights.lights[6].reaches = false;
+    EXPECT_EQ(probeLine(probe),
+              "probe 412,37: object 8, ambient 25 12 8 + light 1 diffuse 128 64 32 + specular 26 26 26 + light 2 "
+              "diffuse 51 51 0 + specular 0 0 0 (falloff 0.420, spot 0.800) + light 4 diffuse 10 0 0 + specular 0 0 0 "
+              "+ light 5 diffuse 0 0 0 + specular 0 0 0 (falloff 0.420) = computed 255 229 192, on screen 255 229 192");
+    // No light reaches: the ambient term alone.
+    for (LightTerms& light : probe.lights.lights) {
+        light.reaches = false;
+    }
+    EXPECT_EQ(probeLine(probe),
+              "probe 412,37: object 8, ambient 25 12 8 = computed 255 229 192, on screen 255 229 192");
 }
 
 }  // namespace

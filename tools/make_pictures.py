@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # make_pictures.py
 # Draws every picture of the README from the current build: the desktop program's under its own Xvfb, the page's in headless chromium.
-"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/detail.png, docs/linear.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
+"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/detail.png, docs/linear.png, docs/lights.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
 
 Usage, after a build (and a browser build, for the page's picture):
 
@@ -48,6 +48,13 @@ PROBE = ["--type", "4", "--cubes", "--probe", "440,250", "--panel"]
 SHADING_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-shading", "vertex", "--shininess", "256",
                    "--specular", "1"]
 LINEAR_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-color-space", "linear"]
+# Several lights: three kinds on the sphere with their guides, and a probe
+# with the lights' terms one by one.
+LIGHTS = ["--mesh", "sphere", "--type", "4", "--light-range", "1,20",
+          "--light", "2,spot", "--light-position", "2,-1.2,2.2,1.6", "--light-direction", "2,1.2,-2.2,-1.6",
+          "--light-color", "2,1,0.6,0.3", "--light-cone", "2,12.5,20", "--light-range", "2,20",
+          "--light", "3,directional", "--light-direction", "3,-1,-0.6,-0.8", "--light-color", "3,0.35,0.6,1",
+          "--probe", "400,260"]
 ANIMATION = "types.gif"
 PAGE_PICTURE = "web.png"
 # Runs at once, each with its own X server.
@@ -80,6 +87,7 @@ def desktop_pictures():
         # The sphere lit on the stored colours on the left and in linear light
         # on the right: the hard terminator beside the softer falloff.
         ("linear.png", LINEAR_OPTIONS, None),
+        ("lights.png", LIGHTS, None),
     ]
 
 

@@ -225,6 +225,40 @@ const readOutMakers = {
       },
     };
   },
+  // A falloff 1 / (c + l d + q d^2) over distance, the value c, l and q, with
+  // the point's dot on it: x, y (below 0: none) and the distance it reaches.
+  plot(row) {
+    const canvas = element("canvas", { className: "plot", width: 240, height: 72 });
+    const caption = element("p", { className: "line" });
+    const figure = element("figure", { className: "plot" }, element("figcaption", {}, row.label), canvas, caption);
+    figure.setAttribute("aria-label", row.label);
+    return {
+      element: figure,
+      follow([c, l, q], offered, text, label, [x, y, reach]) {
+        caption.textContent = text;
+        const draw = canvas.getContext("2d");
+        const falloffAt = (d) => 1 / (c + l * d + q * d * d);
+        const top = Math.max(1, falloffAt(0));
+        const toX = (d) => (reach > 0 ? (d / reach) * canvas.width : 0);
+        const toY = (f) => canvas.height - 2 - (Math.min(f, top) / top) * (canvas.height - 4);
+        draw.clearRect(0, 0, canvas.width, canvas.height);
+        draw.strokeStyle = "#9ab";
+        draw.beginPath();
+        for (let at = 0; at <= canvas.width; at += 2) {
+          const d = (at / canvas.width) * reach;
+          at === 0 ? draw.moveTo(at, toY(falloffAt(d))) : draw.lineTo(at, toY(falloffAt(d)));
+        }
+        draw.stroke();
+        canvas.dataset.dot = y >= 0 ? `${x} ${y}` : "";
+        if (y >= 0) {
+          draw.fillStyle = "#fff";
+          draw.beginPath();
+          draw.arc(toX(Math.min(x, reach)), toY(y), 4, 0, 2 * Math.PI);
+          draw.fill();
+        }
+      },
+    };
+  },
   legend(row) {
     const square = swatch();
     const text = element("span");
@@ -286,13 +320,13 @@ function describePanel(rows) {
 
 // Called by the program for each row that changed since the frame before:
 // its value (three numbers), whether it shows, the options it offers, its
-// text and its label.
-function showPanelRow(at, value, shown, offered, text, label) {
+// text, its label and a plot's point (three numbers).
+function showPanelRow(at, value, shown, offered, text, label, point) {
   const built = builtRows[at];
   built.value = value;
   built.element.hidden = !shown;
   if (shown) {
-    built.follow(value, offered, text, label);
+    built.follow(value, offered, text, label, point);
   }
   // A table or a list shows while any of its rows does.
   if (built.groupElement) {

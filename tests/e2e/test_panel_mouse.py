@@ -8,22 +8,24 @@ from test_panel import panel_shown
 
 # Where the panel lays out its widgets, in window pixels. It sits at the top
 # left with two sections open, the rendering type and the light; the scene's
-# section lies under them once the light's is folded.
+# section lies under them once the light's is folded, below the folded
+# section of the lights.
 TYPE_LIST = (100, 67)  # a click opens the drop-down list of types
 TYPE_ROWS_Y = {k: 91 + 17 * (k - 1) for k in range(1, 8)}  # in the open list
 LIGHT_HEADER = (100, 128)
-SCENE_HEADER = (100, 151)  # with the light's section folded
+ROW = 23  # a header's or a widget's height, the space between them included
+SCENE_HEADER = (100, 151 + ROW)  # with the light's section folded
 AMBIENT_SLIDER_Y = 151
 AMBIENT_SLIDER_X = (20, 166)  # its two ends
 # In the scene's section:
-QUADS_CHOICE = (83, 174)
-SPHERE_CHOICE = (26, 197)
-TORUS_CHOICE = (99, 197)
-PIXEL_CHOICE = (83, 243)
-VERTEX_CHOICE = (149, 243)
-LINEAR_CHOICE = (200, 266)
-RESET_BUTTON = (158, 289)
-COMPARE_BOX = (25, 312)
+QUADS_CHOICE = (83, 174 + ROW)
+SPHERE_CHOICE = (26, 197 + ROW)
+TORUS_CHOICE = (99, 197 + ROW)
+PIXEL_CHOICE = (83, 243 + ROW)
+VERTEX_CHOICE = (149, 243 + ROW)
+LINEAR_CHOICE = (200, 266 + ROW)
+RESET_BUTTON = (158, 289 + ROW)
+COMPARE_BOX = (25, 312 + ROW)
 # In compare mode the panel moves to the bottom right of the window, under
 # the middle, scrolled so that the compare box and the right half's rows show.
 COMPARE_SHIFT = 528

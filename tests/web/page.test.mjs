@@ -385,7 +385,7 @@ describe("the program's page", () => {
     // The list of views, and V moving it on; each probes the point again,
     // and the reading names what the picture shows.
     const names = await run.page.$$eval('input[name="why.show"]', (radios) => radios.map((r) => r.parentElement.textContent.trim()));
-    assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals"]);
+    assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals", "lights"]);
     await clickControl(run, optionOf("why.show", 4));
     const [, , chosen, again] = await run.waitForConsoleLines(4);
     assert.equal(chosen, "Panel, shownTerm normals");
@@ -393,6 +393,8 @@ describe("the program's page", () => {
     await run.waitForShown("probe.what", "the normal as a colour, n * 0.5 + 0.5");
     assert.deepEqual((await termRows()).map(([label]) => label), ["n * 0.5 + 0.5", "on screen"]);
     await run.page.$eval(optionOf("why.show", 4), (radio) => radio.blur());
+    await run.page.keyboard.press("v");
+    await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 5));
     await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 0));
     // After R the reading names the new type.
@@ -440,16 +442,17 @@ describe("the program's page", () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
     // Both in one task of the page, so that no frame comes between them: the
-    // normals chosen in the list, then V as the keyboard sends it to the
-    // page, which takes the view on to all, the view the list was last shown.
+    // lights view (the cycle's last) chosen in the list, then V as the
+    // keyboard sends it to the page, which takes the view on to all, the view
+    // the list was last shown.
     await run.page.evaluate((normals) => {
       document.querySelector(normals).click();
       for (const type of ["keydown", "keyup"]) {
         document.body.dispatchEvent(new KeyboardEvent(type, { key: "v", code: "KeyV", keyCode: 86, bubbles: true }));
       }
-    }, optionOf("why.show", 4));
+    }, optionOf("why.show", 5));
     await run.page.waitForFunction((all) => document.querySelector(all).checked, {}, optionOf("why.show", 0));
-    assert.deepEqual((await run.consoleLines()).slice(1), ["Panel, shownTerm normals"]);
+    assert.deepEqual((await run.consoleLines()).slice(1), ["Panel, shownTerm lights"]);
     await run.assertNoErrors();
     await run.close();
   });
@@ -805,6 +808,50 @@ describe("the program's page", () => {
         }
       };
       table.forEach((row, at) => assert.deepEqual(built[at], expectedOf(row), row.id));
+      await run.assertNoErrors();
+      await run.close();
+    });
+
+  test("the Lights section adds a light that changes the picture, and a falloff's plot takes the probed point's dot",
+    async () => {
+      await openPage();
+      await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+      await run.page.select(TYPE_LIST, "3");
+      await clickControl(run, PAUSE_BOX);  // one pose for the pictures before and after
+      assert.deepEqual((await run.waitForConsoleLines(3)).slice(1), ["Panel, renderingType 3", "Panel, paused 1"]);
+      await run.waitFrames(2);
+      const before = await run.picture();
+      // Light 2's row offers to add it, light 3's waits; light 2 chosen a spot
+      // lights the scene, its own rows show, and light 3's offers next.
+      assert.equal(await run.page.$eval('[data-item="lights.2.kind"]', rendered), false);
+      await clickControl(run, optionOf("lights.1.kind", 3));
+      assert.equal((await run.waitForConsoleLines(4))[3], "Panel, light 2 spot");
+      await run.page.waitForFunction(() => document.querySelector('[data-item="lights.1.innerCone"]').offsetParent !== null);
+      assert.ok(await run.page.$eval('[data-item="lights.2.kind"]', rendered), "light 3 may be added next");
+      await run.waitFrames(3);
+      const after = await run.picture();
+      let changed = 0;
+      for (let y = 0; y < after.height; y += 2) {
+        for (let x = 0; x < after.width; x += 2) {
+          changed += near(after.pixel(x, y), before.pixel(x, y), 2) ? 0 : 1;
+        }
+      }
+      assert.ok(changed > 2000, `pixels changed by light 2: ${changed}`);
+
+      // Light 1 fades by range: its plot shows, and a probe puts its dot on the curve.
+      await clickControl(run, optionOf("lights.0.falloff", 1));
+      await run.page.waitForFunction(() => document.querySelector('[data-item="lights.0.plot"]').offsetParent !== null);
+      assert.match(await run.shown("lights.0.plot"), /probe a point for its dot$/);
+      const box = await run.canvasBox();
+      await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
+      await run.page.waitForFunction(() => /at the probed point d = \d+\.\d\d: \d\.\d{3}$/.test(
+        document.querySelector('[data-item="lights.0.plot"] p').textContent));
+      const dot = await run.page.$eval('[data-item="lights.0.plot"] canvas', (canvas) => canvas.dataset.dot);
+      const [distance, falloff] = dot.split(" ").map(Number);
+      // The range 50 of the table: 1 / (1 + 0.09 d + 0.032 d^2).
+      assert.ok(Math.abs(falloff - 1 / (1 + 0.09 * distance + 0.032 * distance * distance)) < 1e-3, dot);
+      const probe = (await run.consoleLines()).find((line) => line.startsWith("probe 400,300"));
+      assert.match(probe, /\+ light 1 diffuse \d+ \d+ \d+ \+ specular \d+ \d+ \d+ \(falloff \d\.\d{3}\)/);
       await run.assertNoErrors();
       await run.close();
     });
