@@ -191,12 +191,25 @@ vec3 screenColor(vec3 color)
 // byte back.
 vec3 screenColor(vec3 color)
 {
-    return objectType == 0 ? candleworkDecodeSrgb(roundEven(color * 255.0) / 255.0) : color;
+    return candleworkDecodeSrgb(roundEven(color * 255.0) / 255.0);
 }
 #else
 vec3 screenColor(vec3 color)
 {
     return color;
+}
+#endif
+#ifdef DECODE_LAMP
+// Only the lamp: the compiler leaves out the images and the lighting, which
+// llvmpipe would otherwise work out at every pixel of it.
+bool drawsTheLamp()
+{
+    return true;
+}
+#else
+bool drawsTheLamp()
+{
+    return objectType == 0;
 }
 #endif
 uniform sampler2D texture1;
@@ -222,6 +235,6 @@ void main()
     vec3 ambientTerm = candleworkAmbientTerm(renderingType, ambientIntensity * ambientLightColor, surfaceColor);
 
     vec3 shown = shownColor(ambientTerm, lit.diffuseTerm, lit.specularTerm, normal, surfaceColor, lit.lightsReaching);
-    vec3 color = objectType == 0 ? candleworkLamp(normal, toLight, lightColor) : shown;
+    vec3 color = drawsTheLamp() ? candleworkLamp(normal, toLight, lightColor) : shown;
     FragColor = vec4(screenColor(clamp(color, 0.0, 1.0)), 1.0);
 }
