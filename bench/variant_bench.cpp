@@ -3,7 +3,9 @@
 //  panel open against closed, compare mode against a single view, the term
 //  views against the full colour. Each row alternates blocks of its two
 //  frames in pairs, each pair in the other order from the one before, and
-//  gives the median of the pairs' ratios of wall time per frame.
+//  gives the median of the pairs' ratios of wall time per frame, and of the
+//  process's processor time per frame (all threads, llvmpipe's included),
+//  which other jobs on a shared machine disturb less.
 #include "bench/variant_bench.h"
 
 #include <time.h>
@@ -60,9 +62,10 @@ const VariantRow variantRows[] = {
 
 struct VariantResult {
     const VariantRow* row;
-    double baseMilliseconds;     // median over the pairs
-    double variantMilliseconds;  // median over the pairs
-    double variantPerBase;       // median of the pairs' ratios
+    double baseMilliseconds;     // wall time, median over the pairs
+    double variantMilliseconds;  // wall time, median over the pairs
+    double variantPerBase;       // median of the pairs' ratios of wall time
+    double cpuVariantPerBase;    // median of the pairs' ratios of processor time
 };
 
 std::vector<VariantResult> variantTable;
@@ -78,10 +81,16 @@ void apply(const FrameSetup& setup) {
     }
 }
 
-// Wall time per frame, in milliseconds, of a block of the program's frames.
-double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& setup, int frames) {
+struct BlockTime {
+    double wallMilliseconds;  // per frame
+    double cpuMilliseconds;   // per frame, the whole process's
+};
+
+// What a block of the program's frames took per frame.
+BlockTime timePerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& setup, int frames) {
     apply(setup);
     const double start = nowNanoseconds(CLOCK_MONOTONIC);
+    const double cpuStart = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         if (setup.ambientChangesPerFrame) {
             app.interaction.scene.lighting.ambientIntensity = i % 2 == 0 ? 0.5f : 0.6f;
@@ -90,7 +99,8 @@ double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& set
         runFrame(window, run);
     }
     glFinish();  // nothing of this block is left for the next one
-    return (nowNanoseconds(CLOCK_MONOTONIC) - start) / frames / 1e6;
+    return {.wallMilliseconds = (nowNanoseconds(CLOCK_MONOTONIC) - start) / frames / 1e6,
+            .cpuMilliseconds = (nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / frames / 1e6};
 }
 
 }  // namespace
@@ -118,26 +128,28 @@ void BM_VariantTable(benchmark::State& state) {
             }
             // Warm-up: llvmpipe compiles its shader variants on first use, and
             // the panel's library is set up on its first opening.
-            wallPerFrame(window, run, row.base, frames);
-            wallPerFrame(window, run, row.variant, frames);
+            timePerFrame(window, run, row.base, frames);
+            timePerFrame(window, run, row.variant, frames);
             std::vector<double> baseTimes;
             std::vector<double> variantTimes;
             std::vector<double> ratios;
+            std::vector<double> cpuRatios;
             for (int pair = 0; pair < settings.variantPairs; ++pair) {
-                double base = 0;
-                double variant = 0;
+                BlockTime base{};
+                BlockTime variant{};
                 if (pair % 2 == 0) {
-                    base = wallPerFrame(window, run, row.base, frames);
-                    variant = wallPerFrame(window, run, row.variant, frames);
+                    base = timePerFrame(window, run, row.base, frames);
+                    variant = timePerFrame(window, run, row.variant, frames);
                 } else {
-                    variant = wallPerFrame(window, run, row.variant, frames);
-                    base = wallPerFrame(window, run, row.base, frames);
+                    variant = timePerFrame(window, run, row.variant, frames);
+                    base = timePerFrame(window, run, row.base, frames);
                 }
-                baseTimes.push_back(base);
-                variantTimes.push_back(variant);
-                ratios.push_back(variant / base);
+                baseTimes.push_back(base.wallMilliseconds);
+                variantTimes.push_back(variant.wallMilliseconds);
+                ratios.push_back(variant.wallMilliseconds / base.wallMilliseconds);
+                cpuRatios.push_back(variant.cpuMilliseconds / base.cpuMilliseconds);
             }
-            variantTable.push_back({&row, median(baseTimes), median(variantTimes), median(ratios)});
+            variantTable.push_back({&row, median(baseTimes), median(variantTimes), median(ratios), median(cpuRatios)});
             app.interaction = startInteraction;
             app.panel.open = startPanel.open;
             app.panel.compare = startPanel.compare;
@@ -154,12 +166,13 @@ void printVariantTable() {
     if (variantTable.empty()) {
         return;
     }
-    std::printf("\nWays of drawing, wall time per frame (medians of %d alternating pairs of %d-frame blocks):\n",
-                settings.variantPairs, settings.variantFramesPerBlock);
-    std::printf("  %-52s %9s %9s %9s\n", "variant / base", "base ms", "var. ms", "ratio");
+    std::printf(
+        "\nWays of drawing, wall and processor time per frame (medians of %d alternating pairs of %d-frame blocks):\n",
+        settings.variantPairs, settings.variantFramesPerBlock);
+    std::printf("  %-52s %9s %9s %9s %9s\n", "variant / base", "base ms", "var. ms", "ratio", "cpu ratio");
     for (const VariantResult& result : variantTable) {
-        std::printf("  %-52s %9.3f %9.3f %9.3f", result.row->name, result.baseMilliseconds, result.variantMilliseconds,
-                    result.variantPerBase);
+        std::printf("  %-52s %9.3f %9.3f %9.3f %9.3f", result.row->name, result.baseMilliseconds,
+                    result.variantMilliseconds, result.variantPerBase, result.cpuVariantPerBase);
         if (result.row->goal > 0) {
             std::printf("   goal <= %.2f %s", result.row->goal,
                         result.variantPerBase <= result.row->goal ? "met" : "MISSED");
