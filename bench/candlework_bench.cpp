@@ -1,8 +1,8 @@
 //  candlework_bench.cpp
 //  Where a frame's time goes, and what start-up costs: the benchmark's
 //  command line, the runs it registers (frame_bench.cpp, variant_bench.cpp,
-//  shader_bench.cpp, startup_bench.cpp, surface_bench.cpp) and the closing
-//  summary of the goals.
+//  shader_bench.cpp, startup_bench.cpp, surface_bench.cpp,
+//  model_file_bench.cpp) and the closing summary of the goals.
 #include <time.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "bench/bench_findings.h"
 #include "bench/counting_allocator.h"
 #include "bench/frame_bench.h"
+#include "bench/model_file_bench.h"
 #include "bench/shader_bench.h"
 #include "bench/startup_bench.h"
 #include "bench/surface_bench.h"
@@ -188,12 +189,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Surface/large_model_first_frame", BM_LargeModelFirstFrame)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Models/worst_files", BM_WorstModelFiles)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();
     printVariantTable();
     printShaderTable();
     printSurfaceTable();
+    printWorstModelFileTable();
 
     if (settings.checkAllocations) {
         // A count, not a timing: our own per-frame code, run without the

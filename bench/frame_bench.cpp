@@ -138,7 +138,7 @@ void BM_Frame(benchmark::State& state, SceneChoice choice) {
     }
     FrameScene scene{started->window, std::move(started->run), {}};
     scene.instanced = createInstancedRenderer(CANDLEWORK_BENCH_SOURCE_DIR "/instanced_shader.vs", fragmentShaderName);
-    if (!programLinked(scene.instanced.programId) || !programLinked(scene.run.shaderProgram.programId)) {
+    if (!programLinked(scene.instanced.programId) || !programLinked(scene.run.lightingShader.pairAsItIs().programId)) {
         state.SkipWithError("a shader program did not link");
         shutDown(scene.run);
         return;

@@ -3,11 +3,13 @@
 //  marker is a second draw of one instance.
 #include "bench/instanced_renderer.h"
 
+#include "gl/lighting_shader.h"
 #include "gl/shader_program.h"
 #include "scene/camera.h"
 
 InstancedRenderer createInstancedRenderer(const char* vertexPath, const char* fragmentPath) {
-    const ShaderProgram shader(vertexPath, fragmentPath);
+    // The program's fragment stage calls the lighting functions.
+    const ShaderProgram shader(vertexPath, fragmentPath, lightingPrelude(0));
     const GLuint id = shader.programId;
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "texture1"), 0);

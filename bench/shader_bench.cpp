@@ -47,10 +47,11 @@ void BM_ShaderTable(benchmark::State& state) {
     GLFWwindow* window = started->window;
     RunResources& ours = started->run;
     RunResources minimal = ours;
-    minimal.shaderProgram =
-        ShaderProgram(CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.vs", CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.fs");
-    bindSamplerUnits(minimal.shaderProgram);
-    if (!programLinked(ours.shaderProgram.programId) || !programLinked(minimal.shaderProgram.programId)) {
+    minimal.lightingShader = LightingShader(CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.vs",
+                                            CANDLEWORK_BENCH_SOURCE_DIR "/minimal_phong.fs");
+    bindSamplerUnits(minimal.lightingShader.pairAsItIs());
+    if (!programLinked(ours.lightingShader.pairAsItIs().programId) ||
+        !programLinked(minimal.lightingShader.pairAsItIs().programId)) {
         state.SkipWithError("a shader program did not link");
         shutDown(ours);
         return;

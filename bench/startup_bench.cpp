@@ -12,7 +12,7 @@
 #include "decisions/run_data.h"
 #include "entry/program.h"
 #include "gl/gl.h"
-#include "gl/shader_program.h"
+#include "gl/lighting_shader.h"
 #include "gl/texture.h"
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
@@ -72,10 +72,11 @@ void BM_StartupSteps(benchmark::State& state) {
         // The shader program on its own first, while the context is new, as
         // start-up builds it (the driver compiles faster a second time).
         const auto s0 = Clock::now();
-        const ShaderProgram shaderAlone(vertexShaderName, fragmentShaderName);
+        const LightingShader shaderAlone(vertexShaderName, fragmentShaderName);
         const auto s1 = Clock::now();
-        const bool shaderLinked = programLinked(shaderAlone.programId);
-        glDeleteProgram(shaderAlone.programId);
+        const GLuint shaderAloneId = shaderAlone.pairAsItIs().programId;
+        const bool shaderLinked = programLinked(shaderAloneId);
+        glDeleteProgram(shaderAloneId);
 
         const auto t1 = Clock::now();
         RunResources run = startRun(w, benchedStart);

@@ -1,7 +1,8 @@
 //  variant_bench.cpp
 //  What a way of drawing costs against the frame without it: the control
 //  panel open against closed, compare mode against a single view, the term
-//  views against the full colour. Each row alternates blocks of its two
+//  views against the full colour, linear light against the stored colours
+//  (encoded by the framebuffer, and by the fragment stage as WebGL 2's is). Each row alternates blocks of its two
 //  frames in pairs, each pair in the other order from the one before, and
 //  gives the median of the pairs' ratios of wall time per frame, and of the
 //  process's processor time per frame (all threads, llvmpipe's included),
@@ -29,6 +30,8 @@ struct FrameSetup {
     bool panelOpen;
     int compareType;              // the right half's, or 0 for a single view
     bool ambientChangesPerFrame;  // a value the panel shows changes in every frame
+    ColorSpace colorSpace = ColorSpace::Stored;
+    bool fragmentStageEncodes = false;  // linear light encoded by the fragment stage, as WebGL 2 must
 };
 
 struct VariantRow {
@@ -44,6 +47,8 @@ constexpr TermView ambient = TermView::Ambient;
 constexpr TermView diffuse = TermView::Diffuse;
 constexpr TermView specular = TermView::Specular;
 constexpr TermView normals = TermView::Normals;
+constexpr ColorSpace linear = ColorSpace::Linear;
+constexpr bool inTheShader = true;
 
 // clang-format off
 const VariantRow variantRows[] = {
@@ -57,6 +62,9 @@ const VariantRow variantRows[] = {
 {"busy scene: diffuse alone / full colour",             {1, 7, all,      false, 0, false}, {1, 7, diffuse,  false, 0, false}, 0},
 {"busy scene: specular alone / full colour",            {1, 7, all,      false, 0, false}, {1, 7, specular, false, 0, false}, 0},
 {"busy scene: normals / full colour",                   {1, 7, all,      false, 0, false}, {1, 7, normals,  false, 0, false}, 0},
+// The variant's colour space and, for linear light, whether the shader encodes.
+{"busy scene: linear light / stored colours",           {1, 7, all,      false, 0, false}, {1, 7, all, false, 0, false, linear},              1.10},
+{"busy scene: linear, encoded in the shader / stored",  {1, 7, all,      false, 0, false}, {1, 7, all, false, 0, false, linear, inTheShader}, 0},
 };
 // clang-format on
 
@@ -74,6 +82,7 @@ void apply(const FrameSetup& setup) {
     app.interaction.scene.cubeMeshSelected = setup.cubeMeshSelected;
     app.interaction.scene.lighting.renderingType = setup.renderingType;
     app.interaction.scene.shownTerm = setup.shownTerm;
+    app.interaction.scene.colorSpace = setup.colorSpace;
     app.panel.open = setup.panelOpen;
     app.panel.compare = setup.compareType != 0;
     if (setup.compareType != 0) {
@@ -89,6 +98,12 @@ struct BlockTime {
 // What a block of the program's frames took per frame.
 BlockTime timePerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& setup, int frames) {
     apply(setup);
+    if (setup.colorSpace == ColorSpace::Linear) {
+        // The first linear frame makes the sRGB textures and asks whether
+        // the framebuffer encodes; the block then picks its encoder.
+        runFrame(window, run);
+        run.linearLight->framebufferEncodes = !setup.fragmentStageEncodes;
+    }
     const double start = nowNanoseconds(CLOCK_MONOTONIC);
     const double cpuStart = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
@@ -112,7 +127,7 @@ void BM_VariantTable(benchmark::State& state) {
     }
     GLFWwindow* window = started->window;
     RunResources& run = started->run;
-    if (!programLinked(run.shaderProgram.programId)) {
+    if (!programLinked(run.lightingShader.pairAsItIs().programId)) {
         state.SkipWithError("the shader program did not link");
         shutDown(run);
         return;

@@ -1,7 +1,8 @@
 // Candlework_Basic_Lighting_shader.vs
 // Vertex stage: places the vertex, turns its normal to the side the eye sees, and hands on where the surface's
 // colour comes from; built with SURFACE_LIGHTING defined, it also takes smooth normals and lights the vertex for
-// per-vertex shading.
+// per-vertex shading, with the program's lighting functions (candleworkLight, gl/shaders/lighting.glsl in its
+// source), which the program puts right after the #version line of both stages.
 
 #version 330 core
 
@@ -16,6 +17,13 @@ uniform mat4 projection;
 uniform vec3 viewPos;
 uniform vec3 objectColor;
 uniform int renderingType;
+
+// Where the surface's colour comes from, chosen here once a vertex rather than
+// once a pixel: the vertex colour (type 1), the object's colour (types 2 to 5)
+// or, in x and y, the texture coordinate of the images (types 6 and 7).
+out vec3 surfaceSource;
+out vec3 worldPos;
+
 #ifdef SURFACE_LIGHTING
 uniform vec3 lightPos;
 uniform float specularShinyness;
@@ -25,14 +33,7 @@ uniform int smoothSurface;
 // 0: the fragment stage lights every pixel; 1: the vertex is lit here and
 // its light interpolated across the triangle (Gouraud shading).
 uniform int vertexShading;
-#endif
 
-// Where the surface's colour comes from, chosen here once a vertex rather than
-// once a pixel: the vertex colour (type 1), the object's colour (types 2 to 5)
-// or, in x and y, the texture coordinate of the images (types 6 and 7).
-out vec3 surfaceSource;
-out vec3 worldPos;
-#ifdef SURFACE_LIGHTING
 // Across a face of the squares or cubes this is the face's one normal; across
 // a smooth surface it is interpolated and the fragment stage makes it unit.
 out vec3 worldNormal;
@@ -40,31 +41,25 @@ out vec3 worldNormal;
 // apart, for the fragment stage to weigh as it weighs its own.
 out vec2 vertexLight;
 
-// The lighting of one point, as the fragment stage computes it per pixel
-// (see there for the arithmetic): max(n.l, 0) and the highlight.
-vec2 lightAt(vec3 position, vec3 normal)
+// A smooth surface keeps its normals: near its outline some point away from
+// the eye, and turning them would light the outline wrongly. The vertex is
+// lit as the fragment stage lights a pixel.
+void handOnNormal(vec3 position, vec3 normal)
 {
-    vec3 toLight = normalize(lightPos - position);
-    float facing = dot(normal, toLight);
-    vec3 toEye = viewPos - position;
-    float eyeDistanceSquared = dot(toEye, toEye);
-    float eyeDistance = sqrt(eyeDistanceSquared);
-    float normalDotEye = dot(normal, toEye);
-    float lightDotEye = dot(toLight, toEye);
-    bool blinnPhong = renderingType == 5;
-    float top = max(blinnPhong ? facing * eyeDistance + normalDotEye : 2.0 * facing * normalDotEye - lightDotEye, 0.0);
-    float bottom = blinnPhong ? 2.0 * eyeDistance * (eyeDistance + lightDotEye) : eyeDistanceSquared;
-    float highlight = top * top / bottom;
-    for (int doubling = 2; doubling <= 8; ++doubling) {
-        highlight = specularShinyness >= float(1 << doubling) ? highlight * highlight : highlight;
-    }
-    highlight = facing < 0.0 ? 0.0 : highlight;
-    return vec2(max(facing, 0.0), highlight);
+    worldNormal = smoothSurface == 1 ? normal : faceforward(normal, position - viewPos, normal);
+    vertexLight = vertexShading == 1 ? candleworkLight(worldNormal, normalize(lightPos - position), viewPos - position,
+                                                       renderingType, specularShinyness)
+                                     : vec2(0.0);
 }
 #else
 // Both meshes give every corner of a face the face's own normal, so the
 // normal is handed on flat: no pixel interpolates or normalises it.
 flat out vec3 worldNormal;
+
+void handOnNormal(vec3 position, vec3 normal)
+{
+    worldNormal = faceforward(normal, position - viewPos, normal);
+}
 #endif
 
 void main()
@@ -74,18 +69,10 @@ void main()
     // The objects only spin and move, so mat3(model) is a rotation: it turns
     // normals with their surfaces and needs no inverse. The spin axes are unit
     // to three or four decimals, which stretches that rotation by a few parts
-    // in ten thousand; normalising takes the stretch out.
-    vec3 normal = normalize(mat3(model) * aNormal);
-    // The quads are seen from both sides. A face is flat, so the eye sees the
-    // same side of it at every pixel: light the side that faces the eye.
-#ifdef SURFACE_LIGHTING
-    // A smooth surface keeps its normals: near its outline some point away
-    // from the eye, and turning them would light the outline wrongly.
-    worldNormal = smoothSurface == 1 ? normal : faceforward(normal, worldPos - viewPos, normal);
-    vertexLight = vertexShading == 1 ? lightAt(worldPos, worldNormal) : vec2(0.0);
-#else
-    worldNormal = faceforward(normal, worldPos - viewPos, normal);
-#endif
+    // in ten thousand; normalising takes the stretch out. The quads are seen
+    // from both sides. A face is flat, so the eye sees the same side of it at
+    // every pixel: the side that faces the eye is lit.
+    handOnNormal(worldPos, normalize(mat3(model) * aNormal));
     if (renderingType == 1) {
         surfaceSource = aColor;
     } else if (renderingType <= 5) {

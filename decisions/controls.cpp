@@ -25,6 +25,7 @@ const Control controls[controlCount] = {
 {Command::ShiftCtrlWheel,    "Shift + Ctrl + wheel",  "shininess (and the specular intensity with it)",                  nullptr,                                             {none, none, none, none}},
 {Command::NextRenderingType, "R",                     "next rendering type, 1 to 7 and round again",                     nullptr,                                             {Key::R, none, none, none}},
 {Command::NextTermView,      "V",                     "next term view: all, ambient, diffuse, specular, normals",        nullptr,                                             {Key::V, none, none, none}},
+{Command::NextColorSpace,    "C",                     "light the colours as stored, or in linear light (decoded from sRGB, encoded for the screen)", nullptr,               {Key::C, none, none, none}},
 {Command::TogglePanel,       "H",                     "open or close the control panel",                                 "",                                                  {Key::H, none, none, none}},
 {Command::PanelKeyboard,     "F6",                    "the open panel takes the arrows and Space for its widgets, or gives them back", "", {Key::F6, none, none, none}},
 {Command::Pause,             "Space",                 "stop the spin, and go on from the same pose",                     nullptr,                                             {Key::Space, none, none, none}},

@@ -10,6 +10,7 @@
 #include "decisions/controls.h"
 #include "decisions/limits.h"
 #include "scene/model_file.h"
+#include "scene/printable.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ InteractionState makeStartInteractionState() {
                   .shading = Shading::Pixel,
                   .lighting = lighting,
                   .light = startLight,
-                  .shownTerm = TermView::All},
+                  .shownTerm = TermView::All,
+                  .colorSpace = ColorSpace::Stored},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
         .lastX = 400.0f,
         .lastY = 300.0f,
@@ -122,6 +124,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
         case Command::NextTermView:
             if (pressed) {
                 state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
+        case Command::NextColorSpace:
+            if (pressed) {
+                state.scene.colorSpace = otherColorSpace(state.scene.colorSpace);
             }
             break;
         case Command::SwitchMesh:
@@ -259,7 +266,7 @@ bool loadModel(const std::string& path, LoadedModel& model, std::ostream& out, s
     }
     model.mesh = std::move(reading.mesh);
     ++model.revision;
-    out << "Model \"" << path << "\" loaded, " << model.mesh.indices.size() / 3 << " triangles" << std::endl;
+    out << "Model \"" << printable(path) << "\" loaded, " << model.mesh.indices.size() / 3 << " triangles" << std::endl;
     return true;
 }
 

@@ -10,6 +10,7 @@ enum class Key {
     Escape,
     Tab,
     Space,
+    C,
     H,
     P,
     R,

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "scene/printable.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ SavedScreenshot saveNumberedScreenshot(const std::string& directory, const Pictu
         names.push_back(entry->path().filename().string());
     }
     if (listError) {
-        return {"", "cannot list " + directory + ": " + listError.message()};
+        return {"", "cannot list " + printable(directory) + ": " + listError.message()};
     }
     return saveScreenshotFrom(directory, nextScreenshotNumber(names), write);
 }
@@ -70,7 +72,7 @@ SavedScreenshot saveScreenshotFrom(const std::string& directory, int firstNumber
     std::error_code pathError;
     const fs::path folder = fs::absolute(directory, pathError).lexically_normal();
     if (pathError) {
-        return {"", "cannot find " + directory + ": " + pathError.message()};
+        return {"", "cannot find " + printable(directory) + ": " + pathError.message()};
     }
 
     int number = firstNumber;
@@ -83,7 +85,7 @@ SavedScreenshot saveScreenshotFrom(const std::string& directory, int firstNumber
             if (error == EEXIST) {
                 continue;
             }
-            return {"", "cannot write " + path + ": " + std::strerror(error)};
+            return {"", "cannot write " + printable(path) + ": " + std::strerror(error)};
         }
         std::fclose(claimed);
         const std::string error = write(path);
@@ -93,5 +95,5 @@ SavedScreenshot saveScreenshotFrom(const std::string& directory, int firstNumber
         }
         return {path, ""};
     }
-    return {"", "cannot find a free picture number in " + directory};
+    return {"", "cannot find a free picture number in " + printable(directory)};
 }

@@ -22,6 +22,7 @@
 #include "decisions/probe_inputs.h"
 #include "decisions/window_place.h"
 #include "scene/model_file.h"
+#include "scene/printable.h"
 
 namespace {
 
@@ -289,7 +290,9 @@ const std::vector<OptionRow>& optionTable() {
              }
              return false;
          }},
-        {"--model", "FILE.obj", std::string("the name of an OBJ file of at most ") + modelFileSizeLimitText,
+        {"--model", "FILE.obj",
+         std::string("the name of an OBJ file of at most ") + modelFileSizeLimitText + ", each face of at most " +
+             std::to_string(modelFaceCornerLimit) + " corners",
          "start with the ten objects as the model in FILE.obj, fitted to the cube's size (a file dropped on the "
          "window loads the same way)",
          [](std::string_view value, CommandLine& into) {
@@ -559,7 +562,7 @@ CommandLine refused(std::string line) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + printable(text) + "\"";
 }
 
 }  // namespace

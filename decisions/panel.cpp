@@ -166,6 +166,16 @@ void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream&
     out << "Panel, compareShading " << shadingName(panel.compareShading) << std::endl;
 }
 
+void panelChooseColorSpace(InteractionState& state, ColorSpace space, std::ostream& out) {
+    state.scene.colorSpace = space;
+    out << "Panel, colorSpace " << colorSpaceName(state.scene.colorSpace) << std::endl;
+}
+
+void panelChooseCompareColorSpace(PanelState& panel, ColorSpace space, std::ostream& out) {
+    panel.compareColorSpace = space;
+    out << "Panel, compareColorSpace " << colorSpaceName(panel.compareColorSpace) << std::endl;
+}
+
 void panelReset(InteractionState& state, const InteractionState& start, Camera& cam, std::ostream& out) {
     state.scene.lighting = start.scene.lighting;
     state.specularShiny_log = start.specularShiny_log;

@@ -26,9 +26,10 @@ struct PanelState {
     bool open;               // H shows and hides it
     bool guiCreated;         // the library's context exists, from the first opening on
     bool keyboard;           // F6: the panel's widgets take the keys they are worked with
-    bool compare;            // the right half of the window drawn in compareType and compareShading
+    bool compare;            // the right half of the window drawn in compareType, compareShading and compareColorSpace
     int compareType;         // 1 to 7; never the main view's type when compare mode starts
     Shading compareShading;  // the right half's
+    ColorSpace compareColorSpace;  // the right half's
     PanelBox drawnAt;
 };
 
@@ -39,6 +40,7 @@ constexpr PanelState closedPanel{
     .compare = false,
     .compareType = 2,  // the type after the main view's start type
     .compareShading = Shading::Pixel,
+    .compareColorSpace = ColorSpace::Stored,
     .drawnAt = {.x0 = 0.0f, .y0 = 0.0f, .x1 = 0.0f, .y1 = 0.0f},
 };
 
@@ -110,6 +112,10 @@ void panelChooseCompareType(PanelState& panel, int renderingType, std::ostream& 
 // One term of the lighting, or the normals, or all of it.
 void panelChooseTermView(InteractionState& state, TermView view, std::ostream& out);
 void panelChooseCompareShading(PanelState& panel, Shading shading, std::ostream& out);
+// The colours lit as stored or in linear light: the main view's, and the
+// right half's in compare mode.
+void panelChooseColorSpace(InteractionState& state, ColorSpace space, std::ostream& out);
+void panelChooseCompareColorSpace(PanelState& panel, ColorSpace space, std::ostream& out);
 // The camera, the lighting and the light back to the values the run started
 // with: start holds them, as the command line set them.
 void panelReset(InteractionState& state, const InteractionState& start, Camera& cam, std::ostream& out);

@@ -98,6 +98,20 @@ Shading shadingOfOption(float option) {
     return option != 0.0f ? Shading::Vertex : Shading::Pixel;
 }
 
+const char* colorSpaceOf(int space) {
+    return colorSpaceName(static_cast<ColorSpace>(space));
+}
+
+const char* colorSpaceWhat(int space) {
+    return static_cast<ColorSpace>(space) == ColorSpace::Linear
+               ? "decoded from sRGB, lit in linear light, encoded for the screen"
+               : "the stored values lit as they are";
+}
+
+ColorSpace colorSpaceOfOption(float option) {
+    return option != 0.0f ? ColorSpace::Linear : ColorSpace::Stored;
+}
+
 // --- The probe's read-outs, shown once there is a probe ---------------------------
 
 bool hasProbe(const AppState& app, int /*index*/) {
@@ -126,6 +140,16 @@ PanelText probedCosines(const AppState& app, int /*index*/) {
     return printed("n.l = %.4f, %s = %.4f, max(%s, 0)^s = %.4f", static_cast<double>(probe.terms.normalDotLight),
                    highlight, static_cast<double>(probe.terms.highlightCosine), highlight,
                    static_cast<double>(probe.terms.highlight));
+}
+
+// The probe's term rows in the space the pixel was lit in: in linear light
+// the linear values, their sum and the clamped sum, and then its encoding.
+bool probedInLinearLight(const AppState& app, int index) {
+    return probedAnObject(app, index) && app.probe->linearLight.has_value();
+}
+
+Vec3 probedTerm(const ProbeResult& probe, Vec3 LightingTerms::*stored, Vec3 PointLighting::*linear) {
+    return probe.linearLight ? *probe.linearLight.*linear : probe.terms.*stored;
 }
 
 Vec3 colorOfBytes(ColorBytes bytes) {
@@ -202,6 +226,11 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseShading(app.interaction, shadingOfOption(v.x), out); }},
+{.kind = Kind::Choice, .id = "scene.colorSpace", .label = "lit in (C)", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseColorSpace(app.interaction, colorSpaceOfOption(v.x), out); }},
 {.kind = Kind::CheckBox, .id = "scene.pause", .label = "pause (Space)",
  .read = [](const AppState& app, int) { return one(app.pauseClock.paused); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
@@ -225,6 +254,12 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareShading)); },
  .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
      panelChooseCompareShading(app.panel, shadingOfOption(v.x), out); }},
+{.kind = Kind::Choice, .id = "scene.compareColorSpace", .label = "lit in", .min = 0, .max = 1, .step = 1,
+ .valueName = colorSpaceOf, .optionNote = colorSpaceWhat,
+ .shown = [](const AppState& app, int) { return app.panel.compare; },
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.panel.compareColorSpace)); },
+ .apply = [](AppState& app, int, PanelValue v, std::ostream& out) {
+     panelChooseCompareColorSpace(app.panel, colorSpaceOfOption(v.x), out); }},
 
 // Open from the start when the run starts with a probe.
 {.kind = Kind::Section, .id = "why", .label = "Why this colour",
@@ -240,16 +275,27 @@ const PanelItem items[] = {
      return printed("With the cursor free (Tab), click a point of the picture to see why it has its colour."); }},
 {.kind = Kind::ReadOut, .id = "probe.place", .label = "the point", .shown = hasProbe, .text = probedPlace},
 {.kind = Kind::ReadOut, .id = "probe.cosines", .label = "the cosines", .shown = probedAnObject, .text = probedCosines},
+{.kind = Kind::ReadOut, .id = "probe.linearLight", .label = "in linear light", .shown = probedInLinearLight,
+ .text = [](const AppState&, int) {
+     return printed("In linear light: each term, the sum and the clamped sum are linear values, 0 to 1; encoded is "
+                    "what the screen stores."); }},
 {.kind = Kind::ReadOut, .id = "probe.ambient", .label = "ambient", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.ambient; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::ambient, &PointLighting::ambient); }},
 {.kind = Kind::ReadOut, .id = "probe.diffuse", .label = "+ diffuse", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.diffuse; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::diffuse, &PointLighting::diffuse); }},
 {.kind = Kind::ReadOut, .id = "probe.specular", .label = "+ specular", .shows = ReadOutLook::Term,
- .shown = probedAnObject, .read = [](const AppState& app, int) { return app.probe->terms.specular; }},
+ .shown = probedAnObject, .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::specular, &PointLighting::specular); }},
 {.kind = Kind::ReadOut, .id = "probe.sum", .label = "= sum", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.sum; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::sum, &PointLighting::sum); }},
 {.kind = Kind::ReadOut, .id = "probe.clamped", .label = "clamped", .shows = ReadOutLook::Term, .shown = probedAnObject,
- .read = [](const AppState& app, int) { return app.probe->terms.color; }},
+ .read = [](const AppState& app, int) {
+     return probedTerm(*app.probe, &LightingTerms::color, &PointLighting::color); }},
+{.kind = Kind::ReadOut, .id = "probe.encoded", .label = "encoded", .shows = ReadOutLook::Term,
+ .shown = probedInLinearLight, .read = [](const AppState& app, int) { return app.probe->linearLight->shown; }},
 {.kind = Kind::ReadOut, .id = "probe.onScreen", .label = "on screen", .shows = ReadOutLook::Term, .shown = hasProbe,
  .read = [](const AppState& app, int) { return colorOfBytes(app.probe->onScreen); }},
 {.kind = Kind::ReadOut, .id = "probe.arrow.{i}", .label = "", .shows = ReadOutLook::Legend,
@@ -273,6 +319,9 @@ const PanelItem items[] = {
  .read = [](const AppState& app, int) { return one(meshOptionOf(app.interaction.scene)); }},
 {.kind = Kind::ReadOut, .id = "now.shading", .label = "Lit per", .valueName = shadingOf, .shows = ReadOutLook::Value,
  .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.shading)); }},
+{.kind = Kind::ReadOut, .id = "now.colorSpace", .label = "Colour space", .valueName = colorSpaceOf,
+ .shows = ReadOutLook::Value,
+ .read = [](const AppState& app, int) { return one(static_cast<float>(app.interaction.scene.colorSpace)); }},
 {.kind = Kind::ReadOut, .id = "now.outlines", .label = "Polygons", .valueName = polygonsOf,
  .shows = ReadOutLook::Value,
  .read = [](const AppState& app, int) { return one(app.interaction.scene.wireframeKeyHeld); }},

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "decisions/startup_failure.h"
+#include "scene/printable.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,7 @@ std::string runDataNotFoundLine(const RunDataSearch& search) {
     line += ", with resources/ beside them); looked in:";
     for (std::size_t i = 0; i < search.searched.size(); ++i) {
         line += i == 0 ? " " : ", ";
-        line += search.searched[i];
+        line += printable(search.searched[i]);
     }
     line += ". Start it from the directory that holds them, or install it.";
     return line;

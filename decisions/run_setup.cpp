@@ -37,6 +37,9 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     if (options.shownTerm) {
         state.scene.shownTerm = *options.shownTerm;
     }
+    if (options.colorSpace) {
+        state.scene.colorSpace = *options.colorSpace;
+    }
     state.probeAsked = options.probe;
     if (options.specularShinyness) {
         lighting.specularShinyness = *options.specularShinyness;
@@ -58,6 +61,17 @@ void applyPanelOptions(const StartOptions& options, int renderingType, PanelStat
         panel.compareShading = *options.compareShading;
         if (!options.compareType) {
             panel.compareType = renderingType;
+        }
+    }
+    // The right half lights as the left does unless asked otherwise; the
+    // colour space alone compared keeps the left half's type and shading.
+    panel.compareColorSpace = options.colorSpace.value_or(ColorSpace::Stored);
+    if (options.compareColorSpace) {
+        panel.compare = true;
+        panel.compareColorSpace = *options.compareColorSpace;
+        if (!options.compareType && !options.compareShading) {
+            panel.compareType = renderingType;
+            panel.compareShading = options.shading.value_or(Shading::Pixel);
         }
     }
 }

@@ -17,7 +17,10 @@ void applyStartOptions(const StartOptions& options, InteractionState& state);
 // Opens the control panel, and starts compare mode, when asked: --compare
 // with its type for the right half, or else the type after the main view's
 // start type (renderingType), so that compare mode never starts with the
-// same type in both halves; --compare-shading with its shading.
+// same type in both halves; --compare-shading with its shading;
+// --compare-color-space with its colour space, and alone with the main
+// view's type and shading. Without it the right half takes the main view's
+// start colour space.
 void applyPanelOptions(const StartOptions& options, int renderingType, PanelState& panel);
 // The program's window with the size and multisampling given, if any.
 WindowDesc windowForOptions(const StartOptions& options);

@@ -2,6 +2,8 @@
 //  The start-up failure lines.
 #include "decisions/startup_failure.h"
 
+#include "scene/printable.h"
+
 namespace {
 
 constexpr const char* needsOpenGl =
@@ -11,7 +13,7 @@ constexpr const char* needsOpenGl =
 }  // namespace
 
 std::string startupFailureLine(StartupFailure failure, const std::string& libraryReason) {
-    const std::string reason = libraryReason.empty() ? "" : " (" + libraryReason + ")";
+    const std::string reason = libraryReason.empty() ? "" : " (" + printable(libraryReason) + ")";
     switch (failure) {
         case StartupFailure::WindowLibrary:
             return failureLinePrefix + ("cannot start the window library" + reason) +

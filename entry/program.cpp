@@ -30,20 +30,21 @@ void prepareContext() {
 RunResources createRunResources(const std::string& dataDirectory) {
     const std::string vertexPath = runDataPath(dataDirectory, vertexShaderName);
     const std::string fragmentPath = runDataPath(dataDirectory, fragmentShaderName);
-    ShaderProgram shaderProgram(vertexPath.c_str(), fragmentPath.c_str());
+    const LightingShader lightingShader(vertexPath, fragmentPath);
     const MeshHandles meshes = createMeshes();
     const TextureHandles textures = loadTextures(dataDirectory);
-    bindSamplerUnits(shaderProgram);
+    bindSamplerUnits(lightingShader.pairAsItIs());
     glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
     return {
-        .shaderProgram = shaderProgram,
+        .lightingShader = lightingShader,
         .meshes = meshes,
         .textures = textures,
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
-        .shaderBuilds = {.vertexPath = vertexPath, .fragmentPath = fragmentPath, .bySections = {}},
         .probeMarks = std::nullopt,
         .panelLayer = std::nullopt,
+        .linearLight = std::nullopt,
+        .dataDirectory = dataDirectory,
     };
 }
 
@@ -110,6 +111,7 @@ ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
     if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
         view.settings.lighting.renderingType = app.panel.compareType;
         view.settings.shading = app.panel.compareShading;
+        view.settings.colorSpace = app.panel.compareColorSpace;
     }
     return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
 }
@@ -149,8 +151,10 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         probe = probeBeforeTheFrame(run, *probeAsked);
     }
     if (app.panel.compare) {
-        renderComparedFrame(run, view, {.renderingType = app.panel.compareType, .shading = app.panel.compareShading},
-                            app.framebufferWidth, app.framebufferHeight);
+        const CompareHalf right{.renderingType = app.panel.compareType,
+                                .shading = app.panel.compareShading,
+                                .colorSpace = app.panel.compareColorSpace};
+        renderComparedFrame(run, view, right, app.framebufferWidth, app.framebufferHeight);
     } else {
         renderFrame(run, view);
     }

@@ -1,13 +1,14 @@
 //  frame_renderer.cpp
-//  One frame's uniforms and draw calls. Every uniform location is looked up
-//  by name each frame and every object is its own draw: the program keeps the
-//  per-frame work plain enough to read against the shaders.
+//  One frame's uniforms and draw calls. The location of every uniform each
+//  build of the pair declares is looked up by name each frame and every object
+//  is its own draw: the program keeps the per-frame work plain enough to read
+//  against the shaders. The builds, and the uniforms only some of them
+//  declare, are the lighting shader's.
 #include "gl/frame_renderer.h"
 
-#include <cstddef>
-#include <span>
-
+#include "gl/framebuffer_srgb.h"
 #include "gl/run_resources.h"
+#include "scene/lighting_model.h"
 #include "scene/shapes.h"
 
 namespace {
@@ -19,43 +20,6 @@ void uploadMatrix(GLint location, const Mat4& matrix) {
 
 void uploadVec3(GLint location, Vec3 v) {
     glUniform3f(location, v.x, v.y, v.z);
-}
-
-// A uniform of a section is set only when its value differs from the one the
-// build last had, and its location is looked up then.
-void setUniformOnChange(GLuint programId, const char* name, int& lastSet, int value) {
-    if (value != lastSet) {
-        glUniform1i(glGetUniformLocation(programId, name), value);
-        lastSet = value;
-    }
-}
-
-// The sections a view needs of the shader pair.
-unsigned sectionsFor(bool smooth, const SceneSettings& settings) {
-    const bool surfaceLighting = smooth || settings.shading == Shading::Vertex;
-    const bool termViews = settings.shownTerm != TermView::All;
-    return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u);
-}
-
-// The build with these sections, built now if this is its first frame, with
-// its samplers pointed at their units.
-ShaderBuild& builtOnce(ShaderBuilds& builds, unsigned sections) {
-    ShaderBuild& build = builds.bySections[sections];
-    if (build.programId == 0) {
-        const char* defines[2] = {};
-        std::size_t count = 0;
-        if ((sections & surfaceLightingSection) != 0) {
-            defines[count++] = "SURFACE_LIGHTING";
-        }
-        if ((sections & termViewsSection) != 0) {
-            defines[count++] = "TERM_VIEWS";
-        }
-        const ShaderProgram built(builds.vertexPath.c_str(), builds.fragmentPath.c_str(),
-                                  std::span<const char* const>(defines, count));
-        bindSamplerUnits(built);
-        build.programId = built.programId;
-    }
-    return build;
 }
 
 struct ObjectMesh {
@@ -106,21 +70,49 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
 // made first when they are new.
 struct PreparedView {
     ObjectMesh objects;
-    unsigned sections;
-    ShaderBuild* build;  // nullptr for the pair as it is
+    LightingOptions lighting;
     GLuint programId;
+    const TextureHandles* textures;  // the images as stored, or as sRGB textures for linear light
+    bool framebufferEncodes;         // the objects' colours are encoded for the screen by the framebuffer
 };
+
+// Linear light: the images as sRGB textures, made on the first such frame,
+// and who encodes the objects' lit colours for the screen, if they are
+// light to encode (see encodesForScreen).
+struct ViewEncoding {
+    const TextureHandles* textures;
+    bool framebufferEncodes;
+    bool fragmentStageEncodes;
+};
+
+ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
+    if (settings.colorSpace != ColorSpace::Linear) {
+        return {.textures = &run.textures, .framebufferEncodes = false, .fragmentStageEncodes = false};
+    }
+    if (!run.linearLight) {
+        run.linearLight = createLinearLightGpu(run.dataDirectory);
+    }
+    const bool encodes = encodesForScreen(settings);
+    const bool byFramebuffer = run.linearLight->framebufferEncodes;
+    return {.textures = &run.linearLight->srgbTextures,
+            .framebufferEncodes = encodes && byFramebuffer,
+            .fragmentStageEncodes = encodes && !byFramebuffer};
+}
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
-    const unsigned sections = sectionsFor(objects.smooth, view.settings);
-    ShaderBuild* build = sections == 0 ? nullptr : &builtOnce(run.shaderBuilds, sections);
-    return {
-        .objects = objects,
-        .sections = sections,
-        .build = build,
-        .programId = build != nullptr ? build->programId : run.shaderProgram.programId,
+    const ViewEncoding encoding = encodingFor(run, view.settings);
+    const LightingOptions lighting{
+        .smoothSurface = objects.smooth,
+        .shading = view.settings.shading,
+        .shownTerm = view.settings.shownTerm,
+        .fragmentStageEncodes = encoding.fragmentStageEncodes,
     };
+    return {.objects = objects,
+            .lighting = lighting,
+            .programId = run.lightingShader.programFor(lighting),
+            .textures = encoding.textures,
+            .framebufferEncodes = encoding.framebufferEncodes};
 }
 
 void clearFrame(const FrameView& view) {
@@ -135,12 +127,10 @@ void clearFrame(const FrameView& view) {
 // The view's uniforms and draws, over what is already in the framebuffer.
 void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
     const MeshHandles& meshes = run.meshes;
-    const TextureHandles& textures = run.textures;
+    const TextureHandles& textures = *prepared.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
     const ObjectMesh& objects = prepared.objects;
-    const unsigned sections = prepared.sections;
-    ShaderBuild* build = prepared.build;
     const GLuint programId = prepared.programId;
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
@@ -166,11 +156,14 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
 
     const LightingParams& lighting = settings.lighting;
+    // In linear light the colours are decoded here, once a frame, rather
+    // than at every pixel; as stored they are sent as they are.
+    const ColorSpace space = settings.colorSpace;
     uploadMatrix(viewLocation, viewMatrix);
     uploadMatrix(projectionLocation, projection);
-    uploadVec3(objectColorLocation, objectColor);
-    uploadVec3(ambientLightColorLocation, settings.light.color);
-    uploadVec3(lightColorLocation, settings.light.color);
+    uploadVec3(objectColorLocation, lightingValue(objectColor, space));
+    uploadVec3(ambientLightColorLocation, lightingValue(settings.light.color, space));
+    uploadVec3(lightColorLocation, lightingValue(settings.light.color, space));
     uploadVec3(lightPosLocation, settings.light.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
@@ -183,23 +176,26 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     glUniform1i(objectTypeLocation, 1);
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
-    if ((sections & surfaceLightingSection) != 0) {
-        setUniformOnChange(programId, "smoothSurface", build->smoothSurface, objects.smooth ? 1 : 0);
-        setUniformOnChange(programId, "vertexShading", build->vertexShading,
-                           settings.shading == Shading::Vertex ? 1 : 0);
-    }
-    if ((sections & termViewsSection) != 0) {
-        setUniformOnChange(programId, "shownTerm", build->shownTerm, static_cast<int>(settings.shownTerm));
-    }
+    run.lightingShader.setSectionUniforms(prepared.lighting);
 
     glBindVertexArray(objects.vao);
+    if (prepared.framebufferEncodes) {
+        setFramebufferSrgb(true);
+    }
     for (unsigned int i = 0; i < objectCount; ++i) {
         const float t = static_cast<float>(view.clock());
         uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
         glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    if (prepared.framebufferEncodes) {
+        setFramebufferSrgb(false);
+    }
 
     if (lighting.renderingType > 3) {
+        // The lamp glows in the light's colour as stored, in either space.
+        if (space == ColorSpace::Linear) {
+            uploadVec3(lightColorLocation, settings.light.color);
+        }
         glUniform1i(objectTypeLocation, 0);
         glBindVertexArray(meshes.cubeVAO);
         uploadMatrix(modelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
@@ -231,6 +227,7 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
     FrameView right = view;
     right.settings.lighting.renderingType = rightHalf.renderingType;
     right.settings.shading = rightHalf.shading;
+    right.settings.colorSpace = rightHalf.colorSpace;
     const PreparedView leftPrepared = prepareView(run, view);
     const PreparedView rightPrepared = prepareView(run, right);
     // One clear of the whole framebuffer for both halves: cut by a scissor, a

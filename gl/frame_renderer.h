@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gl/gl.h"
+#include "gl/lighting_shader.h"
 #include "gl/mesh.h"
 #include "scene/camera.h"
 #include "scene/math.h"
@@ -29,34 +30,6 @@ struct SurfaceMeshes {
     SurfaceMeshHandles torus;
     SurfaceMeshHandles model;
     int modelRevision;  // of the model uploaded
-};
-
-// The shader pair's optional sections, one bit each: SURFACE_LIGHTING for
-// what the pair as it is does not draw (a smooth surface, or any mesh lit per
-// vertex), TERM_VIEWS for one term alone or the normals. The pair as it is
-// draws the squares and cubes lit per pixel in full colour, as the program
-// starts, and pays for neither.
-inline constexpr unsigned surfaceLightingSection = 1;
-inline constexpr unsigned termViewsSection = 2;
-inline constexpr unsigned shaderSectionSets = 4;
-
-// A build of the shader pair with some of its sections defined, made from the
-// same files the first time a frame needs it (programId 0 until then). The
-// uniforms only its sections have are set only when they change; GLSL
-// starts each at 0.
-struct ShaderBuild {
-    GLuint programId;
-    int smoothSurface;  // as last set (SURFACE_LIGHTING)
-    int vertexShading;  // as last set (SURFACE_LIGHTING)
-    int shownTerm;      // as last set (TERM_VIEWS)
-};
-
-struct ShaderBuilds {
-    std::string vertexPath;
-    std::string fragmentPath;
-    // By the set of sections a build has; the empty set is the run's own
-    // shaderProgram and is never built here.
-    ShaderBuild bySections[shaderSectionSets];
 };
 
 // Every GPU object of the run, in one record: gl/run_resources.h.
@@ -109,11 +82,12 @@ void renderFrame(RunResources& run, const FrameView& view);
 struct CompareHalf {
     int renderingType;
     Shading shading;
+    ColorSpace colorSpace;
 };
 
 // Compare mode: the left half of the framebuffer (width x height pixels) as
-// the view is set and the right half in the other half's rendering type and
-// shading, each cut from a full-window draw of the same view, and a thin
+// the view is set and the right half in the other half's rendering type,
+// shading and colour space, each cut from a full-window draw of the same view, and a thin
 // divider between them. Give it a clock that holds one reading for the
 // frame, so both halves show the same pose.
 void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf right, int width, int height);

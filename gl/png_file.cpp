@@ -9,6 +9,8 @@
 
 #include <stb_image_write.h>
 
+#include "scene/printable.h"
+
 namespace {
 
 constexpr int rgbChannels = 3;
@@ -25,7 +27,7 @@ void writeToFile(void* context, void* data, int size) {
 }
 
 std::string failure(const std::string& path, int error) {
-    return "cannot write " + path + ": " + std::strerror(error);
+    return "cannot write " + printable(path) + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ std::string failure(const std::string& path, int error) {
 std::string writePng(const std::string& path, const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * rgbChannels) {
-        return "cannot write " + path + ": the picture has no pixels";
+        return "cannot write " + printable(path) + ": the picture has no pixels";
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -45,7 +47,7 @@ std::string writePng(const std::string& path, const RgbImage& image) {
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!encoded) {
-        return "cannot write " + path + ": the picture could not be encoded";
+        return "cannot write " + printable(path) + ": the picture could not be encoded";
     }
     if (!sink.written) {
         return failure(path, writeError);

@@ -98,6 +98,7 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
         .hit = hit,
         .renderingType = type,
         .terms = lightSurfacePoint(point, settings.lighting, settings.light, view.camera.position),
+        .linearLight = linearLightingOf(point, settings, view.camera.position),
         .onScreen = {0, 0, 0},
     };
 }

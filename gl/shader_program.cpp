@@ -65,12 +65,32 @@ std::string glslForWebGL2(const std::string& desktopSource) {
     return desktopSource;
 }
 
-std::string glslWithDefines(const std::string& source, std::span<const char* const> names) {
-    if (names.empty()) {
+namespace {
+
+// A preprocessor line "#version ...", with blanks allowed before and after the '#'.
+bool isVersionLine(std::string_view line) {
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            line.remove_prefix(1);
+        }
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) {
+        return false;
+    }
+    line.remove_prefix(1);
+    skipBlanks();
+    return line.starts_with("version");
+}
+
+}  // namespace
+
+std::string glslWithPrelude(const std::string& source, const ShaderPrelude& prelude) {
+    if (prelude.defines.empty() && prelude.functions.empty()) {
         return source;
     }
     std::string defines;
-    for (const char* name : names) {
+    for (const char* name : prelude.defines) {
         defines += "#define " + std::string(name) + " 1\n";
     }
     std::size_t lineStart = 0;
@@ -80,22 +100,29 @@ std::string glslWithDefines(const std::string& source, std::span<const char* con
         if (lineEnd == std::string::npos) {
             break;
         }
-        if (std::string_view(source.data() + lineStart, lineEnd - lineStart).starts_with("#version")) {
-            return source.substr(0, lineEnd + 1) + defines + "#line " + std::to_string(lineNumber + 1) + "\n" +
-                   source.substr(lineEnd + 1);
+        if (isVersionLine(std::string_view(source.data() + lineStart, lineEnd - lineStart))) {
+            std::string functions(prelude.functions);
+            if (!functions.empty() && functions.back() != '\n') {
+                functions += '\n';
+            }
+            return source.substr(0, lineEnd + 1) + defines + functions + "#line " + std::to_string(lineNumber + 1) +
+                   "\n" + source.substr(lineEnd + 1);
         }
         lineStart = lineEnd + 1;
         ++lineNumber;
     }
+    if (defines.empty()) {
+        return source;
+    }
     return defines + "#line 1\n" + source;
 }
 
-ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines)
-    : ShaderProgram(readShaderSources(vertexPath, fragmentPath), defines) {}
+ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath, const ShaderPrelude& prelude)
+    : ShaderProgram(readShaderSources(vertexPath, fragmentPath), prelude) {}
 
-ShaderProgram::ShaderProgram(ShaderSources sources, std::span<const char* const> defines) {
-    sources.vertex = glslWithDefines(sources.vertex, defines);
-    sources.fragment = glslWithDefines(sources.fragment, defines);
+ShaderProgram::ShaderProgram(ShaderSources sources, const ShaderPrelude& prelude) {
+    sources.vertex = glslWithPrelude(sources.vertex, prelude);
+    sources.fragment = glslWithPrelude(sources.fragment, prelude);
 #ifdef __EMSCRIPTEN__
     // The browser compiles GLSL ES; the files are written for the desktop.
     sources.vertex = glslForWebGL2(sources.vertex);

@@ -3,9 +3,9 @@
 //  program, and reports every problem on standard output without stopping.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gl/gl.h"
 
@@ -29,21 +29,30 @@ ShaderSources readShaderSources(const char* vertexPath, const char* fragmentPath
 // the file. A text without that version line comes back unchanged.
 std::string glslForWebGL2(const std::string& desktopSource);
 
-// The same shader with macros defined, for a build of the pair with some of
-// its optional sections: "#define NAME 1" for each name right after the
-// version line (or first, without one), and a #line directive that keeps the
-// file's line numbers. Without names the text comes back unchanged.
-std::string glslWithDefines(const std::string& source, std::span<const char* const> names);
+// What the loader puts right after a stage's version line, ahead of the
+// file's own text: a build's macros and a text of functions the file may call.
+struct ShaderPrelude {
+    std::vector<const char*> defines;  // each as "#define NAME 1"
+    std::string_view functions;        // GLSL that declares functions only
+};
+
+// The same shader with the prelude put in: the macros, then the functions,
+// right after the version line, and a #line directive that keeps the
+// compiler's line numbers those of the file. A text without a version line
+// takes the macros first and not the functions: it is GLSL 1.10, which they
+// are not written for (and an empty source stays empty). With an empty
+// prelude the text comes back unchanged.
+std::string glslWithPrelude(const std::string& source, const ShaderPrelude& prelude);
 
 class ShaderProgram {
 public:
     // Always leaves programId naming a program object, linked or not; file,
     // compile and link problems are printed, never thrown. Both stages are
-    // compiled with the given macros defined (see glslWithDefines).
-    ShaderProgram(const char* vertexPath, const char* fragmentPath, std::span<const char* const> defines = {});
+    // compiled with the prelude put in (see glslWithPrelude).
+    ShaderProgram(const char* vertexPath, const char* fragmentPath, const ShaderPrelude& prelude = {});
     // The same from texts in hand: the program's own shaders, built into it
     // (gl/shaders/).
-    explicit ShaderProgram(ShaderSources sources, std::span<const char* const> defines = {});
+    explicit ShaderProgram(ShaderSources sources, const ShaderPrelude& prelude = {});
 
     GLuint programId = 0;
 

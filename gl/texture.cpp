@@ -21,8 +21,12 @@ TextureHandles loadTextures(const std::string& dataDirectory) {
     return textures;
 }
 
-GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
-    GLuint textureId = 0;
+namespace {
+
+// Creates one texture with repeat wrapping and linear filtering, left bound
+// to GL_TEXTURE_2D of the active unit, and fills it from the image at path
+// with the internal format given; returns whether the image could be decoded.
+bool createFilledTexture(GLuint& textureId, const char* path, GLint internalFormat, GLenum format) {
     glGenTextures(1, &textureId);
     glBindTexture(GL_TEXTURE_2D, textureId);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -35,18 +39,38 @@ GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
     // reads past the decoded pixels.
     const int uploadChannels = format == GL_RGBA ? 4 : 3;
     const DecodedImage image = decodeImage(path, uploadChannels);
-    if (image.pixels != nullptr) {
+    const bool decoded = image.pixels != nullptr;
+    if (decoded) {
         // Decoded rows are tightly packed; a three-channel row need not be a
         // multiple of four bytes long. Nothing else in the program uploads
         // pixel rows, so the setting is left as it is afterwards.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
-                     GL_UNSIGNED_BYTE, image.pixels);
-    } else {
-        std::cout << failureLine << std::endl;
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                     image.pixels);
     }
     freeDecodedImage(image);
+    return decoded;
+}
+
+}  // namespace
+
+GLuint loadTexture(const char* path, GLenum format, const char* failureLine) {
+    GLuint textureId = 0;
+    if (!createFilledTexture(textureId, path, static_cast<GLint>(format), format)) {
+        std::cout << failureLine << std::endl;
+    }
     return textureId;
+}
+
+TextureHandles loadSrgbTextures(const std::string& dataDirectory) {
+    stbi_set_flip_vertically_on_load(true);
+    const std::filesystem::path directory = dataDirectory;
+    TextureHandles textures{};
+    // An image the start could not load was said so then; its texture here
+    // stays as empty as the first one, without a second line.
+    createFilledTexture(textures.textureId1, (directory / firstImageName).string().c_str(), GL_SRGB8, GL_RGB);
+    createFilledTexture(textures.textureId2, (directory / secondImageName).string().c_str(), GL_SRGB8_ALPHA8, GL_RGBA);
+    return textures;
 }
 
 DecodedImage decodeImage(const char* path, int channels) {

@@ -45,6 +45,13 @@ TextureHandles loadTextures(const std::string& dataDirectory = "");
 // GL_TEXTURE_2D of the active unit.
 GLuint loadTexture(const char* path, GLenum format, const char* failureLine);
 
+// The same two images as sRGB textures (GL_SRGB8, GL_SRGB8_ALPHA8), for
+// linear light: the GL decodes every texel to linear light as it samples,
+// before it filters; flipped on load as loadTextures flips them. An image
+// that cannot be decoded leaves its texture without an image, quietly: the
+// start said so.
+TextureHandles loadSrgbTextures(const std::string& dataDirectory);
+
 // Makes the program current and sets its samplers "texture1" to unit 0 and
 // "texture2" to unit 1; the program stays current.
 void bindSamplerUnits(const ShaderProgram& shaderProgram);

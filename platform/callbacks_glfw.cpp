@@ -24,6 +24,7 @@ constexpr GlfwKey glfwKeys[] = {
     {GLFW_KEY_ESCAPE,             Key::Escape},
     {GLFW_KEY_TAB,                Key::Tab},
     {GLFW_KEY_SPACE,              Key::Space},
+    {GLFW_KEY_C,                  Key::C},
     {GLFW_KEY_H,                  Key::H},
     {GLFW_KEY_P,                  Key::P},
     {GLFW_KEY_R,                  Key::R},

@@ -30,6 +30,7 @@ constexpr BrowserKey browserKeys[] = {
     {"Escape",         Key::Escape},
     {"Tab",            Key::Tab},
     {"Space",          Key::Space},
+    {"KeyC",           Key::C},
     {"KeyP",           Key::P},
     {"KeyR",           Key::R},
     {"KeyS",           Key::S},

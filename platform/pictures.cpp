@@ -8,6 +8,7 @@
 #include "decisions/numbered_screenshot.h"
 #include "gl/png_file.h"
 #include "gl/screenshot.h"
+#include "scene/printable.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void saveNumberedFramePicture(GLFWwindow* window, bool multisampled, std::ostrea
     const SavedScreenshot saved =
         saveNumberedScreenshot(".", [&picture](const std::string& path) { return writePng(path, picture); });
     if (saved.error.empty()) {
-        out << "Screenshot, " << saved.path << std::endl;
+        out << "Screenshot, " << printable(saved.path) << std::endl;
     } else {
         err << "Screenshot failed: " << saved.error << std::endl;
     }

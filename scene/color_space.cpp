@@ -10,6 +10,14 @@ const char* colorSpaceName(ColorSpace space) {
     return space == ColorSpace::Linear ? "linear" : "stored";
 }
 
+ColorSpace otherColorSpace(ColorSpace space) {
+    return space == ColorSpace::Linear ? ColorSpace::Stored : ColorSpace::Linear;
+}
+
+Vec3 lightingValue(Vec3 stored, ColorSpace space) {
+    return space == ColorSpace::Linear ? decodeSrgb(stored) : stored;
+}
+
 float decodeSrgb(float stored) {
     const double c = std::clamp(static_cast<double>(stored), 0.0, 1.0);
     return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));

@@ -13,6 +13,13 @@ enum class ColorSpace { Stored, Linear };
 // "stored", "linear": as the command line, the panel and the page name them.
 const char* colorSpaceName(ColorSpace space);
 
+// Linear for stored, stored for linear: what the key that switches them gives.
+ColorSpace otherColorSpace(ColorSpace space);
+
+// A colour as the lighting in a colour space takes it: as stored, or decoded
+// to linear light. The frame decodes its colours so before it uploads them.
+Vec3 lightingValue(Vec3 stored, ColorSpace space);
+
 // A stored (sRGB) value to linear light, channel by channel:
 // c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055)^2.4.
 float decodeSrgb(float stored);

@@ -184,9 +184,30 @@ PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams
     return lit;
 }
 
+LightSlots slotsOfOneLight(const LightSettings& light) {
+    LightSlots slots = lightsAtStart();
+    slots[0].position = light.position;
+    slots[0].color = light.color;
+    return slots;
+}
+
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings, Vec3 eye) {
+    if (settings.colorSpace != ColorSpace::Linear) {
+        return std::nullopt;
+    }
+    // The ambient light takes the light's colour, as the frame sends it.
+    return lightPointByLights(point, settings.lighting, slotsOfOneLight(settings.light), settings.light.color, eye,
+                              ColorSpace::Linear);
+}
+
 Vec3 shownColor(Vec3 color, ColorSpace space) {
     const Vec3 clamped = clampColor(color);
     return space == ColorSpace::Linear ? encodeSrgb(clamped) : clamped;
+}
+
+bool encodesForScreen(const SceneSettings& settings) {
+    return settings.colorSpace == ColorSpace::Linear && settings.lighting.renderingType != 1 &&
+           settings.shownTerm != TermView::Normals;
 }
 
 Vec3 clampColor(Vec3 color) {

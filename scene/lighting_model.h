@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "scene/color_space.h"
 #include "scene/lights.h"
@@ -124,9 +125,24 @@ struct PointLighting {
 PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams& lighting, const LightSlots& lights,
                                  Vec3 ambientColor, Vec3 eye, ColorSpace space);
 
+// The frame's one light as the lights' slots: light 1 with its place and
+// colour, the others off.
+LightSlots slotsOfOneLight(const LightSettings& light);
+
+// A point lit by the frame's one light in the settings' colour space, when
+// that is linear light: what the probe reads there beside the stored
+// colours' terms. Nothing for stored colours.
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings, Vec3 eye);
+
 // The colour the screen shows for a lit colour: clamped, and in linear light
 // then encoded, as an sRGB framebuffer stores it.
 Vec3 shownColor(Vec3 color, ColorSpace space);
+
+// Whether the objects' pixels in these settings are linear light to be
+// encoded for the screen. Type 1's unlit vertex colours and the normals
+// view are not: decoded and encoded again they would come back as they are,
+// so they are drawn as stored.
+bool encodesForScreen(const SceneSettings& settings);
 
 // Each channel clamped to [0, 1].
 Vec3 clampColor(Vec3 color);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,5 +76,8 @@ struct ProbeResult {
     SurfaceHit hit;
     int renderingType;  // the type the pixel was drawn in
     LightingTerms terms;
+    // Drawn in linear light: the terms in linear values, their sum and its
+    // encoding for the screen.
+    std::optional<PointLighting> linearLight;
     ColorBytes onScreen;  // read back from the frame before the arrows were drawn
 };

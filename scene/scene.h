@@ -5,6 +5,7 @@
 //  OpenGL and no window library here.
 #pragma once
 
+#include "scene/color_space.h"
 #include "scene/math.h"
 
 // --- Constant tables ---------------------------------------------------------
@@ -95,7 +96,8 @@ struct SceneSettings {
     Shading shading;
     LightingParams lighting;
     LightSettings light;
-    TermView shownTerm;  // all of the lighting, one term, or the normals
+    TermView shownTerm;     // all of the lighting, one term, or the normals
+    ColorSpace colorSpace;  // the colours lit as stored, or decoded to linear light and encoded for the screen
 };
 
 // The names the command line, the panel and the page use.

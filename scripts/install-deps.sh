@@ -36,10 +36,10 @@ if [ "$test" = 1 ]; then
     libgtest-dev libbenchmark-dev python3 python3-numpy python3-xlib libx11-dev glslang-tools clang clang-format libclang-rt-14-dev valgrind
     # the tools that drive a window and read its pictures
     xdotool imagemagick
-    # a window manager for minimising and focus, the desktop entry's checker,
-    # what cpack needs for the Debian package's dependencies, and the
-    # package's checker
-    twm desktop-file-utils dpkg-dev file lintian
+    # a window manager for minimising and focus, the desktop entry's and the
+    # software centres' listing's checkers, what cpack needs for the Debian
+    # package's dependencies, and the package's checker
+    twm desktop-file-utils appstream dpkg-dev file lintian
     # the GL call tracer that checks a frame with the panel closed
     apitrace
   )
@@ -47,9 +47,13 @@ fi
 if [ "$web" = 1 ]; then
   # Debian's emscripten works offline with its own prebuilt libraries.
   packages+=(emscripten chromium)
-  # The machine's own Node.js and npm serve when it has them.
-  command -v node >/dev/null || packages+=(nodejs)
+  # The machine's own npm serves when it has one.
   command -v npm >/dev/null || packages+=(npm)
+fi
+if [ "$test" = 1 ] || [ "$web" = 1 ]; then
+  # Node.js runs the page server's tests (under CTest) and the page's; the
+  # machine's own serves when it has one.
+  command -v node >/dev/null || packages+=(nodejs)
 fi
 
 missing=()

@@ -14,13 +14,9 @@ cd "$root"
 scripts/install-deps.sh --test web
 jobs="$(nproc)"
 
-# intercept_tls_get_addr=0: this compiler's sanitizer runtime guesses the
-# bounds of a thread-local block from the bytes before it, and when the GL
-# driver's block happens to sit 16 bytes past a page boundary in the
-# sanitizer's own heap it reads a garbage size and the leak check at exit
-# crashes. Without the guess, thread-local blocks are still reached through
-# the thread's own pointers to them.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
+# The options the sanitizer build's programs need whoever starts them are
+# built into them (tests/sanitizer/asan_default_options.c); these add to them.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # -noreset: the server would otherwise reset whenever its last client leaves,
@@ -75,13 +71,14 @@ run_suite() {
 }
 
 # The browser build, with warnings as errors too, and its page driven in
-# headless chromium by node's own test runner, with the tests of the server
-# that serves it; their counts go with the results.
+# headless chromium by node's own test runner; their counts go with the
+# results. The tests of the server that serves it need no browser build and
+# run under CTest (label web-server), with the suites above.
 run_web() {
   build_step "$logs/web-configure.log" cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   build_step "$logs/web-build.log" cmake --build --preset web --parallel "$jobs"
   local log="$logs/web-tests.log" passed failed_count
-  local tests=(tests/web/page.test.mjs tests/web/server.test.mjs)
+  local tests=(tests/web/page.test.mjs)
   echo "node --test ${tests[*]} (log: ${log#"$root"/})"
   local status=0
   node --test "${tests[@]}" >"$log" 2>&1 || status=$?

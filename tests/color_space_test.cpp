@@ -82,9 +82,25 @@ TEST(ColorSpaceTest, ColoursAreTakenChannelByChannel) {
     EXPECT_EQ(encoded.z, encodeSrgb(0.0031308f));
 }
 
-TEST(ColorSpaceTest, TheSpacesNames) {
+TEST(ColorSpaceTest, TheSpacesNamesAndTheKeysSwitch) {
     EXPECT_STREQ(colorSpaceName(ColorSpace::Stored), "stored");
     EXPECT_STREQ(colorSpaceName(ColorSpace::Linear), "linear");
+    EXPECT_EQ(otherColorSpace(ColorSpace::Stored), ColorSpace::Linear);
+    EXPECT_EQ(otherColorSpace(ColorSpace::Linear), ColorSpace::Stored);
+}
+
+// Stored, a colour reaches the lighting bit for bit as it is, so the frame
+// uploads what it always uploaded; linear, decoded.
+TEST(ColorSpaceTest, TheLightingTakesAColourAsStoredOrDecoded) {
+    const Vec3 colour{0.969401896f, 0.498726815f, 0.310568005f};
+    const Vec3 stored = lightingValue(colour, ColorSpace::Stored);
+    EXPECT_EQ(stored.x, colour.x);
+    EXPECT_EQ(stored.y, colour.y);
+    EXPECT_EQ(stored.z, colour.z);
+    const Vec3 linear = lightingValue(colour, ColorSpace::Linear);
+    EXPECT_EQ(linear.x, decodeSrgb(colour.x));
+    EXPECT_EQ(linear.y, decodeSrgb(colour.y));
+    EXPECT_EQ(linear.z, decodeSrgb(colour.z));
 }
 
 }  // namespace

@@ -95,10 +95,15 @@ protected:
         glFinish();
     }
 
+    // The pair as its files have it, which the start scene draws with.
+    static GLuint pairProgram() {
+        return run->lightingShader.pairAsItIs().programId;
+    }
+
     // The model matrices of one frame drawn with clock.
     std::vector<Mat4> modelUploadsOfAFrame(Clock clock) {
         ModelUploads uploads;
-        uploads.modelLocation = glGetUniformLocation(run->shaderProgram.programId, "model");
+        uploads.modelLocation = glGetUniformLocation(pairProgram(), "model");
         recording = &uploads;
         uploadToOpenGL = glad_glUniformMatrix4fv;
         glad_glUniformMatrix4fv = noteModelUpload;
@@ -111,8 +116,7 @@ protected:
     // The uniform as the shader sees it, in row-major order like Mat4.
     Mat4 matrixUniform(const char* name) const {
         float columnMajor[16] = {};
-        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name),
-                       columnMajor);
+        glGetUniformfv(pairProgram(), glGetUniformLocation(pairProgram(), name), columnMajor);
         Mat4 m{};
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column) {
@@ -123,17 +127,17 @@ protected:
     }
     Vec3 vec3Uniform(const char* name) const {
         float v[3] = {};
-        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), v);
+        glGetUniformfv(pairProgram(), glGetUniformLocation(pairProgram(), name), v);
         return {v[0], v[1], v[2]};
     }
     float floatUniform(const char* name) const {
         float v = -1.0f;
-        glGetUniformfv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
+        glGetUniformfv(pairProgram(), glGetUniformLocation(pairProgram(), name), &v);
         return v;
     }
     int intUniform(const char* name) const {
         int v = -1;
-        glGetUniformiv(run->shaderProgram.programId, glGetUniformLocation(run->shaderProgram.programId, name), &v);
+        glGetUniformiv(pairProgram(), glGetUniformLocation(pairProgram(), name), &v);
         return v;
     }
 
@@ -444,7 +448,8 @@ TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(clearColor.red, clearColor.green, clearColor.blue, clearColor.alpha);
         state.scene.lighting.renderingType = 3;
-        renderComparedFrame(*run, viewWith(stillClock), {.renderingType = 7, .shading = Shading::Pixel}, width,
+        renderComparedFrame(*run, viewWith(stillClock),
+                            {.renderingType = 7, .shading = Shading::Pixel, .colorSpace = ColorSpace::Stored}, width,
                             programWindow.height);
         glFinish();
         const std::vector<unsigned char> compared = readWindow();

@@ -1,7 +1,8 @@
 //  glsl_for_webgl2_test.cpp
-//  The desktop shader text turned into GLSL ES 3.00 for WebGL 2: what moves,
-//  what stays, and that the shipped pair then passes the reference compiler
-//  as ES shaders.
+//  The desktop shader text turned into GLSL ES 3.00 for WebGL 2, and the
+//  prelude the loader puts after the version line: what moves, what stays,
+//  and that every build of the shipped pair, lighting functions and all,
+//  then passes the reference compiler as desktop and as ES shaders.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/lighting_shader.h"
 #include "gl/shader_program.h"
 
 namespace {
@@ -91,8 +93,9 @@ TEST(GlslForWebGL2Test, ShippedShadersChangeOnlyInTheirVersionLine) {
 // glslangValidator judges a file by its own #version line, so the turned
 // text must pass as ES 3.00, where a fragment shader without a float
 // precision, or a version line below the first, is an error. Every build of
-// the pair must pass, as desktop GLSL and as ES: the files as they are, and
-// with each set of their optional sections defined.
+// the pair must pass, as desktop GLSL and as ES, with the lighting functions
+// put in as the program puts them: the files as they are, and with each set
+// of their optional sections defined.
 TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesktopGlslAndAsEs) {
     if (std::string(CANDLEWORK_GLSLANG_VALIDATOR).empty()) {
         GTEST_SKIP() << "glslangValidator is not installed (Debian package glslang-tools)";
@@ -102,29 +105,27 @@ TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesk
     struct Build {
         fs::path file;
         const char* stage;
-        std::vector<const char*> defines;
+        ShaderPrelude prelude;
     };
-    const std::vector<const char*> none;
-    const std::vector<const char*> surface{"SURFACE_LIGHTING"};
-    const std::vector<const char*> views{"TERM_VIEWS"};
-    const std::vector<const char*> both{"SURFACE_LIGHTING", "TERM_VIEWS"};
     std::vector<Build> builds;
-    for (const auto& defines : {none, surface, views, both}) {
-        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.vs", "vert", defines});
-        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag", defines});
+    for (unsigned sections = 0; sections < lightingSectionSets; ++sections) {
+        builds.push_back(
+            {fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.vs", "vert", lightingPrelude(sections)});
+        builds.push_back(
+            {fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag", lightingPrelude(sections)});
     }
     // The probe's arrows' pair is the program's own, built into it.
-    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.vs", "vert", none});
-    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.fs", "frag", none});
+    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.vs", "vert", {}});
+    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.fs", "frag", {}});
     for (const Build& build : builds) {
         for (const bool es : {false, true}) {
             std::string label = build.file.filename().string();
-            for (const char* define : build.defines) {
+            for (const char* define : build.prelude.defines) {
                 label += std::string(".") + define;
             }
             SCOPED_TRACE(label + (es ? " as ES" : ""));
             std::string text = readFile(build.file);
-            text = glslWithDefines(text, build.defines);
+            text = glslWithPrelude(text, build.prelude);
             text = es ? glslForWebGL2(text) : text;
             const fs::path file = dir / (label + ".glsl");
             const fs::path log = dir / (label + ".log");
@@ -140,35 +141,68 @@ TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesk
     fs::remove_all(dir);
 }
 
-TEST(GlslWithDefinesTest, TheMacrosFollowTheVersionLineAndTheLineNumbersStay) {
-    const char* const smooth[] = {"SMOOTH"};
-    const char* const two[] = {"SMOOTH", "VIEWS"};
-    EXPECT_EQ(glslWithDefines("// a banner\n#version 330 core\nvoid main() {}\n", smooth),
-              "// a banner\n#version 330 core\n#define SMOOTH 1\n#line 3\nvoid main() {}\n");
-    EXPECT_EQ(glslWithDefines("#version 330 core\r\nvoid main() {}\r\n", two),
-              "#version 330 core\r\n#define SMOOTH 1\n#define VIEWS 1\n#line 2\nvoid main() {}\r\n");
-    // Without a version line the macros come first, and the text's first line is line 1.
-    EXPECT_EQ(glslWithDefines("void main() {}\n", smooth), "#define SMOOTH 1\n#line 1\nvoid main() {}\n");
-    // Without macros the text is the file's.
-    EXPECT_EQ(glslWithDefines("#version 330 core\nvoid main() {}\n", {}), "#version 330 core\nvoid main() {}\n");
+TEST(GlslWithPreludeTest, TheMacrosAndTheFunctionsFollowTheVersionLineAndTheLineNumbersStay) {
+    const ShaderPrelude smooth{.defines = {"SMOOTH"}, .functions = {}};
+    const ShaderPrelude two{.defines = {"SMOOTH", "VIEWS"}, .functions = {}};
+    const ShaderPrelude functions{.defines = {}, .functions = "float f() { return 1.0; }\n"};
+    const ShaderPrelude both{.defines = {"SMOOTH"}, .functions = "float f()\n{\n    return 1.0;\n}"};
+    struct Case {
+        const char* what;
+        std::string source;
+        ShaderPrelude prelude;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a macro after a version line below a banner", "// a banner\n#version 330 core\nvoid main() {}\n", smooth,
+         "// a banner\n#version 330 core\n#define SMOOTH 1\n#line 3\nvoid main() {}\n"},
+        {"two macros, Windows line ends", "#version 330 core\r\nvoid main() {}\r\n", two,
+         "#version 330 core\r\n#define SMOOTH 1\n#define VIEWS 1\n#line 2\nvoid main() {}\r\n"},
+        {"the functions", "// a banner\n#version 330 core\nvoid main() {}\n", functions,
+         "// a banner\n#version 330 core\nfloat f() { return 1.0; }\n#line 3\nvoid main() {}\n"},
+        // Functions that do not end their last line get a line end of their own.
+        {"the macros, then the functions", "#version 330 core\nvoid main() {}\n", both,
+         "#version 330 core\n#define SMOOTH 1\nfloat f()\n{\n    return 1.0;\n}\n#line 2\nvoid main() {}\n"},
+        {"a version line with blanks around its '#'", "  # version 330 core\nvoid main() {}\n", functions,
+         "  # version 330 core\nfloat f() { return 1.0; }\n#line 2\nvoid main() {}\n"},
+        // Without a version line the text is GLSL 1.10: the macros come first,
+        // the file's first line is line 1, and the functions stay out.
+        {"macros without a version line", "void main() {}\n", both, "#define SMOOTH 1\n#line 1\nvoid main() {}\n"},
+        {"functions without a version line", "void main() {}\n", functions, "void main() {}\n"},
+        // A file that could not be read is an empty source, and stays one.
+        {"an empty source", "", functions, ""},
+        {"a version line in a comment is none", "// #version 330 core\nvoid main() {}\n", functions,
+         "// #version 330 core\nvoid main() {}\n"},
+        {"an empty prelude", "#version 330 core\nvoid main() {}\n", ShaderPrelude{},
+         "#version 330 core\nvoid main() {}\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(glslWithPrelude(c.source, c.prelude), c.expected) << c.what;
+    }
 }
 
-// A compile error in the second build names the file's own line.
-TEST(GlslWithDefinesTest, TheReferenceCompilerReportsTheFilesLineNumbers) {
+// A compile error in a file with the prelude put in names the file's own
+// line, whatever the prelude holds.
+TEST(GlslWithPreludeTest, TheReferenceCompilerReportsTheFilesLineNumbers) {
     if (std::string(CANDLEWORK_GLSLANG_VALIDATOR).empty()) {
         GTEST_SKIP() << "glslangValidator is not installed (Debian package glslang-tools)";
     }
-    const fs::path dir = fs::temp_directory_path() / "glsl_with_define_test";
+    const fs::path dir = fs::temp_directory_path() / "glsl_with_prelude_test";
     fs::create_directories(dir);
     const fs::path file = dir / "broken.frag";
     const fs::path log = dir / "broken.log";
-    const char* const smooth[] = {"SMOOTH"};
-    std::ofstream(file, std::ios::binary) << glslWithDefines(
-        "// line 1\n#version 330 core\nout vec4 c;\nvoid main() {\n  c = undefinedName;\n}\n", smooth);
-    const std::string command =
-        std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S frag " + file.string() + " > " + log.string() + " 2>&1";
-    EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_NE(readFile(log).find(":5:"), std::string::npos) << readFile(log);
+    for (const ShaderPrelude& prelude : {ShaderPrelude{.defines = {"SMOOTH"}, .functions = {}}, lightingPrelude(0),
+                                         lightingPrelude(surfaceLightingSection | termViewsSection)}) {
+        SCOPED_TRACE(std::to_string(prelude.defines.size()) + " macros, " + std::to_string(prelude.functions.size()) +
+                     " bytes of functions");
+        std::ofstream(file, std::ios::binary) << glslWithPrelude(
+            "// line 1\n#version 330 core\nout vec4 c;\nvoid main() {\n  c = undefinedName;\n}\n", prelude);
+        const std::string command =
+            std::string(CANDLEWORK_GLSLANG_VALIDATOR) + " -S frag " + file.string() + " > " + log.string() + " 2>&1";
+        EXPECT_NE(std::system(command.c_str()), 0);
+        const std::string report = readFile(log);
+        EXPECT_NE(report.find(":5: 'undefinedName'"), std::string::npos) << report;
+        EXPECT_EQ(report.find("ERROR: 0:1"), std::string::npos) << report;
+    }
     fs::remove_all(dir);
 }
 

@@ -537,6 +537,23 @@ TEST(TermViewKeyTest, VStepsThroughTheViewsOnPressOnly) {
     }
 }
 
+TEST(ColorSpaceKeyTest, CSwitchesStoredAndLinearOnPressOnlyAndTheOtherStepKeysLeaveIt) {
+    Fixture f;
+    EXPECT_EQ(f.state.scene.colorSpace, ColorSpace::Stored);
+    for (const ColorSpace space : {ColorSpace::Linear, ColorSpace::Stored, ColorSpace::Linear}) {
+        f.press(Key::C);
+        EXPECT_EQ(f.state.scene.colorSpace, space);
+        handleKey(f.state, Key::C, KeyAction::Repeat);
+        f.release(Key::C);
+        EXPECT_EQ(f.state.scene.colorSpace, space);
+    }
+    for (const Key key : {Key::R, Key::V, Key::S}) {
+        f.press(key);
+        f.release(key);
+        EXPECT_EQ(f.state.scene.colorSpace, ColorSpace::Linear);
+    }
+}
+
 // A dropped file: read, it is drawn in place of the objects' mesh with a
 // line on standard output; refused, one line on the error stream names it,
 // and the mesh and the model drawn stay as they were.

@@ -4,10 +4,14 @@
 //  coordinates), the fit to the cube's box, and every refusal.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,151 @@ TEST(ModelFileTest, CutsPolygonsIntoTriangles) {
     EXPECT_EQ(reading.mesh.indices.size(), 3u * (2 + 4));
     const ModelReading pentagon = read("v 0 0 0\nv 2 0 0\nv 3 1 0\nv 1 3 0\nv -1 1 0\nf 1 2 3 4 5\n");
     EXPECT_EQ(pentagon.mesh.indices.size(), 3u * 3);
+}
+
+// A polygon of the plane, counter-clockwise, and how it is laid in space.
+struct Polygon {
+    const char* what;
+    std::vector<std::array<double, 2>> corners;
+};
+
+std::vector<std::array<double, 2>> spiral(int turnsTimesEight) {
+    std::vector<std::array<double, 2>> outward;
+    std::vector<std::array<double, 2>> inward;
+    for (int at = 0; at <= turnsTimesEight; ++at) {
+        const double angle = 3.14159265358979 / 4.0 * at;
+        const double radius = 1.0 + 0.25 * at;
+        outward.push_back({(radius + 0.4) * std::cos(angle), (radius + 0.4) * std::sin(angle)});
+        inward.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    outward.insert(outward.end(), inward.rbegin(), inward.rend());
+    return outward;
+}
+
+// A star of points tips, its first corner an inner one.
+std::vector<std::array<double, 2>> star(int points) {
+    std::vector<std::array<double, 2>> corners;
+    for (int at = 0; at < 2 * points; ++at) {
+        const double angle = 3.14159265358979 / points * (at + 1);
+        const double radius = at % 2 == 0 ? 0.4 : 1.0;
+        corners.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return corners;
+}
+
+// The polygons' planes: x y seen from +z, and from -z (the corners then
+// clockwise), y z seen from +x, z x seen from +y.
+struct Plane {
+    const char* what;
+    Vec3 normal;
+    Vec3 (*place)(double, double);
+};
+
+// clang-format off
+const Plane planes[] = {
+    {"facing +z", {0, 0, 1},  [](double a, double b) { return Vec3{float(a), float(b), 0}; }},
+    {"facing -z", {0, 0, -1}, [](double a, double b) { return Vec3{float(b), float(a), 0}; }},
+    {"facing +x", {1, 0, 0},  [](double a, double b) { return Vec3{0, float(a), float(b)}; }},
+    {"facing +y", {0, 1, 0},  [](double a, double b) { return Vec3{float(b), 0, float(a)}; }},
+};
+// clang-format on
+
+double shoelaceArea(const std::vector<std::array<double, 2>>& corners) {
+    double twice = 0.0;
+    for (std::size_t at = 0; at < corners.size(); ++at) {
+        const auto& a = corners[at];
+        const auto& b = corners[(at + 1) % corners.size()];
+        twice += a[0] * b[1] - b[0] * a[1];
+    }
+    return twice / 2.0;
+}
+
+// Concave polygons whose first corner cannot see them all, so a fan from it
+// would fold triangles over and outside the polygon.
+TEST(ModelFileTest, CutsAConcavePolygonIntoTrianglesThatCoverItOnceInItsWinding) {
+    const Polygon polygons[] = {
+        {"a regular heptagon",
+         {{1, 0}, {0.62, 0.78}, {-0.22, 0.97}, {-0.9, 0.43}, {-0.9, -0.43}, {-0.22, -0.97}, {0.62, -0.78}}},
+        {"a star from an inner corner", star(5)},
+        {"a comb",
+         {{6, 1},
+          {6, 3},
+          {5, 3},
+          {5, 1},
+          {4, 1},
+          {4, 3},
+          {3, 3},
+          {3, 1},
+          {2, 1},
+          {2, 3},
+          {1, 3},
+          {1, 1},
+          {0, 1},
+          {0, 0},
+          {7, 0},
+          {7, 3}}},
+        {"a square with its edges' midpoints", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}},
+        {"a spiral of two turns", spiral(16)},
+    };
+    for (const Polygon& polygon : polygons) {
+        for (const Plane& plane : planes) {
+            SCOPED_TRACE(std::string(polygon.what) + ", " + plane.what);
+            std::string text;
+            double low[2] = {1e9, 1e9};
+            double high[2] = {-1e9, -1e9};
+            for (const auto& corner : polygon.corners) {
+                const Vec3 place = plane.place(corner[0], corner[1]);
+                text += "v " + std::to_string(place.x) + " " + std::to_string(place.y) + " " + std::to_string(place.z) +
+                        "\n";
+                for (int axis = 0; axis < 2; ++axis) {
+                    low[axis] = std::min(low[axis], corner[axis]);
+                    high[axis] = std::max(high[axis], corner[axis]);
+                }
+            }
+            text += "f";
+            for (std::size_t at = 1; at <= polygon.corners.size(); ++at) {
+                text += " " + std::to_string(at);
+            }
+            const ModelReading reading = read(text + "\n");
+            ASSERT_EQ(reading.mesh.indices.size(), 3 * (polygon.corners.size() - 2));
+            // The fit scales areas by the square of one over the largest side.
+            const double side = std::max(high[0] - low[0], high[1] - low[1]);
+            const double expected = shoelaceArea(polygon.corners) / (side * side);
+            double covered = 0.0;
+            for (std::size_t at = 0; at < reading.mesh.indices.size(); at += 3) {
+                const Vec3 a = positionOf(reading.mesh.vertices[reading.mesh.indices[at]]);
+                const Vec3 b = positionOf(reading.mesh.vertices[reading.mesh.indices[at + 1]]);
+                const Vec3 c = positionOf(reading.mesh.vertices[reading.mesh.indices[at + 2]]);
+                const double area = 0.5 * dot(cross(b - a, c - a), plane.normal);
+                EXPECT_GE(area, -1e-6) << "triangle " << at / 3 << " turns against the face";
+                covered += area;
+            }
+            EXPECT_NEAR(covered, expected, 1e-4 * expected);
+        }
+    }
+}
+
+// However the corners lie (crossing, folded flat, all in one place), a face
+// gives its corners less two triangles of its own corners.
+TEST(ModelFileTest, CutsEveryPolygonIntoItsCornersLessTwoTriangles) {
+    const char* const faces[] = {
+        "v 0 0 0\nv 2 2 0\nv 2 0 0\nv 0 2 0\nv 1 3 0\nf 1 2 3 4 5\n",      // crosses itself
+        "v 0 0 0\nv 1 0 0\nv 2 0 0\nv 3 0 0\nv 4 0 0\nf 1 2 3 4 5\n",      // all on one line
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3 1 2 3 1 2 3 1 2 3\n",          // its corners again and again
+        "v 1 1 1\nf 1 1 1 1 1 1 1\n",                                      // one place
+        "v 0 0 0\nv 1 0 1\nv 1 1 0\nv 0 1 1\nv 0.5 0.5 3\nf 1 2 3 4 5\n",  // bent out of any plane
+    };
+    for (const char* face : faces) {
+        SCOPED_TRACE(face);
+        const ModelReading reading = read(face);
+        const std::string text(face);
+        const std::string faceLine = text.substr(text.rfind("f "));
+        const std::size_t corners = static_cast<std::size_t>(std::count(faceLine.begin(), faceLine.end(), ' '));
+        EXPECT_EQ(reading.mesh.indices.size(), 3 * (corners - 2));
+        for (const std::uint32_t index : reading.mesh.indices) {
+            EXPECT_LT(index, reading.mesh.vertices.size());
+        }
+    }
 }
 
 // Without normals in the file, a vertex shared by faces takes the mean of
@@ -161,12 +310,68 @@ const RefusedText refusedTexts[] = {
     {"index 0",                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n",             "index 0"},
     {"normal past the end",      "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "normal"},
     {"texture coordinate past",  "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/3 3/1\n", "texture coordinate"},
-    {"overflowing coordinate",   "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nf 1 2 3\n",          "not finite"},
-    {"overflowing normal",       "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 -1e300\nf 1//1 2//1 3//1\n", "not finite"},
+    {"overflowing coordinate",   "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nf 1 2 3\n",          "line 2: a number is too large"},
+    {"overflowing normal",       "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 -1e300\nf 1//1 2//1 3//1\n", "line 4: a number is too large"},
+    {"overflowing texture",      "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1e50 0\nf 1/1 2/2 3/1\n", "line 5: a number is too large"},
+    // Words where numbers belong, which the reader would take for 0.
+    {"nan",                      "v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",           "line 1: \"nan\" is not a number"},
+    {"NaN, signed",              "v 0 0 0\nv 1 -NaN 0\nv 0 1 0\nf 1 2 3\n",          "line 2: \"-NaN\" is not a number"},
+    {"inf",                      "v 0 0 0\nv 1 0 0\nv 0 1 inf\nf 1 2 3\n",           "line 3: \"inf\" is not a number"},
+    {"+Infinity",                "v 0 0 0\nv +Infinity 0 0\nv 0 1 0\nf 1 2 3\n",     "line 2: \"+Infinity\" is not a number"},
+    {"-INF in a normal",         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 -INF\nf 1//1 2//1 3//1\n", "line 4: \"-INF\" is not a number"},
+    {"nan in a texture coord",   "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt nan 0\nf 1/1 2/1 3/1\n", "line 4: \"nan\" is not a number"},
+    {"a fourth word",            "v 0 0 0 nan\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",         "line 1: \"nan\" is not a number"},
+    {"a comma",                  "v 0 0 0\nv 1,5 0 0\nv 0 1 0\nf 1 2 3\n",           "line 2: \"1,5\" is not a number"},
+    {"a number and more",        "v 0 0 0\nv 1 0 0\nv 0 1 0x10\nf 1 2 3\n",          "line 3: \"0x10\" is not a number"},
+    {"an exponent without digits","v 0 0 0\nv 1e 0 0\nv 0 1 0\nf 1 2 3\n",          "line 2: \"1e\" is not a number"},
+    {"a lone point",             "v 0 0 0\nv . 0 0\nv 0 1 0\nf 1 2 3\n",             "line 2: \".\" is not a number"},
+    {"a lone sign",              "v 0 0 0\nv - 0 0\nv 0 1 0\nf 1 2 3\n",             "line 2: \"-\" is not a number"},
+    // Lines end at \n, \r\n or a lone \r, as the reader splits them.
+    {"after CR LF line ends",    "v 0 0 0\r\nv 1 0 0\r\nv 0 1 inf\r\nf 1 2 3\r\n",   "line 3: \"inf\" is not a number"},
+    {"after lone CR line ends",  "v 0 0 0\rv 1 0 0\r\rv 0 1 inf\rf 1 2 3\r",          "line 4: \"inf\" is not a number"},
+    {"indented, tab parted",     "v 0 0 0\n\t v\t1\tnan\t0\nv 0 1 0\nf 1 2 3\n",    "line 2: \"nan\" is not a number"},
+    // A word shown in the line is cut short and has its control characters escaped.
+    {"a long word",              "v 0 0 0\nv 1 0 " + std::string(1000, 'x') + "\nv 0 1 0\nf 1 2 3\n",
+                                 "line 2: \"xxxxxxxxxxxxxxxxxxxxxxxx...\" is not a number"},
+    {"a control character",      "v 0 0 0\nv 1 0 \x1b[2J\nv 0 1 0\nf 1 2 3\n",       "line 2: \"\\x1b[2J\" is not a number"},
 };
 // clang-format on
 
 class RefusedTextTest : public ::testing::TestWithParam<RefusedText> {};
+
+// A face whose corners go round a circle, on the given line of its file.
+std::string circleFace(std::size_t corners, std::size_t commentLines) {
+    std::string text;
+    for (std::size_t line = 0; line < commentLines; ++line) {
+        text += "# a comment\n";
+    }
+    for (std::size_t at = 0; at < corners; ++at) {
+        const double angle = 2.0 * 3.14159265358979 * static_cast<double>(at) / static_cast<double>(corners);
+        text += "v " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0\n";
+    }
+    text += "f";
+    for (std::size_t at = 1; at <= corners; ++at) {
+        text += " " + std::to_string(at);
+    }
+    return text + "\n";
+}
+
+TEST(ModelFileTest, TakesAFaceOfAsManyCornersAsAFaceMayHave) {
+    const ModelReading reading = read(circleFace(modelFaceCornerLimit, 0));
+    EXPECT_EQ(reading.mesh.indices.size(), 3 * (modelFaceCornerLimit - 2));
+}
+
+// Cutting a face of very many corners took time with their square; such a
+// face is refused at once, naming its line.
+TEST(ModelFileTest, RefusesAFaceOfMoreCornersThanAFaceMayHaveNamingItsLine) {
+    for (const std::size_t corners : {modelFaceCornerLimit + 1, std::size_t{20000}}) {
+        const ModelReading reading = modelFromObjText(circleFace(corners, 2));
+        EXPECT_EQ(reading.problem, "line " + std::to_string(corners + 3) + ": a face has " + std::to_string(corners) +
+                                       " corners, more than the " + std::to_string(modelFaceCornerLimit) +
+                                       " a face may have");
+        EXPECT_TRUE(reading.mesh.indices.empty());
+    }
+}
 
 TEST_P(RefusedTextTest, SaysWhatIsWrongAndGivesNoMesh) {
     const ModelReading reading = modelFromObjText(GetParam().text);

@@ -457,6 +457,9 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
     const std::vector<Case> cases = {
         {{"--type", "0"}, p + "--type takes a rendering type from 1 to 7, not \"0\""},
         {{"--type", "8"}, p + "--type takes a rendering type from 1 to 7, not \"8\""},
+        // A value is quoted with its control characters escaped, so the refusal stays one line.
+        {{"--type", "7\n8"}, p + "--type takes a rendering type from 1 to 7, not \"7\\n8\""},
+        {{"--screenshot", "a\rb.txt"}, p + "--screenshot takes a file name ending in .png, not \"a\\rb.txt\""},
         {{"--compare", "0"}, p + "--compare takes a rendering type from 1 to 7, not \"0\""},
         {{"--compare", "five"}, p + "--compare takes a rendering type from 1 to 7, not \"five\""},
         {{"--type=3.0"}, p + "--type takes a rendering type from 1 to 7, not \"3.0\""},
@@ -530,8 +533,11 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--mesh", "cube"}, p + "--mesh takes quads, cubes, sphere or torus, not \"cube\""},
         {{"--mesh", "model"}, p + "--mesh takes quads, cubes, sphere or torus, not \"model\""},
         {{"--mesh"}, p + "--mesh takes quads, cubes, sphere or torus, and none was given"},
-        {{"--model", ""}, p + "--model takes the name of an OBJ file of at most 256 MiB, not \"\""},
-        {{"--model"}, p + "--model takes the name of an OBJ file of at most 256 MiB, and none was given"},
+        {{"--model", ""},
+         p + "--model takes the name of an OBJ file of at most 32 MiB, each face of at most 255 corners, not \"\""},
+        {{"--model"},
+         p + "--model takes the name of an OBJ file of at most 32 MiB, each face of at most 255 corners, and none was "
+             "given"},
         {{"--shading", "gouraud"}, p + "--shading takes pixel or vertex, not \"gouraud\""},
         {{"--shading", "Vertex"}, p + "--shading takes pixel or vertex, not \"Vertex\""},
         {{"--compare-shading", "flat"}, p + "--compare-shading takes pixel or vertex, not \"flat\""},
@@ -637,7 +643,7 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "--data DIR",
                               "--mesh NAME",
                               "--model FILE.obj",
-                              "FILE.obj: the name of an OBJ file of at most 256 MiB",
+                              "FILE.obj: the name of an OBJ file of at most 32 MiB, each face of at most 255 corners",
                               "--shading WHERE",
                               "--compare-shading WHERE",
                               "--light N,KIND",

@@ -79,6 +79,7 @@ ProbeResult probeOfObject(int renderingType) {
                     .vertexColor = {}},
             .renderingType = renderingType,
             .terms = terms,
+            .linearLight = std::nullopt,
             .onScreen = {.red = 255, .green = 128, .blue = 64}};
 }
 
@@ -151,6 +152,8 @@ TEST(PanelItemsTest, EachControlMakesItsDecisionAndPrintsItsLine) {
         {"scene.compare", {1, 0, 0}, "Panel, compare 1\n"},
         {"scene.compareType", {6, 0, 0}, "Panel, compareType 6\n"},
         {"scene.compareShading", {1, 0, 0}, "Panel, compareShading vertex\n"},
+        {"scene.colorSpace", {1, 0, 0}, "Panel, colorSpace linear\n"},
+        {"scene.compareColorSpace", {1, 0, 0}, "Panel, compareColorSpace linear\n"},
         {"why.show", {4, 0, 0}, "Panel, shownTerm normals\n"},
         // Whole numbers to the nearest, and a check box ticked by anything but 0.
         {"type.renderingType", {3.6f, 0, 0}, "Panel, renderingType 4\n"},
@@ -253,6 +256,8 @@ TEST(PanelItemsTest, EachRowShowsItsValueAsItsFormatOrItsNameHasIt) {
         {"now.ambient", "0.1"},
         {"now.shininess", "32"},
         {"now.shading", "pixel"},
+        {"now.colorSpace", "stored"},
+        {"scene.colorSpace", "stored"},
         {"now.outlines", "filled"},
         {"now.fieldOfView", "45°"},
     };
@@ -267,11 +272,11 @@ TEST(PanelItemsTest, EachRowShowsItsValueAsItsFormatOrItsNameHasIt) {
 
 TEST(PanelItemsTest, TheRightHalfsRowsShowOnlyInCompareMode) {
     AppState app = startApp();
-    for (const char* id : {"scene.compareType", "scene.compareShading"}) {
+    for (const char* id : {"scene.compareType", "scene.compareShading", "scene.compareColorSpace"}) {
         EXPECT_FALSE(panelRowShown(rowOf(id), app)) << id;
     }
     apply(app, "scene.compare", {1, 0, 0});
-    for (const char* id : {"scene.compareType", "scene.compareShading"}) {
+    for (const char* id : {"scene.compareType", "scene.compareShading", "scene.compareColorSpace"}) {
         EXPECT_TRUE(panelRowShown(rowOf(id), app)) << id;
     }
     EXPECT_EQ(readPanelRow(rowOf("scene.compareType"), app).x, 2.0f);  // the type after the main view's
@@ -303,6 +308,40 @@ TEST(PanelItemsTest, TheProbesReadOutsShowItsNumbersOnceThereIsAProbe) {
     for (const char* id : {"probe.cosines", "probe.ambient", "probe.clamped", "probe.arrow.0"}) {
         EXPECT_FALSE(panelRowShown(rowOf(id), app)) << id;
     }
+}
+
+// A point lit in linear light: the same term rows give the linear values,
+// with a line that says so, and the encoded sum follows the clamped one.
+TEST(PanelItemsTest, TheProbesTermRowsInLinearLightGiveLinearValuesAndTheEncodedSum) {
+    AppState app = startApp();
+    app.probe = probeOfObject(4);
+    for (const char* id : {"probe.linearLight", "probe.encoded"}) {
+        EXPECT_FALSE(panelRowShown(rowOf(id), app)) << id;
+    }
+    PointLighting lit{};
+    lit.space = ColorSpace::Linear;
+    lit.ambient = {0.02f, 0.01f, 0.0f};
+    lit.diffuse = {0.2f, 0.1f, 0.05f};
+    lit.specular = {0.9f, 0.9f, 0.9f};
+    lit.sum = lit.ambient + lit.diffuse + lit.specular;
+    lit.color = clampColor(lit.sum);
+    lit.shown = shownColor(lit.sum, ColorSpace::Linear);
+    app.probe->linearLight = lit;
+    for (const char* id : {"probe.linearLight", "probe.ambient", "probe.sum", "probe.clamped", "probe.encoded"}) {
+        EXPECT_TRUE(panelRowShown(rowOf(id), app)) << id;
+    }
+    EXPECT_EQ(readPanelRow(rowOf("probe.ambient"), app).x, 0.02f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.diffuse"), app).y, 0.1f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.specular"), app).z, 0.9f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.sum"), app).x, lit.sum.x);  // past 1, unclamped
+    EXPECT_EQ(readPanelRow(rowOf("probe.clamped"), app).x, 1.0f);
+    EXPECT_EQ(readPanelRow(rowOf("probe.encoded"), app).z, encodeSrgb(0.95f));
+    EXPECT_STREQ(panelRowText(rowOf("probe.encoded"), app).text, "255 255 249");
+    // The rows come in the order the sum is made.
+    const auto at = [](const char* id) { return rowOf(id).item - panelItems().data(); };
+    EXPECT_LT(at("probe.linearLight"), at("probe.ambient"));
+    EXPECT_LT(at("probe.clamped"), at("probe.encoded"));
+    EXPECT_LT(at("probe.encoded"), at("probe.onScreen"));
 }
 
 // The legend is a row repeated for each arrow; each shows where the type draws it.

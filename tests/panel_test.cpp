@@ -142,6 +142,20 @@ TEST(PanelTest, ShadingIsPerPixelOrPerVertexInEitherHalf) {
     EXPECT_EQ(f.printed(), "Panel, shading pixel\n");
 }
 
+TEST(PanelTest, TheColorSpaceIsStoredOrLinearInEitherHalf) {
+    Fixture f;
+    panelChooseColorSpace(f.state, ColorSpace::Linear, f.out);
+    EXPECT_EQ(f.state.scene.colorSpace, ColorSpace::Linear);
+    EXPECT_EQ(f.printed(), "Panel, colorSpace linear\n");
+    EXPECT_EQ(f.panel.compareColorSpace, ColorSpace::Stored);
+    panelChooseCompareColorSpace(f.panel, ColorSpace::Linear, f.out);
+    EXPECT_EQ(f.panel.compareColorSpace, ColorSpace::Linear);
+    EXPECT_EQ(f.printed(), "Panel, compareColorSpace linear\n");
+    panelChooseColorSpace(f.state, ColorSpace::Stored, f.out);
+    EXPECT_EQ(f.state.scene.colorSpace, ColorSpace::Stored);
+    EXPECT_EQ(f.printed(), "Panel, colorSpace stored\n");
+}
+
 TEST(PanelTest, IntensitiesKeepTheScrollWheelsLimits) {
     Fixture f;
     panelSetAmbientIntensity(f.state, 0.35f, f.out);

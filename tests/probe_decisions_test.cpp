@@ -70,6 +70,29 @@ TEST(ProbeDecisionsTest, TheLineOfEachKindOfPoint) {
     EXPECT_EQ(probeLine(probeOf(ProbeTarget::LightMarker)), "probe 412,37: light marker, on screen 255 229 192");
 }
 
+// In linear light two halves of full light, each the linear value of the
+// byte 128, add up to 0.43, which the screen shows as 176, not 255.
+TEST(ProbeDecisionsTest, TheLineOfAPointLitInLinearLightGivesLinearValuesAndTheEncodedSum) {
+    ProbeResult probe = probeOf(ProbeTarget::Object);
+    PointLighting lit{};
+    lit.space = ColorSpace::Linear;
+    const float half = decodeSrgb(128.0f / 255.0f);
+    lit.ambient = {half, half, 0.0f};
+    lit.diffuse = {half, 0.0f, 0.0f};
+    lit.specular = {0.0f, 0.05f, 0.0f};
+    lit.sum = lit.ambient + lit.diffuse + lit.specular;
+    lit.color = clampColor(lit.sum);
+    lit.shown = shownColor(lit.sum, ColorSpace::Linear);
+    probe.linearLight = lit;
+    EXPECT_EQ(probeLine(probe),
+              "probe 412,37: object 8, in linear light: ambient 0.2159 0.2159 0.0000 + diffuse 0.2159 0.0000 0.0000 "
+              "+ specular 0.0000 0.0500 0.0000 = 0.4317 0.2659 0.0000, encoded = computed 176 141 0, on screen 255 "
+              "229 192");
+    // Off the objects the line is the same in either space.
+    probe.hit.target = ProbeTarget::Background;
+    EXPECT_EQ(probeLine(probe), "probe 412,37: background, on screen 255 229 192");
+}
+
 TEST(ProbeDecisionsTest, TermViewsByName) {
     EXPECT_EQ(termViewNamed("diffuse"), TermView::Diffuse);
     EXPECT_EQ(termViewNamed("normals"), TermView::Normals);

@@ -146,6 +146,7 @@ TEST(ProbeTest, ArrowsOfEachTypeStartAtThePointAndStayShort) {
                                         .vertexColor = {}},
                                 .renderingType = row.type,
                                 .terms = terms,
+                                .linearLight = std::nullopt,
                                 .onScreen = {}};
         const ProbeMarks marks = buildProbeMarks(probe, eye);
         EXPECT_EQ(marks.count, row.arrows * verticesPerArrow + 6);

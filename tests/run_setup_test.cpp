@@ -162,6 +162,65 @@ TEST(RunSetupTest, CompareShadingStartsCompareModeInTheStartsType) {
     }
 }
 
+// --color-space sets the main view's colour space, and the right half's
+// unless --compare-color-space names another; that one alone compares the
+// colour spaces in the left half's type and shading.
+TEST(RunSetupTest, ColorSpacesForBothHalves) {
+    struct Case {
+        std::vector<std::string> arguments;
+        ColorSpace colorSpace;
+        bool compare;
+        int compareType;
+        Shading compareShading;
+        ColorSpace compareColorSpace;
+    };
+    constexpr ColorSpace stored = ColorSpace::Stored;
+    constexpr ColorSpace linear = ColorSpace::Linear;
+    const std::vector<Case> cases = {
+        {{}, stored, false, 2, Shading::Pixel, stored},
+        {{"--color-space", "linear"}, linear, false, 2, Shading::Pixel, linear},
+        {{"--color-space", "stored"}, stored, false, 2, Shading::Pixel, stored},
+        {{"--compare-color-space", "linear"}, stored, true, 1, Shading::Pixel, linear},
+        {{"--type", "6", "--shading", "vertex", "--compare-color-space", "linear"},
+         stored,
+         true,
+         6,
+         Shading::Vertex,
+         linear},
+        {{"--color-space", "linear", "--compare-color-space", "stored", "--type", "4"},
+         linear,
+         true,
+         4,
+         Shading::Pixel,
+         stored},
+        {{"--type", "4", "--compare", "5", "--compare-color-space", "linear"}, stored, true, 5, Shading::Pixel, linear},
+        {{"--type", "3", "--compare-shading", "vertex", "--compare-color-space", "linear"},
+         stored,
+         true,
+         3,
+         Shading::Vertex,
+         linear},
+        {{"--color-space", "linear", "--compare", "7"}, linear, true, 7, Shading::Pixel, linear},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const StartOptions options = parsed(c.arguments);
+        InteractionState state = makeStartInteractionState();
+        applyStartOptions(options, state);
+        PanelState panel = closedPanel;
+        applyPanelOptions(options, state.scene.lighting.renderingType, panel);
+        EXPECT_EQ(state.scene.colorSpace, c.colorSpace);
+        EXPECT_EQ(panel.compare, c.compare);
+        EXPECT_EQ(panel.compareType, c.compareType);
+        EXPECT_EQ(panel.compareShading, c.compareShading);
+        EXPECT_EQ(panel.compareColorSpace, c.compareColorSpace);
+    }
+}
+
 TEST(RunSetupTest, ScrollingGoesOnFromTheGivenShininess) {
     InteractionState state = makeStartInteractionState();
     Camera cam = makeStartCamera();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/lighting_shader.h"
 #include "gl/shader_program.h"
 #include "tests/gl_test_context.h"
 
@@ -135,7 +136,7 @@ public:
         GLTest::SetUpTestSuite();
         ASSERT_NE(window, nullptr);
         std::string printed = captureStdout([] {
-            ShaderProgram program(vertexPath.string().c_str(), fragmentPath.string().c_str());
+            ShaderProgram program(vertexPath.string().c_str(), fragmentPath.string().c_str(), lightingPrelude(0));
             programId = program.programId;
         });
         ASSERT_EQ(printed, "");
@@ -280,10 +281,10 @@ bool contains(const std::vector<int>& types, int type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-TEST_F(ShaderLookGLTest, MesaCompilesAndLinksWithEmptyLogs) {
+TEST_F(ShaderLookGLTest, MesaCompilesAndLinksEveryBuildWithEmptyLogs) {
     // A warning leaves the compile status set, so the logs are read on success too.
-    auto compile = [](GLenum stage, const fs::path& path) {
-        const std::string source = readFile(path);
+    auto compile = [](GLenum stage, const fs::path& path, unsigned sections) {
+        const std::string source = glslWithPrelude(readFile(path), lightingPrelude(sections));
         const char* text = source.c_str();
         GLuint shader = glCreateShader(stage);
         glShaderSource(shader, 1, &text, nullptr);
@@ -295,28 +296,31 @@ TEST_F(ShaderLookGLTest, MesaCompilesAndLinksWithEmptyLogs) {
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         return std::string(log);
     };
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexPath);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentPath);
-    GLint status = GL_FALSE;
-    glGetShaderiv(vertex, GL_COMPILE_STATUS, &status);
-    EXPECT_EQ(status, GL_TRUE);
-    glGetShaderiv(fragment, GL_COMPILE_STATUS, &status);
-    EXPECT_EQ(status, GL_TRUE);
-    EXPECT_EQ(shaderLog(vertex), "");
-    EXPECT_EQ(shaderLog(fragment), "");
+    for (unsigned sections = 0; sections < lightingSectionSets; ++sections) {
+        SCOPED_TRACE("sections " + std::to_string(sections));
+        GLuint vertex = compile(GL_VERTEX_SHADER, vertexPath, sections);
+        GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentPath, sections);
+        GLint status = GL_FALSE;
+        glGetShaderiv(vertex, GL_COMPILE_STATUS, &status);
+        EXPECT_EQ(status, GL_TRUE);
+        glGetShaderiv(fragment, GL_COMPILE_STATUS, &status);
+        EXPECT_EQ(status, GL_TRUE);
+        EXPECT_EQ(shaderLog(vertex), "");
+        EXPECT_EQ(shaderLog(fragment), "");
 
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    EXPECT_EQ(status, GL_TRUE);
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    EXPECT_EQ(std::string(log), "");
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    glDeleteProgram(program);
+        GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        glGetProgramiv(program, GL_LINK_STATUS, &status);
+        EXPECT_EQ(status, GL_TRUE);
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        EXPECT_EQ(std::string(log), "");
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        glDeleteProgram(program);
+    }
 }
 
 TEST_F(ShaderLookGLTest, DeclaresEveryUniformTheProgramSets) {

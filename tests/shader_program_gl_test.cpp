@@ -1,6 +1,7 @@
 //  shader_program_gl_test.cpp
 //  ShaderProgram against real shader files and a real OpenGL context: what it
-//  prints for each kind of failure and what program object it leaves.
+//  prints for each kind of failure and what program object it leaves, with
+//  and without the lighting functions the program puts into the pair.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gl/lighting_shader.h"
 #include "gl/panel_layer.h"
 #include "gl/probe_marks.h"
 #include "gl/shader_program.h"
@@ -57,11 +59,12 @@ protected:
 
     // Builds the program, returning what it printed; what it wrote on the
     // error stream is kept in errors.
-    std::string build(const std::string& vertexPath, const std::string& fragmentPath, GLuint* programId = nullptr) {
+    std::string build(const std::string& vertexPath, const std::string& fragmentPath, GLuint* programId = nullptr,
+                      const ShaderPrelude& prelude = {}) {
         std::string printed;
         errors = captureStderr([&] {
             printed = captureStdout([&] {
-                ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str());
+                ShaderProgram program(vertexPath.c_str(), fragmentPath.c_str(), prelude);
                 if (programId != nullptr) {
                     *programId = program.programId;
                 }
@@ -102,14 +105,39 @@ TEST_F(ShaderProgramGLTest, ValidPairPrintsNothingAndLinks) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(ShaderProgramGLTest, ShipsAPairThatBuildsCleanly) {
-    // The pair the program ships with, as the build placed it.
-    GLuint programId = 0;
+TEST_F(ShaderProgramGLTest, ShipsAPairThatBuildsCleanlyInEveryBuild) {
+    // The pair the program ships with, as the build placed it, with the
+    // lighting functions and each set of its sections.
     const fs::path bin = CANDLEWORK_RUNTIME_DIR;
-    EXPECT_EQ(build((bin / "Candlework_Basic_Lighting_shader.vs").string(),
-                    (bin / "Candlework_Basic_Lighting_shader.fs").string(), &programId),
-              "");
+    for (unsigned sections = 0; sections < lightingSectionSets; ++sections) {
+        SCOPED_TRACE("sections " + std::to_string(sections));
+        GLuint programId = 0;
+        EXPECT_EQ(build((bin / "Candlework_Basic_Lighting_shader.vs").string(),
+                        (bin / "Candlework_Basic_Lighting_shader.fs").string(), &programId, lightingPrelude(sections)),
+                  "");
+        EXPECT_EQ(linkStatus(programId), GL_TRUE);
+    }
+}
+
+// The lighting functions are put into every build of the pair, a pair of
+// one's own too: one that calls none of them builds as it would without
+// them, and the driver's log names the file's own lines.
+TEST_F(ShaderProgramGLTest, APairOfOnesOwnBuildsWithTheLightingFunctionsAsWithout) {
+    GLuint programId = 0;
+    EXPECT_EQ(build(write("a.vs", validVertex), write("a.fs", validFragment), &programId, lightingPrelude(0)), "");
     EXPECT_EQ(linkStatus(programId), GL_TRUE);
+
+    // An error on the file's third line, below a banner: the same lines as
+    // from the file alone.
+    const std::string broken = "// mine\n#version 330 core\nvoid main() { gl_Position = undeclaredThing; }\n";
+    const std::string alone = build(write("v.vs", broken), write("f.fs", validFragment));
+    // Mesa's log names the source string and the line: "0:3(29): error: ...".
+    EXPECT_NE(alone.find(compileHeader + "VERTEX\n0:3("), std::string::npos) << alone;
+    for (const unsigned sections : {0u, surfaceLightingSection | termViewsSection}) {
+        SCOPED_TRACE("sections " + std::to_string(sections));
+        EXPECT_EQ(build(write("v.vs", broken), write("f.fs", validFragment), nullptr, lightingPrelude(sections)),
+                  alone);
+    }
 }
 
 // Standard output names no file; the error stream names the one that failed,

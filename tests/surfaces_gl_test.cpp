@@ -41,6 +41,15 @@ void GLAD_API_PTR countUniform1i(GLint location, GLint value) {
     uniform1iToOpenGL(location, value);
 }
 
+// The names looked up with glGetUniformLocation while counting.
+std::map<std::string, int>* uniformLookups = nullptr;
+PFNGLGETUNIFORMLOCATIONPROC lookupToOpenGL = nullptr;
+
+GLint GLAD_API_PTR countLookup(GLuint program, const GLchar* name) {
+    ++(*uniformLookups)[name];
+    return lookupToOpenGL(program, name);
+}
+
 // An OBJ text of a sphere cut four times as finely as the generated one,
 // about another centre and of another radius, with its exact normals and the
 // generated sphere's texture coordinates (s around from -x through +z, t up).
@@ -81,9 +90,12 @@ std::string finelyCutSphereObj() {
 
 class SurfacesGLTest : public ProgramGLTest {
 protected:
-    // The build of the pair with SURFACE_LIGHTING alone.
-    static ShaderBuild& surfaceBuild() {
-        return run->shaderBuilds.bySections[surfaceLightingSection];
+    // The pair as its files have it, and its build with SURFACE_LIGHTING alone (0 until made).
+    static GLuint pairProgram() {
+        return run->lightingShader.pairAsItIs().programId;
+    }
+    static GLuint surfaceProgram() {
+        return run->lightingShader.builtProgram(surfaceLightingSection);
     }
 
     void SetUp() override {
@@ -153,7 +165,7 @@ protected:
         glad_glUniform1i = uniform1iToOpenGL;
         uniform1iCalls = nullptr;
         std::map<std::string, int> byName;
-        for (const GLuint program : {run->shaderProgram.programId, surfaceBuild().programId}) {
+        for (const GLuint program : {pairProgram(), surfaceProgram()}) {
             for (const char* name : {"smoothSurface", "vertexShading", "renderingType"}) {
                 const GLint location = program == 0 ? -1 : glGetUniformLocation(program, name);
                 if (location != -1) {
@@ -164,9 +176,21 @@ protected:
         return byName;
     }
 
+    // The uniform names looked up in the frames drawn inside fn.
+    static std::map<std::string, int> uniformLookupsOf(const std::function<void()>& fn) {
+        std::map<std::string, int> lookups;
+        uniformLookups = &lookups;
+        lookupToOpenGL = glad_glGetUniformLocation;
+        glad_glGetUniformLocation = countLookup;
+        fn();
+        glad_glGetUniformLocation = lookupToOpenGL;
+        uniformLookups = nullptr;
+        return lookups;
+    }
+
     // A uniform of the second build, the one with SURFACE_LIGHTING.
     int intUniform(const char* name) const {
-        const GLuint program = surfaceBuild().programId;
+        const GLuint program = surfaceProgram();
         int v = -1;
         glGetUniformiv(program, glGetUniformLocation(program, name), &v);
         return v;
@@ -192,7 +216,7 @@ TEST_F(SurfacesGLTest, EachMeshIsUploadedTheFirstTimeItIsDrawnAndOnlyThen) {
     drawWith(SurfaceChoice::QuadsOrCubes, 0);
     const Picture cubes = drawWith(SurfaceChoice::QuadsOrCubes, 1);
     EXPECT_TRUE(nothingUploaded());
-    EXPECT_EQ(surfaceBuild().programId, 0u) << "the second build of the pair before anything needs it";
+    EXPECT_EQ(surfaceProgram(), 0u) << "the second build of the pair before anything needs it";
     // The model chosen while none is loaded draws the quads or cubes.
     EXPECT_EQ(differing(drawWith(SurfaceChoice::Model, 1), cubes), 0);
     EXPECT_TRUE(nothingUploaded());
@@ -238,20 +262,20 @@ TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
     // The quads lit per pixel, as the program starts: the first build, and
     // neither uniform is ever set.
     std::map<std::string, int> calls = uniform1iCallsOf([&] { draw(); });
-    EXPECT_EQ(currentProgram(), static_cast<GLint>(run->shaderProgram.programId));
+    EXPECT_EQ(currentProgram(), static_cast<GLint>(pairProgram()));
     EXPECT_EQ(calls["smoothSurface"], 0);
     EXPECT_EQ(calls["vertexShading"], 0);
     EXPECT_EQ(calls["renderingType"], 1);
-    EXPECT_EQ(glGetUniformLocation(run->shaderProgram.programId, "vertexShading"), -1);
-    EXPECT_EQ(glGetUniformLocation(run->shaderProgram.programId, "smoothSurface"), -1);
+    EXPECT_EQ(glGetUniformLocation(pairProgram(), "vertexShading"), -1);
+    EXPECT_EQ(glGetUniformLocation(pairProgram(), "smoothSurface"), -1);
 
     // The cubes lit per vertex: the second build. Once it has drawn them, the
     // frames after set neither uniform again.
     state.scene.shading = Shading::Vertex;
     drawWith(SurfaceChoice::QuadsOrCubes, 1);
-    EXPECT_NE(surfaceBuild().programId, 0u);
-    EXPECT_NE(surfaceBuild().programId, run->shaderProgram.programId);
-    EXPECT_EQ(currentProgram(), static_cast<GLint>(surfaceBuild().programId));
+    EXPECT_NE(surfaceProgram(), 0u);
+    EXPECT_NE(surfaceProgram(), pairProgram());
+    EXPECT_EQ(currentProgram(), static_cast<GLint>(surfaceProgram()));
     EXPECT_EQ(intUniform("vertexShading"), 1);
     EXPECT_EQ(intUniform("smoothSurface"), 0);
     calls = uniform1iCallsOf([&] {
@@ -271,8 +295,9 @@ TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
 
     // Compare mode with the other shading in the right half sets it twice a frame.
     const auto compared = [&] {
-        renderComparedFrame(*run, view(), {.renderingType = 4, .shading = Shading::Pixel}, programWindow.width,
-                            programWindow.height);
+        renderComparedFrame(*run, view(),
+                            {.renderingType = 4, .shading = Shading::Pixel, .colorSpace = ColorSpace::Stored},
+                            programWindow.width, programWindow.height);
     };
     compared();
     calls = uniform1iCallsOf(compared);
@@ -283,11 +308,11 @@ TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
     // uniforms left as the right half set them.
     state.scene.shading = Shading::Pixel;
     calls = uniform1iCallsOf([&] { drawWith(SurfaceChoice::QuadsOrCubes, 1); });
-    EXPECT_EQ(currentProgram(), static_cast<GLint>(run->shaderProgram.programId));
+    EXPECT_EQ(currentProgram(), static_cast<GLint>(pairProgram()));
     EXPECT_EQ(calls["smoothSurface"], 0);
     EXPECT_EQ(calls["vertexShading"], 0);
-    EXPECT_EQ(surfaceBuild().smoothSurface, 1);
-    EXPECT_EQ(surfaceBuild().vertexShading, 0);
+    EXPECT_EQ(intUniform("smoothSurface"), 1);
+    EXPECT_EQ(intUniform("vertexShading"), 0);
     // Then the cubes lit per vertex: both change, once each.
     state.scene.shading = Shading::Vertex;
     calls = uniform1iCallsOf([&] { drawWith(SurfaceChoice::QuadsOrCubes, 1); });
@@ -295,6 +320,37 @@ TEST_F(SurfacesGLTest, TheShadingUniformsAreSetOnlyWhenTheyChange) {
     EXPECT_EQ(calls["vertexShading"], 1);
     EXPECT_EQ(intUniform("smoothSurface"), 0);
     EXPECT_EQ(intUniform("vertexShading"), 1);
+}
+
+// The uniforms every build declares are looked up by name in every frame, as
+// the program always has; one that only a section declares is looked up once,
+// the first time its build sets it, however often it changes after.
+TEST_F(SurfacesGLTest, ASectionsUniformsAreLookedUpOnceAndTheOthersInEveryFrame) {
+    state.scene.surface = SurfaceChoice::Sphere;
+    state.scene.shading = Shading::Vertex;
+    // Compare mode with the other shading in the right half: vertexShading
+    // changes twice a frame.
+    const auto compared = [&] {
+        renderComparedFrame(*run, view(),
+                            {.renderingType = 4, .shading = Shading::Pixel, .colorSpace = ColorSpace::Stored},
+                            programWindow.width, programWindow.height);
+    };
+    compared();
+    std::map<std::string, int> lookups;
+    const std::map<std::string, int> sets = uniform1iCallsOf([&] {
+        lookups = uniformLookupsOf([&] {
+            for (int frame = 0; frame < 3; ++frame) {
+                compared();
+            }
+        });
+    });
+    EXPECT_EQ(sets.at("vertexShading"), 6);
+    EXPECT_EQ(lookups["vertexShading"], 0);
+    EXPECT_EQ(lookups["smoothSurface"], 0);
+    // Once for each half of each frame.
+    for (const char* name : {"model", "view", "lightPos", "renderingType", "objectType"}) {
+        EXPECT_EQ(lookups[name], 6) << name;
+    }
 }
 
 TEST_F(SurfacesGLTest, EveryMeshDrawsItsOwnPicture) {
@@ -390,8 +446,9 @@ TEST_F(SurfacesGLTest, CompareModeGivesTheRightHalfItsOwnShading) {
     state.scene.shading = Shading::Vertex;
     const Picture vertex = draw();
     state.scene.shading = Shading::Pixel;
-    renderComparedFrame(*run, view(), {.renderingType = 4, .shading = Shading::Vertex}, programWindow.width,
-                        programWindow.height);
+    renderComparedFrame(*run, view(),
+                        {.renderingType = 4, .shading = Shading::Vertex, .colorSpace = ColorSpace::Stored},
+                        programWindow.width, programWindow.height);
     glFinish();
     Picture compared(pixel.size());
     glReadPixels(0, 0, programWindow.width, programWindow.height, GL_RGBA, GL_UNSIGNED_BYTE, compared.data());

@@ -37,7 +37,7 @@ try {
   await page.waitForFunction(() => document.getElementById("console").textContent.includes("specularIntensity"));
   // The frame rate of a whole second of frames, so that it is on the page too.
   await page.waitForFunction(() => document.getElementById("fps").textContent !== "", { timeout: 10000 });
-  await page.screenshot({ path: picture });
+  await page.screenshot({ path: picture, fullPage: true });
 } finally {
   await browser.close();
   server.close();

@@ -3,12 +3,15 @@
 // WebAssembly page needs. As a program: node tools/web_server.mjs FOLDER [PORT]
 // prints the address and serves until stopped; port 0 (the default) takes a free one.
 //
-// It reads files and nothing else: GET and HEAD only, nothing whose real
-// path (links followed) lies outside the folder, and a request whose file
-// cannot be read gets an error status while the server goes on. Every
-// response releases its file, whether or not the client stayed for it.
-import { realpathSync, statSync } from "node:fs";
-import { open, realpath } from "node:fs/promises";
+// It reads regular files and nothing else: GET and HEAD only, nothing whose
+// real path (links followed) lies outside the folder, nothing that is not a
+// regular file (a folder, a named pipe, a socket, a device is never opened),
+// and a request whose file cannot be read gets an error status while the
+// server goes on; a path that names nothing it could serve (a NUL byte, a
+// link loop, a name too long) gets a 4xx. Every response releases its file,
+// whether or not the client stayed for it.
+import { constants, realpathSync, statSync } from "node:fs";
+import { open, realpath, stat } from "node:fs/promises";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { pipeline } from "node:stream";
@@ -25,12 +28,21 @@ const contentTypes = {
 const allowedMethods = ["GET", "HEAD"];
 const portMax = 65535;
 
+// The errors that say a path names no file to serve, and those that say it
+// may not be read; anything else is the server's own fault.
+const notFoundCodes = ["ENOENT", "ENOTDIR", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENXIO"];
+const forbiddenCodes = ["EACCES", "EPERM"];
+// Opening without waiting: a named pipe put in the file's place after the
+// check would otherwise hold the open, and the thread it runs on, until
+// something writes to it. A regular file opens the same either way.
+const openFlags = constants.O_RDONLY | constants.O_NONBLOCK;
+
 // The status for a file that cannot be opened or read.
 function statusFor(error) {
-  if (error.code === "ENOENT" || error.code === "ENOTDIR" || error.code === "EISDIR") {
+  if (notFoundCodes.includes(error.code)) {
     return 404;
   }
-  return error.code === "EACCES" || error.code === "EPERM" ? 403 : 500;
+  return forbiddenCodes.includes(error.code) ? 403 : 500;
 }
 
 function inside(root, path) {
@@ -45,6 +57,9 @@ async function fileFor(root, request) {
   } catch {
     return { status: 404 }; // not valid percent-encoding: it names nothing, as a missing file does
   }
+  if (path.includes("\0")) {
+    return { status: 400 }; // no file name holds a NUL byte
+  }
   const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
   // Nothing outside the folder, whatever the request's path says, and
   // whatever links inside the folder point at.
@@ -52,7 +67,11 @@ async function fileFor(root, request) {
     return { status: 403 };
   }
   try {
-    return inside(root, await realpath(file)) ? { file } : { status: 403 };
+    if (!inside(root, await realpath(file))) {
+      return { status: 403 };
+    }
+    // Looked at, not opened: only a regular file is ever opened.
+    return (await stat(file)).isFile() ? { file } : { status: 404 };
   } catch (error) {
     return { status: statusFor(error) };
   }
@@ -73,7 +92,7 @@ async function answer(root, request, response) {
   // not at all.
   let handle;
   try {
-    handle = await open(file, "r");
+    handle = await open(file, openFlags);
     const info = await handle.stat();
     if (!info.isFile()) {
       throw Object.assign(new Error("not a file"), { code: "EISDIR" });

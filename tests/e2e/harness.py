@@ -281,6 +281,11 @@ def program_copy():
 
 _stage = None
 _preload = None
+# Runs start from several threads at once (test_bad_run_dirs): the first
+# to stage the libraries copies them while the others wait, since a
+# library copied over while another run maps it crashes that run (SIGBUS,
+# or a jump to a garbage address, before its first line).
+_preload_lock = threading.Lock()
 
 
 def _program_stage():
@@ -298,15 +303,16 @@ def program_preload():
     of the build tree: a run as nobody must load them, and the tree may sit
     in a directory only its owner can enter (a fresh clone in mktemp -d)."""
     global _preload
-    if _preload is None:
-        paths = []
-        for path in PROGRAM_PRELOAD.split(":"):
-            # The run directory (bin/) sits in the build directory.
-            if os.path.realpath(path).startswith(os.path.realpath(os.path.dirname(BIN_DIR)) + os.sep):
-                path = shutil.copy2(path, _program_stage())
-            paths.append(path)
-        _preload = ":".join(paths)
-    return _preload
+    with _preload_lock:
+        if _preload is None:
+            paths = []
+            for path in PROGRAM_PRELOAD.split(":"):
+                # The run directory (bin/) sits in the build directory.
+                if os.path.realpath(path).startswith(os.path.realpath(os.path.dirname(BIN_DIR)) + os.sep):
+                    path = shutil.copy2(path, _program_stage())
+                paths.append(path)
+            _preload = ":".join(paths)
+        return _preload
 
 
 class ProgramRun:

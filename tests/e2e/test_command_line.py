@@ -88,6 +88,7 @@ class CommandLineTest(ProgramTestCase):
             (["--type", "9"], '--type takes a rendering type from 1 to 7, not "9"'),
             (["--type"], "--type takes a rendering type from 1 to 7, and none was given"),
             (["--frobnicate"], 'unknown option "--frobnicate": the options are listed below'),
+            (["--color-space", "gamma"], '--color-space takes stored or linear, not "gamma"'),
             # Looked for from the working directory, before any window.
             (["--data", "nowhere"], '--data takes an existing directory, not "nowhere"'),
             (["--data", "Candlework_Basic_Lighting_shader.vs"],

@@ -4,9 +4,10 @@ on, while standard output and the exit code stay as they always were."""
 
 import os
 import shutil
+import tempfile
 import unittest
 
-from harness import BIN_DIR, CLEAR_COLOUR, VERSION_LINE, ProgramTestCase, program_copy
+from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, VERSION_LINE, ProgramTestCase, program_copy
 
 NEEDS_CONTEXT = "It needs an OpenGL 3.3 core-profile context"
 VERTEX = "Candlework_Basic_Lighting_shader.vs"
@@ -101,6 +102,57 @@ class FailureLinesTest(ProgramTestCase):
         self.assertEqual(len(lines), 1, lines)
         self.assertEqual(errors, [])
         self.assertLess(picture.share_of(CLEAR_COLOUR), 0.97)  # the objects are drawn
+
+    def test_a_name_with_control_characters_is_printed_escaped_on_one_line(self):
+        # A newline, a carriage return, a tab, an escape and DEL in the names
+        # a line prints: each is written as its escape, so a refusal stays
+        # one line and no name sends the terminal a command.
+        odd = "two\nlines\r\tand\x1b[31mred\x7f"
+        shown = "two\\nlines\\r\\tand\\x1b[31mred\\x7f"
+
+        def stage(directory):
+            with open(os.path.join(directory, odd + ".obj"), "w") as f:
+                f.write("v nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")
+
+        no_display = {"DISPLAY": ":32767"}
+        cases = [
+            ("a model refused", ["--model", odd + ".obj"], no_display, 1,
+             f'Model "{shown}.obj" not loaded: line 1: "nan" is not a number'),
+            ("a model missing", ["--model", odd + "-missing.obj"], no_display, 1,
+             f'Model "{shown}-missing.obj" not loaded: there is no such file'),
+            ("a picture not written", ["--screenshot", odd + "/shot.png"], None, 1,
+             f"Screenshot failed: cannot write {shown}/shot.png: No such file or directory"),
+            ("an option's value", ["--type", odd], None, 2,
+             f'candlework_basic_lighting: --type takes a rendering type from 1 to 7, not "{shown}"'),
+            ("the window library's reason", [], {"DISPLAY": ":32767" + odd}, 255,
+             f"Candlework_Basic_Lighting: cannot start the window library (X11: Failed to open display :32767{shown}). "
+             "It needs a graphical display: run it on a desktop, or set DISPLAY to a running X server."),
+        ]
+        for what, args, env, exit_code, line in cases:
+            with self.subTest(what):
+                run = self.start(wait_window=False, prepare=stage, env=env, args=args)
+                code, _, errors = self.ended(run)
+                self.assertEqual(code, exit_code, errors)
+                self.assertEqual(errors[0], line)
+                # Only the usage follows, after a refused command line.
+                self.assertEqual(errors[1].startswith("Usage: ") if exit_code == 2 else len(errors), True if exit_code == 2 else 1,
+                                 errors)
+
+        # Every place the program looked for its run data: its own folder among them.
+        folder = os.path.join(tempfile.mkdtemp(prefix="candlework_odd_"), odd)
+        self.addCleanup(shutil.rmtree, os.path.dirname(folder), True)
+        os.mkdir(folder)
+        program = os.path.join(folder, PROGRAM)
+        os.link(program_copy(), program)
+        run = self.start(wait_window=False, executable=program, args=["--frames", "1"])
+        code, _, errors = self.ended(run)
+        self.assertEqual(code, 0)
+        # With no run data found, the shader file the loader could not read is
+        # named after the places looked in.
+        self.assertEqual(errors[1:], [not_read_line(os.path.join(run.dir, VERTEX))], errors)
+        escaped_folder = os.path.join(os.path.dirname(folder), shown)
+        self.assertIn(f"looked in: {run.dir}, {escaped_folder}, {os.path.dirname(folder)}/share/candlework_basic_lighting.",
+                      errors[0])
 
 
 if __name__ == "__main__":

@@ -5,9 +5,10 @@ scratch root with dpkg-deb: nothing touches the system. Each tree's program
 then runs from an empty working directory of its own and must find its run
 data in the tree, print only its version line and draw the objects. Each
 tree holds the manual page, made from the same tables as --help, with the
-copyright file and the changelog that Debian asks for; the package passes
-lintian without an error, and any warning it gives is one the README
-explains.
+copyright file and the changelog that Debian asks for, and the software
+centres' listing, which appstreamcli finds without an error or a warning; the
+package passes lintian without an error, and any warning it gives is one the
+README explains.
 """
 
 import gzip
@@ -16,7 +17,9 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from harness import BIN_DIR, CLEAR_COLOUR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase
 
@@ -29,6 +32,8 @@ DESKTOP_ENTRY = "share/applications/candlework_basic_lighting.desktop"
 ICON = "share/icons/hicolor/256x256/apps/candlework_basic_lighting.png"
 MAN_PAGE = "share/man/man1/candlework_basic_lighting.1.gz"
 DOCUMENTS = "share/doc/candlework-basic-lighting"
+METAINFO = "share/metainfo/example.candlework.basic_lighting.metainfo.xml"
+LICENSE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "LICENSE")
 README = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "README.md")
 
 
@@ -90,7 +95,49 @@ class InstallTest(ProgramTestCase):
         with open(os.path.join(prefix, DOCUMENTS, "copyright")) as f:
             self.assertEqual(f.readline(), "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
         with gzip.open(os.path.join(prefix, DOCUMENTS, "changelog.gz"), "rt") as f:
-            self.assertRegex(f.readline(), r"^candlework-basic-lighting \(\d+\.\d+[^)]*\) \w+; urgency=\w+$")
+            changelog = f.read()
+        self.assertRegex(changelog.splitlines()[0], r"^candlework-basic-lighting \(\d+\.\d+[^)]*\) \w+; urgency=\w+$")
+        self.check_licence(prefix)
+        self.check_listing(prefix, changelog)
+
+    def check_licence(self, prefix):
+        """Our own files under the MIT licence (Expat, in Debian's name for it),
+        with the LICENSE file's very text."""
+        with open(os.path.join(prefix, DOCUMENTS, "copyright")) as f:
+            stanzas = f.read().split("\n\n")
+        own = next(stanza for stanza in stanzas if stanza.startswith("Files: *\n"))
+        self.assertIn("\nLicense: Expat\n", own + "\n")
+        self.assertIn("\nCopyright: 2026 The Candlework Basic Lighting developers\n", own)
+        expat = next(stanza for stanza in stanzas if stanza.startswith("License: Expat\n "))
+        licence_text = " ".join(" ".join(expat.split("\n")[1:]).replace(" . ", " ").split())
+        with open(LICENSE) as f:
+            licence_file = f.read()
+        self.assertIn("Copyright (c) 2026 The Candlework Basic Lighting developers", licence_file)
+        self.assertEqual(licence_text, " ".join(licence_file.split("Copyright (c)", 1)[1].split("\n", 1)[1].split()))
+
+    def check_listing(self, prefix, changelog):
+        """The AppStream listing: valid, launching the installed desktop entry,
+        its release the changelog's latest."""
+        listing = os.path.join(prefix, METAINFO)
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", listing],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(re.findall(r"^[EW]: .*$", result.stdout, re.MULTILINE), [], result.stdout)
+        component = ElementTree.parse(listing).getroot()
+        self.assertEqual(component.get("type"), "desktop-application")
+        launchable = component.find("launchable")
+        self.assertEqual(launchable.get("type"), "desktop-id")
+        self.assertTrue(os.path.isfile(os.path.join(prefix, "share/applications", launchable.text)), launchable.text)
+        self.assertEqual(component.findtext("project_license"), "MIT")
+        self.assertIsNotNone(component.find("content_rating"))
+        version, date = re.match(r"^\S+ \(([^)]+)\)[^\n]*\n.*?\n -- .*?  \w+, (\d+ \w+ \d+)", changelog, re.DOTALL).groups()
+        releases = component.findall("releases/release")
+        self.assertEqual((releases[0].get("version"), releases[0].get("date")),
+                         (version, time.strftime("%Y-%m-%d", time.strptime(date, "%d %b %Y"))))
+        # Each picture is one of the README's own, under the name it has in docs/.
+        for image in component.iterfind("screenshots/screenshot/image"):
+            self.assertTrue(os.path.isfile(os.path.join(os.path.dirname(LICENSE), "docs", os.path.basename(image.text))),
+                            image.text)
 
     def check_runs_from_elsewhere(self, program):
         run = self.start(executable=program)

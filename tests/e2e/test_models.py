@@ -2,6 +2,7 @@
 each draws, per-vertex beside per-pixel shading, the OBJ files it reads, and
 the one line with exit code 1 for each file it refuses, before any window."""
 
+import math
 import os
 import sys
 import time
@@ -16,7 +17,9 @@ from make_large_model import write_model  # noqa: E402
 # A program that tried to open a window on this display would end with -1.
 NO_DISPLAY = {"DISPLAY": ":32767"}
 POSE = ("--type", "5", "--time", "2.5")
-SIZE_LIMIT = 256 << 20
+SIZE_LIMIT = 32 << 20
+# The most corners a face may have.
+FACE_CORNER_LIMIT = 255
 
 TETRAHEDRON = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n"
 # A cube of quads with a normal for each face: normals read from the file, polygons cut into triangles.
@@ -114,6 +117,7 @@ class ModelsTest(ProgramTestCase):
         def stage(directory):
             write(directory, "a cube.obj", CUBE_OF_QUADS)
             write(directory, "points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n")
+            write(directory, "nan.obj", "v 0 0 0\nv 1 0 0\nv 0 NaN 0\nf 1 2 3\n")
         # Type 3 draws no light marker, so the window's corners show when frames come.
         run = self.start(prepare=stage, args=["--type", "3", "--time", "2.5", "--mesh", "sphere"])
         run.wait_for_lines(1)
@@ -124,14 +128,16 @@ class ModelsTest(ProgramTestCase):
                          f'Model "{os.path.join(run.dir, "a cube.obj")}" loaded, 12 triangles')
         run.wait_for_picture(lambda p: p.differs_from(sphere) > 0.02, what="the dropped cube drawn")
         cube = run.capture()
-        drop_files(self.x.display, run.window, [os.path.join(run.dir, "points.obj")])
-        deadline = time.monotonic() + 20
-        while not run.error_output() and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(run.error_output(),
-                         [f'Model "{os.path.join(run.dir, "points.obj")}" not loaded: it has no faces'])
-        run.sync()
-        self.assertEqual(run.capture().differs_from(cube, tolerance=0), 0.0)
+        refusals = [("points.obj", "it has no faces"), ("nan.obj", 'line 3: "NaN" is not a number')]
+        for count, (name, problem) in enumerate(refusals, start=1):
+            drop_files(self.x.display, run.window, [os.path.join(run.dir, name)])
+            deadline = time.monotonic() + 20
+            while len(run.error_output()) < count and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertEqual(run.error_output()[count - 1:],
+                             [f'Model "{os.path.join(run.dir, name)}" not loaded: {problem}'])
+            run.sync()
+            self.assertEqual(run.capture().differs_from(cube, tolerance=0), 0.0, name)
         self.assertEqual([line for line in run.output() if line.startswith("Model")], [run.output()[1]])
 
     def test_each_bad_model_file_is_refused_in_one_line_before_any_window(self):
@@ -142,6 +148,15 @@ class ModelsTest(ProgramTestCase):
             write(directory, "points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n")
             write(directory, "out of range.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 7\n")
             write(directory, "huge.obj", "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nf 1 2 3\n")
+            write(directory, "nan.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n")
+            write(directory, "inf.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 -Infinity\nf 1//1 2//1 3//1\n")
+            # A face of a million corners round a thousand vertices, as cutting
+            # it took minutes: refused at once, naming its line.
+            with open(os.path.join(directory, "million.obj"), "w") as f:
+                f.writelines(f"v {math.cos(at / 159.2):.4f} {math.sin(at / 159.2):.4f} 0\n" for at in range(1000))
+                f.write("f " + " ".join(str(at % 1000 + 1) for at in range(1_000_000)) + "\n")
+            write(directory, "limit.obj", "".join(f"v {at} {at * at} 0\n" for at in range(FACE_CORNER_LIMIT + 1))
+                  + "f " + " ".join(str(at + 1) for at in range(FACE_CORNER_LIMIT + 1)) + "\n")
             os.mkdir(os.path.join(directory, "folder.obj"))
             os.mkfifo(os.path.join(directory, "pipe.obj"))
             with open(os.path.join(directory, "large.obj"), "wb") as f:
@@ -155,8 +170,13 @@ class ModelsTest(ProgramTestCase):
             ("words.obj", "it is not an OBJ model: it holds no vertices and no faces"),
             ("points.obj", "it has no faces"),
             ("out of range.obj", "a face refers to a vertex, normal or texture coordinate the file does not have"),
-            ("huge.obj", "it holds a number that is not finite"),
-            ("large.obj", "it is larger than 256 MiB, the most a model may be"),
+            ("huge.obj", "line 2: a number is too large (more than 3.4e38)"),
+            ("nan.obj", 'line 2: "nan" is not a number'),
+            ("inf.obj", 'line 4: "-Infinity" is not a number'),
+            ("million.obj", "line 1001: a face has 1000000 corners, more than the 255 a face may have"),
+            ("limit.obj", f"line {FACE_CORNER_LIMIT + 2}: a face has {FACE_CORNER_LIMIT + 1} corners, "
+                          f"more than the {FACE_CORNER_LIMIT} a face may have"),
+            ("large.obj", "it is larger than 32 MiB, the most a model may be"),
         ]
         for name, problem in cases:
             with self.subTest(name=name):

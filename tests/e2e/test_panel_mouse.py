@@ -16,14 +16,18 @@ SCENE_HEADER = (100, 151)  # with the light's section folded
 AMBIENT_SLIDER_Y = 151
 AMBIENT_SLIDER_X = (20, 166)  # its two ends
 # In the scene's section:
+QUADS_CHOICE = (83, 174)
 SPHERE_CHOICE = (26, 197)
+TORUS_CHOICE = (99, 197)
+PIXEL_CHOICE = (83, 220)
 VERTEX_CHOICE = (149, 220)
-RESET_BUTTON = (158, 243)
-COMPARE_BOX = (25, 266)
+LINEAR_CHOICE = (200, 243)
+RESET_BUTTON = (158, 266)
+COMPARE_BOX = (25, 289)
 # In compare mode the panel moves to the top right of the window.
 COMPARE_SHIFT = 528
-COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 289)
-COMPARE_TYPE_ROWS_Y = {k: 313 + 17 * (k - 1) for k in range(1, 8)}
+COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 312)
+COMPARE_TYPE_ROWS_Y = {k: 336 + 17 * (k - 1) for k in range(1, 8)}
 RIGHT_OF_PANEL = (400, 0, 800, 600)
 DIVIDER_COLOUR = (242, 242, 242)
 AWAY_FROM_PANEL = (700, 580)
@@ -153,6 +157,17 @@ class PanelMouseTest(PanelMouseCase):
         run.scroll(1, ["shift"])
         self.assertEqual(run.wait_for_lines(before + 1)[before:], ["Shift held, ambientIntensity 0.2"])
 
+
+    def test_the_linear_choice_lights_in_linear_light_and_c_goes_back(self):
+        run = self.run_
+        run.key("space", "r", "r", "r")  # type 4, Phong
+        self.open_scene_section()
+        stored = self.still_picture().cut(RIGHT_OF_PANEL)
+        self.click(*LINEAR_CHOICE, "Panel, colorSpace linear")
+        self.assertGreater(self.still_picture().cut(RIGHT_OF_PANEL).differs_from(stored), 0.05)
+        run.key("c")  # the key and the choice are one setting
+        run.wait_for_picture(lambda p: p.cut(RIGHT_OF_PANEL).differs_from(stored, tolerance=0) == 0.0,
+                             what="C draws the stored colours again")
 
     def test_choosing_the_sphere_and_per_vertex_shading_changes_the_picture(self):
         run = self.run_

@@ -3,7 +3,7 @@
 tests/reference/ within a small per-channel tolerance. A meant change of the
 look is taken in by drawing the references again:
 
-    python3 tools/make_reference_pictures.py
+    python3 tools/make_pictures.py --references
 """
 
 import os
@@ -59,4 +59,4 @@ class ReferencePictureTest(ProgramTestCase):
                     os.replace(drawn_path, kept_path)
                     self.fail(f"{beyond} pixels differ from {reference_path(name)} by more than {TOLERANCE} "
                               f"(up to {largest}); the picture drawn is {kept_path}. If the change is meant, "
-                              "run python3 tools/make_reference_pictures.py")
+                              "run python3 tools/make_pictures.py --references")

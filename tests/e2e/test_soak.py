@@ -14,11 +14,15 @@ values inside their limits; the highest memory reading of the run's second
 half must lie within a small margin of the highest before it; and Escape
 must close it with exit code 0.
 
-Before the random input a warm-up takes the program through what raises its
-resident memory to a high-water mark that it keeps: many window sizes (the
-driver's buffers for each size come and go through the C library's
-allocator, whose heap keeps about the largest extent they reached), every
-rendering type on both meshes, outlines, the panel. See docs/reliability.md.
+Before the random input a warm-up takes the program through everything it
+makes the first time it is needed (each build of the shader pair, the round
+surfaces, compare mode, a probe's marks, the open panel's picture) and many
+window sizes with the panel closed and open, so that the second half
+measures only what grows. The C library's allocator runs with its threshold
+for mapping large blocks fixed: left to itself it raises the threshold, and
+then the buffers made again at every window size (the driver's, and the
+open panel's picture as large as the window) come from its heap, whose top
+wanders by more than the margin. See docs/reliability.md.
 
 CANDLEWORK_SOAK_SECONDS sets the length (60 by default). The random start
 value is fixed, so that every run tries the same input; CANDLEWORK_SOAK_START
@@ -36,6 +40,8 @@ import time
 import unittest
 
 from harness import BIN_DIR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
+from test_panel_mouse import (AWAY_FROM_PANEL, COMPARE_BOX, COMPARE_SHIFT, LIGHT_HEADER, PIXEL_CHOICE, QUADS_CHOICE,
+                              SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 DEFAULT_START = 20261222
@@ -47,7 +53,10 @@ SHININESS_LINE = re.compile(r"^(Shift and Ctrl held|Panel), specularShiny_log (-
 # The first click of a double click with the cursor free probes the point
 # under it; its line comes with the next frame, not in event order.
 POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
-                              r"= computed( \d+){3}|background|light marker), on screen( \d+){3}$")
+                              r"= computed( \d+){3}|object \d, in linear light: ambient( \d+\.\d{4}){3} \+ diffuse"
+                              r"( \d+\.\d{4}){3} \+ specular( \d+\.\d{4}){3} =( \d+\.\d{4}){3}, encoded = computed( \d+){3}|"
+                              r"background|light marker), on screen( \d+){3}$")
+OBJECT_PROBE_LINE = re.compile(r"^probe \d+,\d+: object ")
 PANEL_LINE = re.compile(r"^Panel, (\w+)(?: (.*))?$")
 SPECULAR_LINES = ("Ctrl held, specularIntensity ", "Panel, specularIntensity ")
 START_SPECULAR = 0.5
@@ -68,6 +77,22 @@ CURSOR_KEY = "Tab"
 PANEL_AREA = (20, 30, 200, 300)
 
 WARM_UP_SIZES = 200
+# The warm-up's sizes come in runs, the panel closed and open by turns.
+WARM_UP_SIZES_A_PANEL_STATE = 25
+# The C library's allocator maps every block of 128 KiB or more (its
+# starting threshold) and unmaps it when freed, instead of raising the
+# threshold as such blocks are freed and taking later ones from its heap:
+# the window's buffers and the open panel's picture, made again at each
+# window size, then come and go whole, and the heap holds only what is
+# smaller. See docs/reliability.md.
+FIXED_MMAP_THRESHOLD = {"MALLOC_MMAP_THRESHOLD_": "131072"}
+# Where the warm-up clicks to probe an object, in turn, at 800 x 600: the
+# squares near the middle of the window, whatever their angle.
+PROBED_POINTS = [(400, 300), (380, 280), (420, 320), (400, 250), (400, 350)]
+# A part of the open panel, at 800 x 600, below where the driver draws its
+# count of frames and above the panel's end with every section folded.
+PANEL_SECTIONS_BOX = (10, 130, 262, 205)
+TERM_VIEWS = ("all", "ambient", "diffuse", "specular", "normals")
 CHECKPOINT_EVERY = 10.0
 MEMORY_MARGIN_KIB = 8 * 1024
 
@@ -163,6 +188,7 @@ def panel_line_problem(name, values):
         "shownTerm": {"all", "ambient", "diffuse", "specular", "normals"},
         "surface": {"quads or cubes", "sphere", "torus", "model"},
         "shading": {"pixel", "vertex"}, "compareShading": {"pixel", "vertex"},
+        "colorSpace": {"stored", "linear"}, "compareColorSpace": {"stored", "linear"},
     }
     if name == "reset":
         return None if not values else f"reset with values {values}"
@@ -276,7 +302,8 @@ class SoakTest(ProgramTestCase):
         hud_dir = tempfile.mkdtemp(prefix="candlework_soak_hud_")
         self.addCleanup(shutil.rmtree, hud_dir, True)
         frames_file = os.path.join(hud_dir, "fps")
-        run = self.start(env={"GALLIUM_HUD": "fps", "GALLIUM_HUD_PERIOD": "1", "GALLIUM_HUD_DUMP_DIR": hud_dir})
+        run = self.start(env={"GALLIUM_HUD": "fps", "GALLIUM_HUD_PERIOD": "1", "GALLIUM_HUD_DUMP_DIR": hud_dir,
+                              **FIXED_MMAP_THRESHOLD})
         run.focus()
         run.wait_for_lines(1)
         window = run.window
@@ -334,12 +361,24 @@ class SoakTest(ProgramTestCase):
                              f"resident memory grew by {growth} KiB over the second half: {memory}, {context}")
 
     def warm_up(self, run, rng):
-        """Takes the program to the high-water marks of its memory before the
-        random input: many window sizes, every type on both meshes with and
-        without outlines, and the panel open over them."""
-        for _ in range(WARM_UP_SIZES):
+        """Takes the program, before the random input, through everything it
+        makes the first time it is needed: what the panel reaches (the term
+        views, the sphere and the torus, lighting per vertex, compare mode)
+        and a probe of an object, then many window sizes with the panel
+        closed and open (the open panel keeps its picture in a texture as
+        large as the window), and every type on both meshes with and
+        without outlines."""
+        self.warm_up_through_the_panel(run)
+        self.probe_an_object(run)
+        panel_open = False
+        for number in range(WARM_UP_SIZES):
+            if number % WARM_UP_SIZES_A_PANEL_STATE == 0 and number > 0:
+                run.key("h")
+                panel_open = not panel_open
             size = (rng.randint(1, 1200), rng.randint(1, 1000))
             run.x.run("xdotool", "windowsize", run.window, *map(str, size), "sleep", "0.02")
+        if panel_open:
+            run.key("h")
         run.x.run("xdotool", "windowsize", run.window, "800", "600")
         run.wait_for_size(800, 600)
         for panel in (False, True):
@@ -352,6 +391,73 @@ class SoakTest(ProgramTestCase):
                 run.key("s")
         run.key("h")
         run.sync()
+
+    def warm_up_through_the_panel(self, run):
+        """Opens the panel with the cursor free and, at the window's first
+        size, shows every term view on each surface, lit per pixel and per
+        vertex, and in compare mode: each set of the shader pair's sections
+        is built and each round surface uploaded. Leaves the panel as it
+        opens, with the quads lit per pixel, closed, the cursor free. (The
+        driver's count of frames is drawn over the panel's title, so the
+        panel is seen by its lines and its sections below.)"""
+        window = run.window
+
+        def move_away():
+            run.x.run("xdotool", "mousemove", "--window", window, *map(str, AWAY_FROM_PANEL))
+
+        def choose(at, line):
+            before = len(run.output())
+            run.x.run("xdotool", "mousemove", "--window", window, *map(str, at), "click", "1")
+            wait_for_a_line(run, before, lambda printed: printed == f"Panel, {line}", f"the panel's line {line!r}")
+            move_away()
+            run.sync()
+
+        def fold(header):
+            unfolded = run.capture().cut(PANEL_SECTIONS_BOX)
+            run.x.run("xdotool", "mousemove", "--window", window, *map(str, header), "click", "1")
+            run.wait_for_picture(lambda p: p.cut(PANEL_SECTIONS_BOX).differs_from(unfolded) > 0.1,
+                                 what=f"the section under {header} folds or unfolds")
+            move_away()
+            run.sync()
+
+        def every_term_view():
+            for _ in TERM_VIEWS:
+                run.key("v")
+                run.sync()
+
+        run.key("h", "Tab")
+        move_away()
+        run.sync()
+        fold(LIGHT_HEADER)
+        fold(SCENE_HEADER)
+        every_term_view()
+        for at, line in [(VERTEX_CHOICE, "shading vertex"), (SPHERE_CHOICE, "surface sphere"),
+                         (PIXEL_CHOICE, "shading pixel"), (TORUS_CHOICE, "surface torus"),
+                         (VERTEX_CHOICE, "shading vertex"), (COMPARE_BOX, "compare 1")]:
+            choose(at, line)
+            every_term_view()
+        choose((COMPARE_BOX[0] + COMPARE_SHIFT, COMPARE_BOX[1]), "compare 0")
+        choose(PIXEL_CHOICE, "shading pixel")
+        choose(QUADS_CHOICE, "cubeMeshSelected 0")
+        fold(SCENE_HEADER)
+        fold(LIGHT_HEADER)
+        run.key("h")
+        run.sync()
+
+    def probe_an_object(self, run):
+        """With the cursor still free, left clicks till one probes an object
+        (a probe's marks are made the first time one does), then takes the
+        cursor back."""
+        for at in PROBED_POINTS:
+            before = len(run.output())
+            run.x.run("xdotool", "mousemove", "--window", run.window, *map(str, at), "click", "1")
+            line = wait_for_a_line(run, before, POINT_PROBE_LINE.match, f"the probe of the point {at}")
+            if OBJECT_PROBE_LINE.match(line):
+                break
+        else:
+            self.fail(f"no click at {PROBED_POINTS} probed an object")
+        run.key("Tab")
+        run.wait_for_held_cursor()
 
     def click_the_panel(self, run, rng):
         """Clicks on the open panel at the window's first size, then makes
@@ -417,6 +523,19 @@ class SoakTest(ProgramTestCase):
         frames.append(frames_counted(frames_file))
 
 
+def wait_for_a_line(run, after, matches, what, timeout=20):
+    """The first line the program printed after its first `after` lines for
+    which matches(line) holds, once it comes."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = [line for line in run.output()[after:] if matches(line)]
+        if found:
+            return found[0]
+        if time.monotonic() > deadline:
+            raise AssertionError(f"not within {timeout} s: {what}; the lines since: {run.output()[after:]}")
+        time.sleep(0.05)
+
+
 def in_a_frame(line):
     """The lines that come with a frame rather than in the order of the
     events: the panel's and the point probes'."""
@@ -448,7 +567,10 @@ class KnownLineTest(unittest.TestCase):
                      "Panel, specularShiny_log 3, specularShinyness 8",
                      "probe 0,0: background, on screen 51 76 76",
                      "probe 12,7: object 3, ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = computed 228 116 73, "
-                     "on screen 228 116 73"]:
+                     "on screen 228 116 73", "Panel, colorSpace linear", "Panel, compareColorSpace stored",
+                     "probe 12,7: object 3, in linear light: ambient 0.0914 0.0193 0.0070 + diffuse 0.8024 0.1691 "
+                     "0.0615 + specular 0.1446 0.1334 0.1314 = 1.0383 0.3217 0.1998, encoded = computed 255 154 124, "
+                     "on screen 255 154 124"]:
             self.assertIsNone(known_line_problem(line), line)
         for line in ["Shift held, ambientIntensity 0", "Alt held, diffuseIntensity 1.1",
                      "Ctrl held, specularIntensity nan", "Shift held, ambientIntensity",
@@ -457,7 +579,9 @@ class KnownLineTest(unittest.TestCase):
                      "Shift and Ctrl held, specularShiny_log 5, specularShinyness 64",
                      "Panel, renderingType 8", "Panel, lightPos 1 2", "Panel, lightColor 0 0 1.5",
                      "Panel, reset 1", "Panel, frobnicate 1", "Panel, specularShiny_log 3, specularShinyness 9",
-                     "Failed to load texture 1", "probe 0,0: background", ""]:
+                     "Failed to load texture 1", "probe 0,0: background", "Panel, colorSpace gamma",
+                     "probe 1,1: object 3, in linear light: ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = "
+                     "computed 228 116 73, on screen 228 116 73", ""]:
             self.assertIsNotNone(known_line_problem(line), line)
 
     def test_the_keys_come_from_the_table_of_controls(self):

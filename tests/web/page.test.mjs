@@ -31,6 +31,12 @@ const isMarker = (p) => {
   const share = p[0] / MARKER_COLOUR[0];
   return share > 0.3 && MARKER_COLOUR.every((c, i) => Math.abs(p[i] - share * c) <= 3);
 };
+// The light's and the object's colours as stored, and the sRGB curves, to
+// work out what linear light draws.
+const LIGHT_COLOUR = [0.991426766, 0.956779301, 0.95035845];
+const OBJECT_COLOUR = [0.969401896, 0.498726815, 0.310568005];
+const decodeSrgb = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+const encodeSrgb = (v) => (v <= 0.0031308 ? 12.92 * v : 1.055 * v ** (1 / 2.4) - 0.055);
 // A few pixels of the objects can happen to have the light's hue; the marker has thousands.
 const NO_MARKER = 30;
 // Rendering type 2 lights everything with the ambient term alone, 0.1 at the start.
@@ -456,6 +462,79 @@ describe("the program's page", () => {
     await run.assertNoErrors();
     await run.close();
   });
+
+  test("linear light from the panel and C: the objects lit in linear light and encoded, the background and the marker as stored, compare's right half, the probe's linear values",
+    async () => {
+      await openPage();
+      await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+      // Ambient only: every object pixel is 0.1 La C, as stored or, in linear
+      // light, decoded, lit and encoded again, which WebGL's framebuffer
+      // cannot do: the fragment stage encodes.
+      const linearAmbient = LIGHT_COLOUR.map((l, i) => 255 * encodeSrgb(0.1 * decodeSrgb(l) * decodeSrgb(OBJECT_COLOUR[i])));
+      const isLinearAmbient = (p) => near(p, linearAmbient, 2);
+      await run.page.select(TYPE_LIST, "2");
+      await run.waitForShown("now.renderingType", "2 Ambient only");
+      await clickControl(run, optionOf("scene.colorSpace", 1));
+      assert.deepEqual((await run.waitForConsoleLines(3)).slice(1), ["Panel, renderingType 2", "Panel, colorSpace linear"]);
+      await run.waitForShown("now.colorSpace", "linear");
+      for (const picture of await run.pictures(2)) {
+        assert.ok(picture.shareOf(isLinearAmbient) / picture.shareOf(isObject) > 0.95, "linear ambient");
+        assert.ok(dimShareOfObjects(picture) < 0.05);
+        for (const [x, y] of [[0, 0], [799, 0], [0, 599], [799, 599]]) {
+          assert.ok(near(picture.pixel(x, y), CLEAR_COLOUR, 1), `corner ${x},${y}: ${picture.pixel(x, y)}`);
+        }
+      }
+      // C switches back, and the choice follows it.
+      await run.page.$eval(optionOf("scene.colorSpace", 1), (radio) => radio.blur());
+      await pressUntilShown(run, "c", "now.colorSpace", "stored");
+      assert.equal(await run.page.$eval(optionOf("scene.colorSpace", 0), (radio) => radio.checked), true);
+      assert.ok(dimShareOfObjects(await run.picture()) > 0.95);
+
+      // The marker glows as stored in linear light.
+      await run.page.select(TYPE_LIST, "4");
+      await run.waitForShown("now.renderingType", "4 Phong");
+      await pressUntilShown(run, "c", "now.colorSpace", "linear");
+      for (const picture of await run.pictures(2)) {
+        assert.ok(picture.shareOf(isMarker, MARKER_BOX) > 0.9, "the marker fills its corner");
+      }
+
+      // Compare: type 2 on both halves, the left stored, the right linear.
+      await pressUntilShown(run, "c", "now.colorSpace", "stored");
+      await run.page.select(TYPE_LIST, "2");
+      await run.waitForShown("now.renderingType", "2 Ambient only");
+      await clickControl(run, COMPARE_BOX);
+      await run.page.waitForFunction((list) => document.querySelector(list).offsetParent !== null, {}, COMPARE_TYPE_LIST);
+      await run.page.select(COMPARE_TYPE_LIST, "2");
+      await clickControl(run, optionOf("scene.compareColorSpace", 1));
+      assert.deepEqual((await run.waitForConsoleLines(8)).slice(4),
+                       ["Panel, renderingType 2", "Panel, compare 1", "Panel, compareType 2", "Panel, compareColorSpace linear"]);
+      await run.waitFrames(3);
+      const halves = await run.picture();
+      const left = [0, 0, 396, 600];
+      const right = [404, 0, 800, 600];
+      assert.ok(halves.shareOf(isDimSurface, left) / halves.shareOf(isObject, left) > 0.95, "left half stored");
+      assert.ok(halves.shareOf(isLinearAmbient, right) / halves.shareOf(isObject, right) > 0.95, "right half linear");
+
+      // A probe in linear light names linear values and the encoded colour:
+      // at the middle of object 0, the one at the origin, whatever its angle.
+      await clickControl(run, COMPARE_BOX);
+      await run.page.select(TYPE_LIST, "4");
+      await run.page.$eval(TYPE_LIST, (list) => list.blur());
+      await pressUntilShown(run, "c", "now.colorSpace", "linear");
+      const box = await run.canvasBox();
+      await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
+      const line = (await run.waitForConsoleLines(11))[10];
+      assert.match(line, /^probe 400,300: object 0, in linear light: ambient( \d\.\d{4}){3} \+ diffuse( \d\.\d{4}){3} \+ specular( \d\.\d{4}){3} =( \d+\.\d{4}){3}, encoded = computed (\d+) (\d+) (\d+), on screen (\d+) (\d+) (\d+)$/);
+      const bytes = line.match(/computed (\d+) (\d+) (\d+), on screen (\d+) (\d+) (\d+)$/);
+      for (let channel = 1; channel <= 3; channel += 1) {
+        assert.ok(Math.abs(Number(bytes[channel]) - Number(bytes[channel + 3])) <= 2, line);
+      }
+      await run.page.waitForFunction(() => document.querySelector('[data-item="probe.encoded"]').offsetParent !== null);
+      const rows = await run.page.$$eval("table.term tr:not([hidden])", (trs) => trs.map((tr) => tr.cells[0].textContent));
+      assert.deepEqual(rows, ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "encoded", "on screen"]);
+      await run.assertNoErrors();
+      await run.close();
+    });
 
   test("the sphere, the torus, per-vertex shading and models of one's own, from the panel, its file button and a drop",
        async () => {

@@ -3,13 +3,16 @@
 // as a client would, raw paths included: what it serves and how, the
 // methods it takes, that nothing outside its folder comes out (through
 // `..`, a sibling folder or a link), that a file it cannot read gets an
-// error status while it goes on, that every response releases its file,
-// and that its command line refuses a bad port in one line.
+// error status while it goes on, that it serves regular files only (never
+// waiting on a named pipe), that a path naming nothing gets a 4xx and never
+// a 500, that every response releases its file, and that its command line
+// refuses a bad port in one line.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readlinkSync, rmSync, symlinkSync, unlinkSync,
-  writeFileSync } from "node:fs";
+import { execFileSync, spawn } from "node:child_process";
+import { chmodSync, closeSync, constants, copyFileSync, mkdirSync, mkdtempSync, openSync, readdirSync, readlinkSync,
+  rmSync, symlinkSync, unlinkSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
+import { createServer as createSocketServer } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -20,16 +23,17 @@ const serverScript = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "
 const bigSize = 8 * 1024 * 1024;
 
 // One request with the path sent exactly as given; resolves with the status,
-// the headers and the body.
-function ask(url, path, method = "GET") {
+// the headers and the body, or fails when no answer has come within timeout ms.
+function ask(url, path, method = "GET", timeout = 10000) {
   return new Promise((done, fail) => {
     const { hostname, port } = new URL(url);
-    const sent = request({ hostname, port, path, method, agent: false }, (response) => {
+    const sent = request({ hostname, port, path, method, agent: false, timeout }, (response) => {
       const chunks = [];
       response.on("data", (chunk) => chunks.push(chunk));
       response.on("end", () => done({ status: response.statusCode, headers: response.headers,
         body: Buffer.concat(chunks).toString() }));
     });
+    sent.on("timeout", () => sent.destroy(new Error(`no answer to ${method} ${path.slice(0, 80)} within ${timeout} ms`)));
     sent.on("error", fail);
     sent.end();
   });
@@ -177,6 +181,77 @@ describe("the page's server", () => {
       const got = await ask(served.url, path);
       assert.equal(got.status, status, path);
       assert.doesNotMatch(got.body, /not to be served|root:/, path);
+    }
+  });
+
+  test("only regular files are served: a pipe, a socket or a folder gets 404, and pipes stall nothing", async () => {
+    const pipe = join(site, "pipe.data");
+    execFileSync("mkfifo", [pipe]);
+    symlinkSync("pipe.data", join(site, "link-to-pipe.data"));
+    const socket = createSocketServer();
+    await new Promise((done) => socket.listen(join(site, "socket.data"), done));
+    // A reader stuck on the pipe is let go by a writer's open; none is
+    // stuck once the mend holds, and then there is no reader to meet.
+    const releaseReaders = () => {
+      try {
+        closeSync(openSync(pipe, constants.O_WRONLY | constants.O_NONBLOCK));
+      } catch {
+        // no reader waits on the pipe
+      }
+    };
+    try {
+      const cases = [
+        ["/pipe.data", 404],
+        ["/link-to-pipe.data", 404],
+        ["/socket.data", 404],
+        ["/sub", 404],
+        ["/sub/", 404],
+      ];
+      for (const [path, status] of cases) {
+        assert.equal((await ask(served.url, path, "GET", 5000)).status, status, path);
+        assert.equal((await ask(served.url, path, "HEAD", 5000)).status, status, `HEAD ${path}`);
+      }
+      // Many at once: more than the threads node keeps for files.
+      const many = Array.from({ length: 8 }, () => ask(served.url, "/pipe.data", "GET", 5000));
+      const later = await ask(served.url, "/app.js", "GET", 5000);
+      assert.deepEqual([later.status, later.body], [200, "'use strict';"], "a request after eight for the pipe");
+      assert.deepEqual((await Promise.all(many)).map((got) => got.status), Array(8).fill(404));
+    } finally {
+      releaseReaders();
+      await new Promise((done) => socket.close(done));
+      unlinkSync(join(site, "link-to-pipe.data"));
+      unlinkSync(pipe);
+    }
+  });
+
+  test("a path that names nothing it could serve gets a 4xx, never a 500", async () => {
+    symlinkSync("loop-b", join(site, "loop-a"));
+    symlinkSync("loop-a", join(site, "loop-b"));
+    symlinkSync("self", join(site, "self"));
+    const long = "a".repeat(1000);
+    try {
+      const cases = [
+        ["/%00", 400],
+        ["/index.html%00", 400],
+        ["/sub/%00/style.css", 400],
+        ["/loop-a", 404],
+        ["/self", 404],
+        ["/self/index.html", 404],
+        [`/${long}`, 404],
+        [`/${long}/index.html`, 404],
+        [`/sub/${long}.css`, 404],
+        [`/${"b/".repeat(3000)}c`, 404],
+        ["/index.html/more", 404],
+        ["/%ff%fe", 404],
+      ];
+      for (const [path, status] of cases) {
+        assert.equal((await ask(served.url, path)).status, status, path.slice(0, 80));
+      }
+      assert.equal((await ask(served.url, "/index.html")).status, 200, "and the server goes on");
+    } finally {
+      for (const name of ["loop-a", "loop-b", "self"]) {
+        unlinkSync(join(site, name));
+      }
     }
   });
 
