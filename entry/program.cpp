@@ -126,6 +126,15 @@ void finishProbe(RunResources& run, ProbeResult probe) {
     app.probe = probe;
 }
 
+// The kept panel over the frame as drawn so far.
+void putPanelPictureOver(const FrontPicture& picture) {
+    if (app.multisampled) {
+        drawFrontPicture(picture);
+    } else {
+        copyFrontPicture(picture);
+    }
+}
+
 }  // namespace
 
 void drawFrame(GLFWwindow* window, RunResources& run) {
@@ -141,9 +150,11 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         app.heldObjectTime = objectClock();
     }
     FrameView view = viewOfApp(holdTheClock ? heldObjectClock : objectClock);
-    // A probed pixel is read from the scene as drawn, so that frame draws
-    // the panel after it.
-    if (!probeAsked) {
+    // The kept panel is copied over the finished frame, which costs next to
+    // nothing, save in a multisampled window, which takes no copy: there it
+    // is drawn before the scene, which is then not shaded under it. A probed
+    // pixel is read from the scene as drawn, so that frame draws it after.
+    if (!probeAsked && app.multisampled) {
         view.front = panelPicture;
     }
     std::optional<ProbeResult> probe;
@@ -165,10 +176,10 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     if (marksDrawn) {
         drawProbeMarks(*run.probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
     }
-    // The kept panel stays in front of everything: laid again over the
-    // probe's arrows, or now, after a probed frame that was drawn without it.
+    // The kept panel stays in front of everything: over the probe's arrows
+    // too, drawn again over them where it was drawn before the scene.
     if (panelPicture && (!view.front || marksDrawn)) {
-        drawFrontPicture(*panelPicture);
+        putPanelPictureOver(*panelPicture);
     }
     drawPanel(window, app);
 }
