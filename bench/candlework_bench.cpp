@@ -1,6 +1,6 @@
 //  candlework_bench.cpp
 //  Where a frame's time goes, and what start-up costs: the benchmark's
-//  command line, the runs it registers (frame_bench.cpp, variant_bench.cpp,
+//  command line, the runs it registers (frame_bench.cpp, variant_bench.cpp, lights_bench.cpp,
 //  shader_bench.cpp, startup_bench.cpp, surface_bench.cpp,
 //  model_file_bench.cpp) and the closing summary of the goals.
 #include <time.h>
@@ -19,6 +19,7 @@
 #include "bench/bench_findings.h"
 #include "bench/counting_allocator.h"
 #include "bench/frame_bench.h"
+#include "bench/lights_bench.h"
 #include "bench/model_file_bench.h"
 #include "bench/shader_bench.h"
 #include "bench/startup_bench.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Frame/variants", BM_VariantTable)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame/lights", BM_LightsTable)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Shader/table", BM_ShaderTable)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Startup/first_frame", BM_StartupToFirstFrame)
         ->Iterations(1)
@@ -198,6 +200,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     printSummary();
     printVariantTable();
+    printLightsTable();
     printShaderTable();
     printSurfaceTable();
     printWorstModelFileTable();

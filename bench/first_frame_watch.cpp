@@ -14,12 +14,13 @@
 #include <cstring>
 #include <thread>
 
+// Ours before Xlib's, whose macro None would stand for a name of ours.
+#include "platform/window.h"
+#include "scene/scene.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include "platform/window.h"
-#include "scene/scene.h"
 
 namespace {
 

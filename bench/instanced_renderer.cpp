@@ -50,7 +50,7 @@ void renderInstancedFrame(const InstancedRenderer& r, const RunResources& run, c
     glUniformMatrix4fv(r.viewLocation, 1, GL_TRUE, viewMatrix.elements);
     glUniformMatrix4fv(r.projectionLocation, 1, GL_TRUE, projection.elements);
     glUniform3f(r.objectColorLocation, objectColor.x, objectColor.y, objectColor.z);
-    const LightSettings& light = settings.light;
+    const Light& light = settings.lights[0];
     glUniform3f(r.ambientLightColorLocation, light.color.x, light.color.y, light.color.z);
     glUniform3f(r.lightColorLocation, light.color.x, light.color.y, light.color.z);
     glUniform3f(r.lightPosLocation, light.position.x, light.position.y, light.position.z);
@@ -77,7 +77,7 @@ void renderInstancedFrame(const InstancedRenderer& r, const RunResources& run, c
 
     if (lighting.renderingType > 3) {
         glUniform1i(r.objectTypeLocation, 0);
-        glUniformMatrix4fv(r.modelsLocation, 1, GL_TRUE, applyTranslation(settings.light.position, identity).elements);
+        glUniformMatrix4fv(r.modelsLocation, 1, GL_TRUE, applyTranslation(light.position, identity).elements);
         glBindVertexArray(meshes.cubeVAO);
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 1);
     }

@@ -3,9 +3,11 @@
 // The arithmetic is the program's lighting functions (candleworkLight and the others, gl/shaders/lighting.glsl in
 // its source), which the program puts right after the #version line of both stages. Built with SURFACE_LIGHTING
 // defined, for the round surfaces, models and per-vertex shading, it makes interpolated normals unit and can take
-// the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone or the normals; built
-// with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot. The squares and cubes lit per
-// pixel in full colour, as the program starts, are drawn without any of them, so they pay for none.
+// the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone, the normals or how many
+// lights reach a point; built with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot;
+// built with SEVERAL_LIGHTS, it sums the lights that may reach the objects, of every kind, with their falloff and
+// cones. The squares and cubes lit per pixel in full colour by the one light, as the program starts, are drawn
+// with none of them, so they pay for none.
 
 #version 330 core
 
@@ -71,25 +73,107 @@ uniform int renderingType;
 uniform int objectType;
 #ifdef TERM_VIEWS
 uniform int shownTerm;
+// The lights view's colour for each count of lights, 0 to 8.
+uniform vec3 lightCountColors[9];
 
 // The term views' own program, built from this file with TERM_VIEWS once a
 // view is chosen, shows of an object one term alone (shownTerm 1 to 3), the
-// normal as a colour (4) or the surface colour before any light (5, which the
-// probe reads back). The full colour's program pays nothing for them.
-vec3 shownColor(vec3 ambientTerm, vec3 diffuseTerm, vec3 specularTerm, vec3 normal, vec3 surfaceColor)
+// normal as a colour (4), the count of lights that reach the point (5) or the
+// surface colour before any light (6, which the probe reads back). The full
+// colour's program pays nothing for them.
+vec3 shownColor(vec3 ambientTerm, vec3 diffuseTerm, vec3 specularTerm, vec3 normal, vec3 surfaceColor,
+                float lightsReaching)
 {
     return shownTerm == 1 ? ambientTerm
          : shownTerm == 2 ? diffuseTerm
          : shownTerm == 3 ? specularTerm
          : shownTerm == 4 ? normal * 0.5 + 0.5
+         : shownTerm == 5 ? lightCountColors[int(lightsReaching)]
          : surfaceColor;
 }
 #else
-vec3 shownColor(vec3 ambientTerm, vec3 diffuseTerm, vec3 specularTerm, vec3 normal, vec3 surfaceColor)
+vec3 shownColor(vec3 ambientTerm, vec3 diffuseTerm, vec3 specularTerm, vec3 normal, vec3 surfaceColor,
+                float lightsReaching)
 {
     return ambientTerm + diffuseTerm + specularTerm;
 }
 #endif
+
+// The diffuse and the specular term of a point, and how many lights reach it.
+struct LitPoint {
+    vec3 diffuseTerm;
+    vec3 specularTerm;
+    float lightsReaching;
+};
+
+#ifdef SEVERAL_LIGHTS
+// The lights that may reach some object of the frame, LIGHT_COUNT of them,
+// the first of each array: the spots from FIRST_SPOT on, the others before
+// them, each in their numbers' order (see candleworkLightShare and
+// candleworkSpotFactor; a build for each pair of counts). Those that cannot
+// reach the object drawn come dark. The build knows the shininess too, as the
+// count of SQUARINGS of the highlight. The one light's uniforms, lightPos and
+// lightColor, are the marker's lamp.
+uniform vec4 lightPlaces[8];
+uniform vec3 lightColors[8];
+uniform vec3 lightFalloffs[8];
+uniform vec3 spotDirections[8];
+uniform vec2 spotCones[8];
+#ifdef SURFACE_LIGHTING
+// Per-vertex shading: the lights' diffuse and specular light summed at the
+// vertices, interpolated, in place of the pixel's own.
+in vec3 vertexDiffuseLight;
+in vec3 vertexSpecularLight;
+
+void takeVertexLight(inout vec3 diffuseLight, inout vec3 specularLight)
+{
+    diffuseLight = vertexShading == 1 ? vertexDiffuseLight : diffuseLight;
+    specularLight = vertexShading == 1 ? vertexSpecularLight : specularLight;
+}
+#else
+void takeVertexLight(inout vec3 diffuseLight, inout vec3 specularLight)
+{
+}
+#endif
+
+// Each light's share times its colour, added up light by light, a spot's
+// times its spot factor; the sums then take the surface colour as one
+// light's do. The loop's length is a constant, so it is unrolled, and only
+// the spots' copies take a cone.
+LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
+{
+    vec2 weights = vec2(renderingType >= 3 ? diffuseIntensity : 0.0, renderingType >= 4 ? specularIntensity : 0.0);
+    vec3 toEye = viewPos - worldPos;
+    vec3 eye = candleworkEye(normal, toEye);
+    vec3 diffuseLight = vec3(0.0);
+    vec3 specularLight = vec3(0.0);
+    float reaching = 0.0;
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 lightDirection;
+        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i],
+                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
+        float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
+        vec3 color = lightColors[i];
+        diffuseLight += share.x * spot * color;
+        specularLight += share.y * spot * color;
+        reaching += spot > 0.0 ? share.z : 0.0;
+    }
+    takeVertexLight(diffuseLight, specularLight);
+    return LitPoint(diffuseLight * surfaceColor, specularLight, reaching);
+}
+#else
+// The one light, at lightPos: the diffuse cosine and the highlight; the
+// three terms stay apart until the sum. It reaches where n.l > 0.
+LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
+{
+    vec2 pixelLight = candleworkLight(normal, toLight, viewPos - worldPos, renderingType, specularShinyness);
+    vec2 light = shadedLight(pixelLight);
+    return LitPoint(candleworkDiffuseTerm(renderingType, diffuseIntensity, light.x, lightColor, surfaceColor),
+                    candleworkSpecularTerm(renderingType, specularIntensity, light.y, lightColor),
+                    pixelLight.x > 0.0 ? 1.0 : 0.0);
+}
+#endif
+
 #ifdef ENCODE_SRGB
 // Linear light where the framebuffer cannot encode it (WebGL 2's cannot): the
 // program decodes the colours it sends and the GL the images, and this build
@@ -124,14 +208,10 @@ void main()
 
     vec3 normal = surfaceNormal();
     vec3 toLight = normalize(lightPos - worldPos);
-    // The diffuse cosine and the highlight; the three terms stay apart until
-    // the sum.
-    vec2 light = shadedLight(candleworkLight(normal, toLight, viewPos - worldPos, renderingType, specularShinyness));
+    LitPoint lit = lightThePoint(normal, toLight, surfaceColor);
     vec3 ambientTerm = candleworkAmbientTerm(renderingType, ambientIntensity * ambientLightColor, surfaceColor);
-    vec3 diffuseTerm = candleworkDiffuseTerm(renderingType, diffuseIntensity, light.x, lightColor, surfaceColor);
-    vec3 specularTerm = candleworkSpecularTerm(renderingType, specularIntensity, light.y, lightColor);
 
-    vec3 shown = shownColor(ambientTerm, diffuseTerm, specularTerm, normal, surfaceColor);
+    vec3 shown = shownColor(ambientTerm, lit.diffuseTerm, lit.specularTerm, normal, surfaceColor, lit.lightsReaching);
     vec3 color = objectType == 0 ? candleworkLamp(normal, toLight, lightColor) : shown;
     FragColor = vec4(screenColor(clamp(color, 0.0, 1.0)), 1.0);
 }

@@ -2,7 +2,8 @@
 // Vertex stage: places the vertex, turns its normal to the side the eye sees, and hands on where the surface's
 // colour comes from; built with SURFACE_LIGHTING defined, it also takes smooth normals and lights the vertex for
 // per-vertex shading, with the program's lighting functions (candleworkLight, gl/shaders/lighting.glsl in its
-// source), which the program puts right after the #version line of both stages.
+// source), which the program puts right after the #version line of both stages; with SEVERAL_LIGHTS too, it sums
+// every light that may reach the object at the vertex.
 
 #version 330 core
 
@@ -62,6 +63,46 @@ void handOnNormal(vec3 position, vec3 normal)
 }
 #endif
 
+#if defined(SEVERAL_LIGHTS) && defined(SURFACE_LIGHTING)
+uniform float diffuseIntensity;
+uniform float specularIntensity;
+// The frame's lights, as the fragment stage has them.
+uniform vec4 lightPlaces[8];
+uniform vec3 lightColors[8];
+uniform vec3 lightFalloffs[8];
+uniform vec3 spotDirections[8];
+uniform vec2 spotCones[8];
+
+// Per-vertex shading: the lights' diffuse and specular light summed at the
+// vertex, light by light, as the fragment stage sums them at a pixel.
+out vec3 vertexDiffuseLight;
+out vec3 vertexSpecularLight;
+
+void handOnLights(vec3 position)
+{
+    vec2 weights = vec2(renderingType >= 3 ? diffuseIntensity : 0.0, renderingType >= 4 ? specularIntensity : 0.0);
+    vec3 toEye = viewPos - position;
+    vec3 eye = candleworkEye(worldNormal, toEye);
+    vec3 diffuseLight = vec3(0.0);
+    vec3 specularLight = vec3(0.0);
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 lightDirection;
+        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
+                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
+        float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
+        vec3 color = lightColors[i];
+        diffuseLight += share.x * spot * color;
+        specularLight += share.y * spot * color;
+    }
+    vertexDiffuseLight = diffuseLight;
+    vertexSpecularLight = specularLight;
+}
+#else
+void handOnLights(vec3 position)
+{
+}
+#endif
+
 void main()
 {
     vec4 world = model * vec4(aPos, 1.0);
@@ -73,6 +114,7 @@ void main()
     // from both sides. A face is flat, so the eye sees the same side of it at
     // every pixel: the side that faces the eye is lit.
     handOnNormal(worldPos, normalize(mat3(model) * aNormal));
+    handOnLights(worldPos);
     if (renderingType == 1) {
         surfaceSource = aColor;
     } else if (renderingType <= 5) {

@@ -29,7 +29,10 @@ struct AppState {
     PauseClock pauseClock;             // the spinning objects' clock; Space stops it
     double heldObjectTime;             // compare mode and a probed frame: the one reading the frame draws with
     std::optional<ProbeResult> probe;  // the last probe: its arrows are drawn and the panel shows it
-    LoadedModel model;                 // the model of one's own (--model, or a file dropped on the window)
-    int framesSinceEvent;              // up to framesToSettle: while paused, the loop then waits for events
-    bool multisampled;                 // the window was asked for samples: pictures resolve them first
+    // The pixel of the last probe, cleared when it could not be taken again
+    // because the window had shrunk past it.
+    std::optional<ProbedPixel> probeLost;
+    LoadedModel model;     // the model of one's own (--model, or a file dropped on the window)
+    int framesSinceEvent;  // up to framesToSettle: while paused, the loop then waits for events
+    bool multisampled;     // the window was asked for samples: pictures resolve them first
 };

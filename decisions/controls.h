@@ -24,6 +24,7 @@ enum class Command {
     ShiftCtrlWheel,
     NextRenderingType,
     NextTermView,
+    LightGuides,
     NextColorSpace,  // the colours lit as stored, or in linear light
     TogglePanel,
     PanelKeyboard,  // the open panel's widgets take the keys they are worked with, or give them back
@@ -45,7 +46,7 @@ struct Control {
     Key keys[4];  // the keys bound to it; Key::Unknown fills the rest
 };
 
-inline constexpr std::size_t controlCount = 21;
+inline constexpr std::size_t controlCount = 22;
 extern const Control controls[controlCount];
 
 // The row a key is bound to, or nullptr for a key the program does not use.

@@ -11,6 +11,7 @@
 #include "decisions/limits.h"
 #include "scene/model_file.h"
 #include "scene/printable.h"
+#include "scene/shapes.h"
 
 namespace {
 
@@ -77,9 +78,12 @@ InteractionState makeStartInteractionState() {
         .scene = {.wireframeKeyHeld = false,
                   .cubeMeshSelected = 0,
                   .surface = SurfaceChoice::QuadsOrCubes,
+                  .surfaceDetail = surfaceDetailStart,
                   .shading = Shading::Pixel,
                   .lighting = lighting,
-                  .light = startLight,
+                  .lights = lightsAtStart(),
+                  .ambientColor = std::nullopt,
+                  .lightGuidesShown = true,
                   .shownTerm = TermView::All,
                   .colorSpace = ColorSpace::Stored},
         .specularShiny_log = shinyLogOf(lighting.specularShinyness),
@@ -124,6 +128,11 @@ bool handleKey(InteractionState& state, Key key, KeyAction action) {
         case Command::NextTermView:
             if (pressed) {
                 state.scene.shownTerm = nextTermView(state.scene.shownTerm);
+            }
+            break;
+        case Command::LightGuides:
+            if (pressed) {
+                state.scene.lightGuidesShown = !state.scene.lightGuidesShown;
             }
             break;
         case Command::NextColorSpace:

@@ -11,6 +11,7 @@ enum class Key {
     Tab,
     Space,
     C,
+    G,
     H,
     P,
     R,

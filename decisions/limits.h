@@ -12,6 +12,10 @@ constexpr float intensityMax = 1.0f;
 constexpr int shinyLogMin = 1;
 constexpr int shinyLogMax = 8;
 
+// The round surfaces' detail: the segments around the sphere and the torus.
+constexpr int surfaceDetailMin = 8;
+constexpr int surfaceDetailMax = 256;
+
 // Each coordinate of a light's place or direction, from minus this to this.
 constexpr float lightCoordinateMax = 10000.0f;
 // A spot's cone angles, in degrees from its direction.

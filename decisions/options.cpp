@@ -23,6 +23,7 @@
 #include "decisions/window_place.h"
 #include "scene/model_file.h"
 #include "scene/printable.h"
+#include "scene/shapes.h"
 
 namespace {
 
@@ -303,6 +304,13 @@ const std::vector<OptionRow>& optionTable() {
              into.options.cubes = false;
              into.options.surface = SurfaceChoice::Model;
              return true;
+         }},
+        {"--detail", "N",
+         "a whole number from " + std::to_string(surfaceDetailMin) + " to " + std::to_string(surfaceDetailMax),
+         "cut the sphere and the torus into N segments around (" + std::to_string(surfaceDetailStart) +
+             ", the start), half as many from pole to pole or around the tube",
+         [](std::string_view value, CommandLine& into) {
+             return readInRange(value, surfaceDetailMin, surfaceDetailMax, into.options.surfaceDetail);
          }},
         {"--shading", "WHERE", "pixel or vertex",
          "light every pixel (pixel, the start) or the vertices, interpolated between them (vertex: Gouraud)",

@@ -27,6 +27,7 @@ struct StartOptions {
     bool cubes = false;                                   // --cubes, or --mesh cubes
     SurfaceChoice surface = SurfaceChoice::QuadsOrCubes;  // --mesh sphere or torus, or --model's
     std::string modelPath;                                // an OBJ file to draw in place of the quads
+    std::optional<int> surfaceDetail;                     // the round surfaces' segments around
     std::optional<Shading> shading;
     std::optional<Shading> compareShading;  // compare mode from the start, this shading in the right half
     bool panel = false;                     // the control panel open from the start

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 #include "decisions/clocks.h"
 #include "decisions/input.h"
@@ -47,13 +48,15 @@ constexpr PanelState closedPanel{
 // Whether a cursor at (x, y) is over the panel as it was last drawn.
 bool panelUnderCursor(const PanelState& panel, double x, double y);
 
-// Where the panel goes, in window pixels: its top-left corner, its width,
-// and the height it may grow to (its sections fold; past that it scrolls).
+// Where the panel goes, in window pixels: its left side and its top (or,
+// growing upwards, its bottom), its width, and the height it may grow to
+// (its sections fold; past that it scrolls).
 struct PanelPlace {
     float x;
     float y;
     float width;
     float maxHeight;
+    bool growsUpwards;  // y is its bottom edge
 };
 
 // The panel's size at a content scale of 1: under a fifth of an 800 x 600
@@ -65,8 +68,9 @@ constexpr float panelMargin = 8.0f;
 // The panel's place in a window of the given size, every frame, so that it
 // stays inside the window through every resize. Its sizes grow with the
 // window's content scale. It sits at the top left, or in compare mode at the
-// top right, over the half in the other type, leaving the main view's half
-// in sight.
+// bottom right, growing upwards no further than below the middle of the
+// window, so that both halves' middles, their labels at the top and the
+// light's marker stay in sight.
 PanelPlace placePanel(float windowWidth, float windowHeight, float contentScale, bool compare);
 
 // Whether the key goes to the open panel's widgets instead of the program:
@@ -78,6 +82,12 @@ bool keyGoesToPanel(const PanelState& panel, Key key, KeyAction action, bool pop
 
 // How far the light's sliders reach on each axis, around the ten objects.
 constexpr float lightPositionLimit = 10.0f;
+// A direction's sliders, each axis from minus this to this.
+constexpr float lightDirectionLimit = 1.0f;
+// A falloff's own terms in the panel: c from its least to the most (above
+// 0, so that the terms are never all 0), l and q from 0 to the most.
+constexpr float ownFalloffConstantMin = 0.05f;
+constexpr float ownFalloffTermMax = 2.0f;
 
 // Opens or closes the panel on a press of H, gives the open panel the
 // keyboard or takes it back on a press of F6, and pauses or resumes the
@@ -94,6 +104,8 @@ void panelChooseMesh(InteractionState& state, int cubeMeshSelected, std::ostream
 // back to them. The model is chosen only while one is loaded.
 void panelChooseSurface(InteractionState& state, SurfaceChoice surface, bool modelLoaded, std::ostream& out);
 void panelChooseShading(InteractionState& state, Shading shading, std::ostream& out);
+// The round surfaces' segments around, within surfaceDetailMin and surfaceDetailMax.
+void panelSetSurfaceDetail(InteractionState& state, int detail, std::ostream& out);
 void panelSetAmbientIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetDiffuseIntensity(InteractionState& state, float value, std::ostream& out);
 void panelSetSpecularIntensity(InteractionState& state, float value, std::ostream& out);
@@ -104,6 +116,28 @@ void panelSetShinyLog(InteractionState& state, int shinyLog, std::ostream& out);
 void panelSetLightPosition(InteractionState& state, Vec3 position, std::ostream& out);
 void panelSetLightColor(InteractionState& state, Vec3 color, std::ostream& out);
 void panelSetPaused(PauseClock& pauseClock, bool paused, double now, std::ostream& out);
+
+// --- Lights 1 to 8, by number: light 1's place and colour are the two above -
+
+// A kind, or nothing to turn the light off; a light turned on keeps its
+// settings from before.
+void panelChooseLightKind(InteractionState& state, int number, std::optional<LightKind> kind, std::ostream& out);
+void panelSetLightPositionOf(InteractionState& state, int number, Vec3 position, std::ostream& out);
+void panelSetLightColorOf(InteractionState& state, int number, Vec3 color, std::ostream& out);
+// Each axis within its limit; a direction of all 0 leaves the light's as it was.
+void panelSetLightDirection(InteractionState& state, int number, Vec3 direction, std::ostream& out);
+void panelChooseFalloff(InteractionState& state, int number, FalloffChoice falloff, std::ostream& out);
+// A row of the table of ranges, which the falloff then follows.
+void panelChooseFalloffRange(InteractionState& state, int number, int rangeRow, std::ostream& out);
+// The light's own c, l and q, each within its limits, which the falloff then follows.
+void panelSetOwnFalloff(InteractionState& state, int number, FalloffTerms terms, std::ostream& out);
+// A spot's cone in degrees, each angle from 0 to coneDegreesMax: the inner
+// one moved past the outer takes the outer with it, and the other way round.
+void panelSetSpotInnerCone(InteractionState& state, int number, float degrees, std::ostream& out);
+void panelSetSpotOuterCone(InteractionState& state, int number, float degrees, std::ostream& out);
+// The ambient light's own colour, or nothing for light 1's.
+void panelSetAmbientColor(InteractionState& state, std::optional<Vec3> color, std::ostream& out);
+void panelSetLightGuides(InteractionState& state, bool shown, std::ostream& out);
 // Compare mode on or off. Turned on while the right half's type is the main
 // view's (renderingType), the right half takes the next type, so the two
 // halves differ; a type chosen for it earlier stays otherwise.

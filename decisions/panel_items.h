@@ -45,8 +45,9 @@ struct RadioRows {
 
 // How a read-out shows: a line of text; a label with its value; a colour
 // term (its three numbers, as 0 to 255 a channel, and a swatch); a swatch
-// with a line of text.
-enum class ReadOutLook { Line, Value, Term, Legend };
+// with a line of text; a plot of a falloff 1 / (c + l d + q d^2), its value
+// c, l and q, with its point (see PanelItem::point) and its text under it.
+enum class ReadOutLook { Line, Value, Term, Legend, Plot };
 
 // An item's value as its widget holds it: one number in x (a slider's, a
 // choice's option, a check box's 0 or 1), or three (three sliders, a
@@ -61,7 +62,8 @@ struct PanelText {
 struct PanelItem {
     PanelItemKind kind;
     // Stable, for the page and the tests. In a repeated row "{i}" stands for
-    // the row's index, in the label as in the id.
+    // the row's index, in the label as in the id, and "{n}" for the index
+    // plus 1 (a light's number).
     const char* id;
     const char* label;
     // A slider's range and step; a choice's first and last option.
@@ -84,6 +86,10 @@ struct PanelItem {
     int keptLines = 0;
     // The row stands for this many rows, with index 0 to repeat - 1.
     int repeat = 1;
+    // A block of rows repeated together: this row and the block - 1 rows
+    // after it (each of repeat 1) are laid out once for index 0, then once
+    // for index 1, and so on, as a light's settings are for each light.
+    int block = 1;
     // A section the desktop's panel leaves out: the page alone shows it.
     bool pageOnly = false;
     // A section open when the panel first shows; nullptr: folded.
@@ -97,6 +103,12 @@ struct PanelItem {
     PanelValue (*read)(const AppState& app, int index) = nullptr;
     // A read-out's text when it is more than its value's name or number.
     PanelText (*text)(const AppState& app, int index) = nullptr;
+    // A plot's point on its curve and its width: the distance x, the value y
+    // there (below 0: no point to show) and the distance the plot reaches.
+    PanelValue (*point)(const AppState& app, int index) = nullptr;
+    // A read-out's label when it follows what the row shows now (the
+    // probe's terms); nullptr: the label above.
+    PanelText (*labelNow)(const AppState& app, int index) = nullptr;
     // The change: the decision a key or the wheel would make, printing its
     // line. nullptr for a section and a read-out.
     void (*apply)(AppState& app, int index, PanelValue value, std::ostream& out) = nullptr;
@@ -123,14 +135,19 @@ const std::vector<PanelRow>& panelRows();
 // The row of an id, or nullptr.
 const PanelRow* findPanelRow(std::span<const PanelRow> rows, std::string_view id);
 
-// What a row holds, shows and offers now.
+// What a row holds, shows and offers now; a plot's point (nothing, for
+// other rows, as 0 0 0).
 PanelValue readPanelRow(const PanelRow& row, const AppState& app);
+PanelValue readPanelRowPoint(const PanelRow& row, const AppState& app);
 bool panelRowShown(const PanelRow& row, const AppState& app);
 bool panelOptionOffered(const PanelRow& row, const AppState& app, int option);
 // The text a row shows for its value: a read-out's own text, the name of
-// its value, or the value in the row's format (each of three sliders', a
-// space between them).
+// its value, a colour term's three numbers as 0 to 255 a channel (a sum's
+// over 255 where it is), or the value in the row's format (each of three
+// sliders', a space between them).
 PanelText panelRowText(const PanelRow& row, const AppState& app);
+// The label a row shows now: its own, or the one that follows its value.
+PanelText panelRowLabel(const PanelRow& row, const AppState& app);
 
 // Makes a change through the row's decision. A choice's option and a whole
 // number are rounded to the nearest within the row's range; a check box is

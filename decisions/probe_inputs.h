@@ -20,7 +20,7 @@ bool pixelInside(ProbedPixel pixel, int width, int height);
 
 // A view by the name --show and the panel give it ("all", "ambient", ...).
 std::optional<TermView> termViewNamed(std::string_view name);
-// The names, for the refusal line: "all, ambient, diffuse, specular or normals".
+// The names, for the refusal line: "all, ambient, diffuse, specular, normals or lights".
 std::string termViewNames();
 
 // Two presses of the left button make a double click when the second comes

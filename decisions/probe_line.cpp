@@ -6,15 +6,15 @@
 #include <ostream>
 #include <sstream>
 
+#include "decisions/probe_reading.h"
+
 namespace {
 
-void printBytes(std::ostream& out, Vec3 color) {
-    const ColorBytes bytes = colorBytes(color);
+void printBytes(std::ostream& out, ColorBytes bytes) {
     out << bytes.red << " " << bytes.green << " " << bytes.blue;
 }
 
-// Linear light's numbers: the terms and their sum as linear values, four
-// decimals a channel, and then the sum's encoding, the colour computed.
+// Linear light's values, four decimals a channel.
 void printLinearValues(std::ostream& out, Vec3 value) {
     char text[48];
     std::snprintf(text, sizeof text, "%.4f %.4f %.4f", static_cast<double>(value.x), static_cast<double>(value.y),
@@ -22,17 +22,52 @@ void printLinearValues(std::ostream& out, Vec3 value) {
     out << text;
 }
 
-void printLinearLight(std::ostream& out, const PointLighting& lit) {
-    out << "in linear light: ambient ";
-    printLinearValues(out, lit.ambient);
-    out << " + diffuse ";
-    printLinearValues(out, lit.diffuse);
-    out << " + specular ";
-    printLinearValues(out, lit.specular);
-    out << " = ";
-    printLinearValues(out, lit.sum);
-    out << ", encoded = computed ";
-    printBytes(out, lit.shown);
+// A value of the reading: as 0 to 255 a channel, or in linear light as the
+// linear value itself.
+void printValue(std::ostream& out, const ProbeReading& reading, Vec3 value) {
+    if (reading.linear) {
+        printLinearValues(out, value);
+    } else {
+        printBytes(out, unclampedBytes(value));
+    }
+}
+
+// What the picture shows at an object point, up to the colour computed:
+// in linear light, the linear values, their sum and its encoding.
+void printReading(std::ostream& out, const ProbeReading& reading) {
+    if (reading.perVertex) {
+        out << (reading.linear ? "per vertex in linear light: " : "per vertex: ");
+        if (reading.shows == ProbeShows::OneTerm) {
+            out << reading.oneTerm << " alone at the ";
+        }
+        out << "corners ";
+        for (std::size_t k = 0; k < reading.addendCount; ++k) {
+            out << (k == 0 ? "" : ", ");
+            printValue(out, reading, reading.addends[k].value);
+        }
+        char weights[48];
+        std::snprintf(weights, sizeof weights, " weighted %.2f %.2f %.2f", static_cast<double>(reading.weights[0]),
+                      static_cast<double>(reading.weights[1]), static_cast<double>(reading.weights[2]));
+        out << weights;
+    } else {
+        out << (reading.linear ? "in linear light: " : "");
+        for (std::size_t k = 0; k < reading.addendCount; ++k) {
+            out << (k == 0 ? "" : " + ") << reading.addends[k].name.text << " ";
+            printValue(out, reading, reading.addends[k].value);
+            if (reading.addends[k].after.text[0] != '\0') {
+                out << " " << reading.addends[k].after.text;
+            }
+        }
+    }
+    if (reading.linear) {
+        if (reading.addendCount > 1) {
+            out << " = ";
+            printLinearValues(out, reading.sum);
+        }
+        out << ", encoded";
+    }
+    out << " = computed ";
+    printBytes(out, colorBytes(reading.computed));
 }
 
 }  // namespace
@@ -49,20 +84,10 @@ std::string probeLine(const ProbeResult& probe) {
             break;
         case ProbeTarget::Object:
             line << "object " << probe.hit.object << ", ";
-            if (probe.linearLight) {
-                printLinearLight(line, *probe.linearLight);
-                break;
-            }
-            line << "ambient ";
-            printBytes(line, probe.terms.ambient);
-            line << " + diffuse ";
-            printBytes(line, probe.terms.diffuse);
-            line << " + specular ";
-            printBytes(line, probe.terms.specular);
-            line << " = computed ";
-            printBytes(line, probe.terms.color);
+            printReading(line, readingOf(probe));
             break;
     }
-    line << ", on screen " << probe.onScreen.red << " " << probe.onScreen.green << " " << probe.onScreen.blue;
+    line << ", on screen ";
+    printBytes(line, probe.onScreen);
     return line.str();
 }

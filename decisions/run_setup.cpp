@@ -22,6 +22,9 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
         state.scene.cubeMeshSelected = 1;
     }
     state.scene.surface = options.surface;
+    if (options.surfaceDetail) {
+        state.scene.surfaceDetail = *options.surfaceDetail;
+    }
     if (options.shading) {
         state.scene.shading = *options.shading;
     }
@@ -37,6 +40,8 @@ void applyStartOptions(const StartOptions& options, InteractionState& state) {
     if (options.shownTerm) {
         state.scene.shownTerm = *options.shownTerm;
     }
+    applyStartLights(options, state.scene.lights);
+    state.scene.ambientColor = options.ambientColor;
     if (options.colorSpace) {
         state.scene.colorSpace = *options.colorSpace;
     }

@@ -10,8 +10,9 @@
 #include "decisions/window_place.h"
 #include "scene/scene.h"
 
-// Sets the start values given on the command line; the shininess exponent
-// follows the shininess, as scrolling keeps it.
+// Sets the start values given on the command line, the lights and the
+// ambient light's colour among them; the shininess exponent follows the
+// shininess, as scrolling keeps it.
 void applyStartOptions(const StartOptions& options, InteractionState& state);
 
 // Opens the control panel, and starts compare mode, when asked: --compare

@@ -18,6 +18,7 @@ AppState app = {
     .pauseClock = runningPauseClock,
     .heldObjectTime = 0.0,
     .probe = std::nullopt,
+    .probeLost = std::nullopt,
     .model = {.mesh = {}, .revision = 0},
     .framesSinceEvent = 0,
     .multisampled = false,

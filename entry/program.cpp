@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include "decisions/probe_line.h"
+#include "decisions/probe_reading.h"
 #include "decisions/run_data.h"
 #include "entry/process_state.h"
 #include "gl/gl.h"
@@ -18,6 +19,8 @@
 #include "platform/panel_gui.h"
 #include "platform/pictures.h"
 #include "platform/window.h"
+#include "scene/compare_labels.h"
+#include "scene/probe_arrows.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ RunResources createRunResources(const std::string& dataDirectory) {
         .frameConstants = prepareFrameConstants(),
         .surfaces = {},
         .probeMarks = std::nullopt,
+        .lightGuides = std::nullopt,
         .panelLayer = std::nullopt,
         .linearLight = std::nullopt,
         .dataDirectory = dataDirectory,
@@ -108,22 +112,42 @@ FrameView viewOfApp(Clock clock) {
 // in the type and shading of the half it lies in.
 ProbeResult probeBeforeTheFrame(RunResources& run, ProbedPixel pixel) {
     FrameView view = viewOfApp(heldObjectClock);
-    if (app.panel.compare && pixel.x >= app.framebufferWidth / 2) {
-        view.settings.lighting.renderingType = app.panel.compareType;
-        view.settings.shading = app.panel.compareShading;
-        view.settings.colorSpace = app.panel.compareColorSpace;
-    }
+    view.settings = settingsAtPixel(app, pixel);
     return probePixel(run, view, pixel, app.framebufferWidth, app.framebufferHeight);
 }
 
-// The probe's reading of the frame as drawn, its line, and from then on its arrows.
-void finishProbe(RunResources& run, ProbeResult probe) {
+// The probe's reading of the frame as drawn, its line, and from then on its marks.
+void finishProbe(ProbeResult probe) {
     probe.onScreen = readProbedPixel(probe.pixel, app.framebufferHeight);
     std::cout << probeLine(probe) << std::endl;
-    if (probe.hit.target == ProbeTarget::Object && !run.probeMarks) {
+    app.probe = probe;
+}
+
+// The marks over the picture: the probe's, while it found an object, and in
+// compare mode each half's label. Whether any is drawn.
+bool drawMarks(RunResources& run, const FrameView& view) {
+    const bool probeMarked = app.probe && app.probe->hit.target == ProbeTarget::Object;
+    if (!probeMarked && !app.panel.compare) {
+        return false;
+    }
+    if (!run.probeMarks) {
         run.probeMarks = createProbeMarksGpu();
     }
-    app.probe = probe;
+    MarkTriangles& marks = run.probeMarks->staged;
+    if (probeMarked) {
+        addProbeMarks(marks, *app.probe, view.camera, view.aspect, app.framebufferWidth, app.framebufferHeight);
+    }
+    if (app.panel.compare) {
+        const SceneSettings& left = app.interaction.scene;
+        addCompareLabels(
+            marks, app.framebufferWidth, app.framebufferHeight,
+            {.renderingType = left.lighting.renderingType, .shading = left.shading, .colorSpace = left.colorSpace},
+            {.renderingType = app.panel.compareType,
+             .shading = app.panel.compareShading,
+             .colorSpace = app.panel.compareColorSpace});
+    }
+    drawProbeMarks(*run.probeMarks, app.framebufferWidth, app.framebufferHeight);
+    return true;
 }
 
 // The kept panel over the frame as drawn so far.
@@ -140,11 +164,12 @@ void putPanelPictureOver(const FrontPicture& picture) {
 void drawFrame(GLFWwindow* window, RunResources& run) {
     advanceFrameClock(app.frameClock, static_cast<float>(glfwGetTime()));
     applyHeldMovementKeys(window, app.frameClock.deltaTime);
-    const std::optional<ProbedPixel> probeAsked = app.interaction.probeAsked;
+    const std::optional<ProbedPixel> clickedOrAsked = app.interaction.probeAsked;
     app.interaction.probeAsked.reset();
     // The probe reads the frame at one pose, so that frame holds one reading.
     // The panel first, so that a change made in it shows in this frame.
     const std::optional<FrontPicture> panelPicture = buildPanel(window, app, run.panelLayer);
+    const std::optional<ProbedPixel> probeAsked = pixelToProbe(app, clickedOrAsked);
     const bool holdTheClock = app.panel.compare || probeAsked;
     if (holdTheClock) {
         app.heldObjectTime = objectClock();
@@ -170,15 +195,14 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         renderFrame(run, view);
     }
     if (probe) {
-        finishProbe(run, *probe);
+        finishProbe(*probe);
     }
-    const bool marksDrawn = app.probe && app.probe->hit.target == ProbeTarget::Object;
-    if (marksDrawn) {
-        drawProbeMarks(*run.probeMarks, view, buildProbeMarks(*app.probe, view.camera.position));
-    }
-    // The kept panel stays in front of everything: over the probe's arrows
-    // too, drawn again over them where it was drawn before the scene.
-    if (panelPicture && (!view.front || marksDrawn)) {
+    // After the probe's reading, which is of the lit scene alone.
+    const bool guidesDrawn = view.settings.lightGuidesShown && drawLightGuides(run.lightGuides, view);
+    const bool marksDrawn = drawMarks(run, view);
+    // The kept panel stays in front of everything: over the guides and the
+    // marks too, drawn again over them where it was drawn before the scene.
+    if (panelPicture && (!view.front || guidesDrawn || marksDrawn)) {
         putPanelPictureOver(*panelPicture);
     }
     drawPanel(window, app);
@@ -236,6 +260,10 @@ void shutDown(RunResources& run) {
     if (run.probeMarks) {
         deleteProbeMarksGpu(*run.probeMarks);
         run.probeMarks.reset();
+    }
+    if (run.lightGuides) {
+        deleteLightGuidesGpu(*run.lightGuides);
+        run.lightGuides.reset();
     }
     glfwTerminate();
 }

@@ -6,6 +6,9 @@
 //  declare, are the lighting shader's.
 #include "gl/frame_renderer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "gl/framebuffer_srgb.h"
 #include "gl/run_resources.h"
 #include "scene/lighting_model.h"
@@ -28,9 +31,14 @@ struct ObjectMesh {
     bool smooth;  // normals of its own at every vertex
 };
 
-SurfaceMeshHandles& uploadedOnce(SurfaceMeshHandles& handles, SurfaceMesh (*make)()) {
-    if (handles.vao == 0) {
-        handles = createSurfaceMesh(make());
+// A round surface at a detail, made and uploaded when there is none yet or
+// the one uploaded has another detail.
+SurfaceMeshHandles& uploadedAtDetail(SurfaceMeshHandles& handles, int& uploadedDetail, int detail,
+                                     SurfaceMesh (*make)(int detail)) {
+    if (handles.vao == 0 || uploadedDetail != detail) {
+        deleteSurfaceMesh(handles);
+        handles = createSurfaceMesh(make(detail));
+        uploadedDetail = detail;
     }
     return handles;
 }
@@ -41,10 +49,11 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     const SurfaceMeshHandles* surface = nullptr;
     switch (view.settings.surface) {
         case SurfaceChoice::Sphere:
-            surface = &uploadedOnce(surfaces.sphere, makeSphere);
+            surface =
+                &uploadedAtDetail(surfaces.sphere, surfaces.sphereDetail, view.settings.surfaceDetail, makeSphere);
             break;
         case SurfaceChoice::Torus:
-            surface = &uploadedOnce(surfaces.torus, makeTorus);
+            surface = &uploadedAtDetail(surfaces.torus, surfaces.torusDetail, view.settings.surfaceDetail, makeTorus);
             break;
         case SurfaceChoice::Model:
             if (view.model != nullptr && view.model->revision != 0) {
@@ -66,14 +75,31 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-// What a view draws with, its mesh uploaded and its build of the shader pair
+// With several lights, the lights a frame is drawn with: those that may
+// reach some object, summed by one build (those that reach none, a spot aimed
+// at nothing or a falloff that ends short of every object, are not paid for
+// at all); and for each object the lights that may reach it, the others dark
+// at its pixels. On llvmpipe a build for each object's own lights would cost
+// more than it saves: a frame that changes builds between its objects pays
+// for llvmpipe making its code for them again, frame after frame.
+struct ObjectLights {
+    LightSlots drawn;
+    std::array<LightSlots, objectCount> reaching;
+    GLuint program;
+    LightingOptions lighting;  // with the build's counts
+    // The markers' build: a lamp takes no light, so it sums none.
+    GLuint markerProgram;
+};
+
+// What a view draws with, its mesh uploaded and its builds of the shader pair
 // made first when they are new.
 struct PreparedView {
     ObjectMesh objects;
     LightingOptions lighting;
     GLuint programId;
-    const TextureHandles* textures;  // the images as stored, or as sRGB textures for linear light
-    bool framebufferEncodes;         // the objects' colours are encoded for the screen by the framebuffer
+    std::optional<ObjectLights> objectLights;  // with several lights
+    const TextureHandles* textures;            // the images as stored, or as sRGB textures for linear light
+    bool framebufferEncodes;                   // the objects' colours are encoded for the screen by the framebuffer
 };
 
 // Linear light: the images as sRGB textures, made on the first such frame,
@@ -99,18 +125,60 @@ ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
             .fragmentStageEncodes = encodes && !byFramebuffer};
 }
 
+ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
+    ObjectLights prepared{};
+    prepared.drawn = settings.lights;
+    for (Light& light : prepared.drawn) {
+        light.on = false;
+    }
+    for (unsigned int i = 0; i < objectCount; ++i) {
+        prepared.reaching[i] = lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
+        for (std::size_t index = 0; index < settings.lights.size(); ++index) {
+            prepared.drawn[index].on = prepared.drawn[index].on || prepared.reaching[i][index].on;
+        }
+    }
+    const LightSlots& drawn = prepared.drawn;
+    lighting.lightCount =
+        static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [](const Light& light) { return light.on; }));
+    lighting.spotCount = static_cast<int>(std::count_if(
+        drawn.begin(), drawn.end(), [](const Light& light) { return light.on && light.kind == LightKind::Spot; }));
+    prepared.program = run.lightingShader.programFor(lighting);
+    prepared.lighting = lighting;
+    if (settings.lighting.renderingType > 3) {
+        lighting.lightCount = 0;
+        lighting.spotCount = 0;
+        prepared.markerProgram = run.lightingShader.programFor(lighting);
+    }
+    return prepared;
+}
+
 PreparedView prepareView(RunResources& run, const FrameView& view) {
     const ObjectMesh objects = objectMeshFor(run, view);
     const ViewEncoding encoding = encodingFor(run, view.settings);
+    // The lights view counts the lights at each pixel, whatever the shading.
+    const bool countingLights = view.settings.shownTerm == TermView::Lights;
     const LightingOptions lighting{
         .smoothSurface = objects.smooth,
-        .shading = view.settings.shading,
+        .shading = countingLights ? Shading::Pixel : view.settings.shading,
         .shownTerm = view.settings.shownTerm,
         .fragmentStageEncodes = encoding.fragmentStageEncodes,
+        .severalLights = !oneLightWithoutFalloff(view.settings.lights),
+        .lightCount = 0,
+        .spotCount = 0,
+        .shininess = view.settings.lighting.specularShinyness,
     };
+    if (!lighting.severalLights) {
+        return {.objects = objects,
+                .lighting = lighting,
+                .programId = run.lightingShader.programFor(lighting),
+                .objectLights = std::nullopt,
+                .textures = encoding.textures,
+                .framebufferEncodes = encoding.framebufferEncodes};
+    }
     return {.objects = objects,
             .lighting = lighting,
-            .programId = run.lightingShader.programFor(lighting),
+            .programId = 0,
+            .objectLights = prepareObjectLights(run, view.settings, lighting),
             .textures = encoding.textures,
             .framebufferEncodes = encoding.framebufferEncodes};
 }
@@ -124,14 +192,51 @@ void clearFrame(const FrameView& view) {
     }
 }
 
-// The view's uniforms and draws, over what is already in the framebuffer.
-void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
-    const MeshHandles& meshes = run.meshes;
+// The marker cube of light 1, as it has always been drawn, and, while the
+// guides show, of every other point light and spot, each a lamp in its own
+// colour at its own place: the pair's lamp glows in lightColor around lightPos,
+// the light's colour as stored, in either colour space.
+void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GLint modelLocation,
+                      GLint objectTypeLocation, GLint lightPosLocation, GLint lightColorLocation) {
+    const bool decoded = settings.colorSpace == ColorSpace::Linear;
+    const Mat4& identity = run.frameConstants.identityModel;
+    bool begun = false;
+    for (std::size_t index = 0; index < settings.lights.size(); ++index) {
+        const Light& light = settings.lights[index];
+        if (!hasMarker(light) || (index > 0 && !settings.lightGuidesShown)) {
+            continue;
+        }
+        if (!begun) {
+            glUniform1i(objectTypeLocation, 0);
+            glBindVertexArray(run.meshes.cubeVAO);
+            begun = true;
+        }
+        if (index > 0) {
+            uploadVec3(lightPosLocation, light.position);
+        }
+        if (index > 0 || decoded) {
+            uploadVec3(lightColorLocation, light.color);
+        }
+        uploadMatrix(modelLocation, applyTranslation(light.position, identity));
+        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+// Where the uniforms the objects' draws and the markers set are.
+struct DrawLocations {
+    GLint model;
+    GLint objectType;
+    GLint lightPos;
+    GLint lightColor;
+};
+
+// Makes a build of the pair current, binds the images and sets the uniforms
+// every object of the view shares.
+DrawLocations beginDrawing(RunResources& run, const FrameView& view, const PreparedView& prepared, GLuint programId,
+                           const LightingOptions& options) {
     const TextureHandles& textures = *prepared.textures;
     const Camera& cam = view.camera;
     const SceneSettings& settings = view.settings;
-    const ObjectMesh& objects = prepared.objects;
-    const GLuint programId = prepared.programId;
     glUseProgram(programId);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.textureId1);
@@ -156,15 +261,17 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     const GLint specularShinynessLocation = glGetUniformLocation(programId, "specularShinyness");
 
     const LightingParams& lighting = settings.lighting;
+    const Light& firstLight = settings.lights[0];
     // In linear light the colours are decoded here, once a frame, rather
     // than at every pixel; as stored they are sent as they are.
     const ColorSpace space = settings.colorSpace;
     uploadMatrix(viewLocation, viewMatrix);
     uploadMatrix(projectionLocation, projection);
     uploadVec3(objectColorLocation, lightingValue(objectColor, space));
-    uploadVec3(ambientLightColorLocation, lightingValue(settings.light.color, space));
-    uploadVec3(lightColorLocation, lightingValue(settings.light.color, space));
-    uploadVec3(lightPosLocation, settings.light.position);
+    uploadVec3(ambientLightColorLocation,
+               lightingValue(ambientLightColor(settings.lights, settings.ambientColor), space));
+    uploadVec3(lightColorLocation, lightingValue(firstLight.color, space));
+    uploadVec3(lightPosLocation, firstLight.position);
     uploadVec3(viewPosLocation, cam.position);
     glUniform1f(ambientIntensityLocation, lighting.ambientIntensity);
     glUniform1f(diffuseIntensityLocation, lighting.diffuseIntensity);
@@ -176,30 +283,58 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     glUniform1i(objectTypeLocation, 1);
     // The light marker keeps whatever smoothSurface the objects had: its glow
     // takes the square of its facing, the same from either side.
-    run.lightingShader.setSectionUniforms(prepared.lighting);
+    run.lightingShader.setSectionUniforms(options);
+    return {.model = modelLocation,
+            .objectType = objectTypeLocation,
+            .lightPos = lightPosLocation,
+            .lightColor = lightColorLocation};
+}
 
-    glBindVertexArray(objects.vao);
-    if (prepared.framebufferEncodes) {
-        setFramebufferSrgb(true);
-    }
-    for (unsigned int i = 0; i < objectCount; ++i) {
-        const float t = static_cast<float>(view.clock());
-        uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
-        glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
+void drawObject(const RunResources& run, const FrameView& view, const ObjectMesh& objects, GLint modelLocation,
+                unsigned int i) {
+    const float t = static_cast<float>(view.clock());
+    uploadMatrix(modelLocation, objectModel(run.frameConstants.identityModel, i, t));
+    glDrawElements(GL_TRIANGLES, objects.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+// The view's uniforms and draws, over what is already in the framebuffer;
+// with several lights, the markers by a build of their own.
+void drawView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+    const ObjectMesh& objects = prepared.objects;
+    DrawLocations at{};
+    if (!prepared.objectLights) {
+        at = beginDrawing(run, view, prepared, prepared.programId, prepared.lighting);
+        glBindVertexArray(objects.vao);
+        if (prepared.framebufferEncodes) {
+            setFramebufferSrgb(true);
+        }
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            drawObject(run, view, objects, at.model, i);
+        }
+    } else {
+        const ObjectLights& objectLights = *prepared.objectLights;
+        at = beginDrawing(run, view, prepared, objectLights.program, objectLights.lighting);
+        glBindVertexArray(objects.vao);
+        if (prepared.framebufferEncodes) {
+            setFramebufferSrgb(true);
+        }
+        for (unsigned int i = 0; i < objectCount; ++i) {
+            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.drawn, objectLights.reaching[i],
+                                               view.settings.colorSpace);
+            drawObject(run, view, objects, at.model, i);
+        }
     }
     if (prepared.framebufferEncodes) {
         setFramebufferSrgb(false);
     }
-
-    if (lighting.renderingType > 3) {
-        // The lamp glows in the light's colour as stored, in either space.
-        if (space == ColorSpace::Linear) {
-            uploadVec3(lightColorLocation, settings.light.color);
-        }
-        glUniform1i(objectTypeLocation, 0);
-        glBindVertexArray(meshes.cubeVAO);
-        uploadMatrix(modelLocation, applyTranslation(settings.light.position, run.frameConstants.identityModel));
-        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+    if (prepared.objectLights && view.settings.lighting.renderingType > 3) {
+        LightingOptions lighting = prepared.lighting;
+        lighting.lightCount = 0;
+        lighting.spotCount = 0;
+        at = beginDrawing(run, view, prepared, prepared.objectLights->markerProgram, lighting);
+    }
+    if (view.settings.lighting.renderingType > 3) {
+        drawLightMarkers(run, view.settings, at.model, at.objectType, at.lightPos, at.lightColor);
     }
 }
 

@@ -24,11 +24,14 @@ struct FrameConstants {
 FrameConstants prepareFrameConstants();
 
 // The meshes made at run time, each uploaded the first time the objects are
-// drawn with it; the model's again when another model has been read since.
+// drawn with it; the sphere and the torus again when their detail has
+// changed since, the model's when another model has been read.
 struct SurfaceMeshes {
     SurfaceMeshHandles sphere;
     SurfaceMeshHandles torus;
     SurfaceMeshHandles model;
+    int sphereDetail;   // of the sphere uploaded
+    int torusDetail;    // of the torus uploaded
     int modelRevision;  // of the model uploaded
 };
 

@@ -2,7 +2,11 @@
 //  The pair's builds by their sections, and their sections' uniforms.
 #include "gl/lighting_shader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "gl/texture.h"
+#include "scene/lighting_model.h"
 // The lighting functions both stages of the pair call, built into the program
 // from gl/shaders/lighting.glsl, so that a run data folder holding only the
 // pair draws as the shipped one does.
@@ -23,6 +27,7 @@ constexpr LightingSection lightingSections[] = {
     {surfaceLightingSection, "SURFACE_LIGHTING"},
     {termViewsSection,       "TERM_VIEWS"},
     {encodeSrgbSection,      "ENCODE_SRGB"},
+    {severalLightsSection,   "SEVERAL_LIGHTS"},
 };
 // clang-format on
 
@@ -31,7 +36,81 @@ unsigned sectionsFor(const LightingOptions& options) {
     const bool surfaceLighting = options.smoothSurface || options.shading == Shading::Vertex;
     const bool termViews = options.shownTerm != TermView::All;
     return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u) |
-           (options.fragmentStageEncodes ? encodeSrgbSection : 0u);
+           (options.fragmentStageEncodes ? encodeSrgbSection : 0u) |
+           (options.severalLights ? severalLightsSection : 0u);
+}
+
+constexpr float hardEdgeSpan = 1.0e30f;
+
+// A light without a cone: smoothstep(-2, -1, cos theta) is 1 at every angle.
+constexpr float noConeOuter = -2.0f;
+constexpr float noConeSpan = 1.0f;
+
+// LIGHT_COUNT's and FIRST_SPOT's defines for each count a build takes.
+constexpr const char* lightCountDefines[lightSlotCount + 1] = {
+    "LIGHT_COUNT 0", "LIGHT_COUNT 1", "LIGHT_COUNT 2", "LIGHT_COUNT 3", "LIGHT_COUNT 4",
+    "LIGHT_COUNT 5", "LIGHT_COUNT 6", "LIGHT_COUNT 7", "LIGHT_COUNT 8",
+};
+constexpr const char* firstSpotDefines[lightSlotCount + 1] = {
+    "FIRST_SPOT 0", "FIRST_SPOT 1", "FIRST_SPOT 2", "FIRST_SPOT 3", "FIRST_SPOT 4",
+    "FIRST_SPOT 5", "FIRST_SPOT 6", "FIRST_SPOT 7", "FIRST_SPOT 8",
+};
+constexpr int mostSquarings = 7;
+constexpr const char* squaringsDefines[mostSquarings + 1] = {
+    "SQUARINGS 0", "SQUARINGS 1", "SQUARINGS 2", "SQUARINGS 3",
+    "SQUARINGS 4", "SQUARINGS 5", "SQUARINGS 6", "SQUARINGS 7",
+};
+
+// How often the highlight squares its squared cosine for a shininess: once
+// for each of 4, 8, ... 256 that it reaches, as candleworkLightSeenFrom
+// takes the shininess itself.
+int squaringsFor(float shininess) {
+    int squarings = 0;
+    for (int doubling = 2; doubling <= 8; ++doubling) {
+        squarings += shininess >= static_cast<float>(1 << doubling) ? 1 : 0;
+    }
+    return squarings;
+}
+
+// A build's place among the builds: its sections, and with SEVERAL_LIGHTS
+// its counts of lights and spots.
+unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess) {
+    if ((sections & severalLightsSection) == 0) {
+        return sections;
+    }
+    const auto lights = static_cast<unsigned>(std::clamp(lightCount, 0, lightSlotCount));
+    const auto spots = static_cast<unsigned>(std::clamp(spotCount, 0, static_cast<int>(lights)));
+    return sections | lights << 4 | spots << 8 | static_cast<unsigned>(squaringsFor(shininess)) << 12;
+}
+
+void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
+    array[3 * at] = value.x;
+    array[3 * at + 1] = value.y;
+    array[3 * at + 2] = value.z;
+}
+
+void packLight(ShaderLights& packed, const LightValues& values) {
+    const auto at = static_cast<std::size_t>(packed.count++);
+    const bool directional = values.kind == LightKind::Directional;
+    const Vec3 place = directional ? values.direction * -1.0f : values.position;
+    packed.places[4 * at] = place.x;
+    packed.places[4 * at + 1] = place.y;
+    packed.places[4 * at + 2] = place.z;
+    packed.places[4 * at + 3] = directional ? 0.0f : 1.0f;
+    putTriple(packed.colors, at, values.color);
+    putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
+    putTriple(packed.spotDirections, at, values.direction);
+    // 1 / (cos inner - cos outer), worked out here once; for a hard edge a
+    // span that takes any angle inside the cone to 1 and at its edge or
+    // outside to 0.
+    const bool spot = values.kind == LightKind::Spot;
+    const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : hardEdgeSpan;
+    packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
+    packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
+}
+
+bool sameLights(const ShaderLights& a, const ShaderLights& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
@@ -48,12 +127,35 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 
 }  // namespace
 
-ShaderPrelude lightingPrelude(unsigned sections) {
+ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching, ColorSpace space) {
+    ShaderLights packed{};
+    // The other kinds first, then the spots: only the spots pay for a cone.
+    for (const bool spots : {false, true}) {
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            const Light& light = drawn[index];
+            if (light.on && (light.kind == LightKind::Spot) == spots) {
+                LightValues values = lightValues(light);
+                values.color = reaching[index].on ? lightingValue(values.color, space) : Vec3{0.0f, 0.0f, 0.0f};
+                packLight(packed, values);
+                packed.spotCount += spots ? 1 : 0;
+            }
+        }
+    }
+    return packed;
+}
+
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
     for (const LightingSection& section : lightingSections) {
         if ((sections & section.bit) != 0) {
             prelude.defines.push_back(section.define);
         }
+    }
+    if ((sections & severalLightsSection) != 0) {
+        const int lights = std::clamp(lightCount, 0, lightSlotCount);
+        prelude.defines.push_back(lightCountDefines[lights]);
+        prelude.defines.push_back(firstSpotDefines[lights - std::clamp(spotCount, 0, lights)]);
+        prelude.defines.push_back(squaringsDefines[squaringsFor(shininess)]);
     }
     return prelude;
 }
@@ -62,18 +164,23 @@ LightingShader::LightingShader(const std::string& vertexPath, const std::string&
     : vertexPath(vertexPath),
       fragmentPath(fragmentPath),
       asItIs(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(0)) {
-    builds[0].programId = asItIs.programId;
+    builds[buildKey(0, 0, 0, 0.0f)].programId = asItIs.programId;
 }
 
 const ShaderProgram& LightingShader::pairAsItIs() const {
     return asItIs;
 }
 
+LightingShader::Build& LightingShader::buildFor(const LightingOptions& options) {
+    return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount, options.shininess)];
+}
+
 GLuint LightingShader::programFor(const LightingOptions& options) {
     const unsigned sections = sectionsFor(options);
-    Build& build = builds[sections];
+    Build& build = buildFor(options);
     if (build.programId == 0) {
-        const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(sections));
+        const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(),
+                                  lightingPrelude(sections, options.lightCount, options.spotCount, options.shininess));
         bindSamplerUnits(built);
         build.programId = built.programId;
     }
@@ -82,16 +189,54 @@ GLuint LightingShader::programFor(const LightingOptions& options) {
 
 void LightingShader::setSectionUniforms(const LightingOptions& options) {
     const unsigned sections = sectionsFor(options);
-    Build& build = builds[sections];
+    Build& build = buildFor(options);
     if ((sections & surfaceLightingSection) != 0) {
         setOnChange(build.programId, build.smoothSurface, options.smoothSurface ? 1 : 0);
         setOnChange(build.programId, build.vertexShading, options.shading == Shading::Vertex ? 1 : 0);
     }
     if ((sections & termViewsSection) != 0) {
         setOnChange(build.programId, build.shownTerm, static_cast<int>(options.shownTerm));
+        if (options.shownTerm == TermView::Lights && !build.lightCountColorsSet) {
+            glUniform3fv(glGetUniformLocation(build.programId, "lightCountColors"), lightSlotCount + 1,
+                         &lightCountColors[0].x);
+            build.lightCountColorsSet = true;
+        }
     }
 }
 
-GLuint LightingShader::builtProgram(unsigned sections) const {
-    return builds[sections].programId;
+void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& drawn,
+                                     const LightSlots& reaching, ColorSpace space) {
+    const unsigned sections = sectionsFor(options);
+    if ((sections & severalLightsSection) == 0) {
+        return;
+    }
+    Build& build = buildFor(options);
+    const ShaderLights packed = shaderLightsOf(drawn, reaching, space);
+    if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
+        return;
+    }
+    if (!build.lightLocations) {
+        const GLuint id = build.programId;
+        build.lightLocations = LightLocations{
+            .places = glGetUniformLocation(id, "lightPlaces"),
+            .colors = glGetUniformLocation(id, "lightColors"),
+            .falloffs = glGetUniformLocation(id, "lightFalloffs"),
+            .spotDirections = glGetUniformLocation(id, "spotDirections"),
+            .spotCones = glGetUniformLocation(id, "spotCones"),
+        };
+    }
+    const LightLocations& at = *build.lightLocations;
+    if (packed.count > 0) {
+        glUniform4fv(at.places, packed.count, packed.places.data());
+        glUniform3fv(at.colors, packed.count, packed.colors.data());
+        glUniform3fv(at.falloffs, packed.count, packed.falloffs.data());
+        glUniform3fv(at.spotDirections, packed.count, packed.spotDirections.data());
+        glUniform2fv(at.spotCones, packed.count, packed.spotCones.data());
+    }
+    build.lightsSet = packed;
+}
+
+GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount, float shininess) const {
+    const auto found = builds.find(buildKey(sections, lightCount, spotCount, shininess));
+    return found != builds.end() ? found->second.programId : 0;
 }

@@ -6,24 +6,30 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "gl/gl.h"
 #include "gl/shader_program.h"
+#include "scene/lights.h"
 #include "scene/scene.h"
 
 // The pair's optional sections, one bit each in a set of sections:
 // SURFACE_LIGHTING for what the pair as it is does not draw (a smooth
-// surface, or any mesh lit per vertex), TERM_VIEWS for one term alone or the
-// normals, ENCODE_SRGB for linear light where the framebuffer cannot encode
-// it: the fragment stage encodes the lit colour for the screen. The pair as
-// it is draws the squares and cubes lit per pixel in full colour, as the
-// program starts, and pays for none of them.
+// surface, or any mesh lit per vertex), TERM_VIEWS for one term alone, the
+// normals or the count of lights, ENCODE_SRGB for linear light where the
+// framebuffer cannot encode it: the fragment stage encodes the lit colour
+// for the screen, SEVERAL_LIGHTS for any lights but the one point light
+// without falloff. The pair as it is draws the squares and cubes lit per
+// pixel in full colour by that one light, as the program starts, and pays
+// for none of them.
 inline constexpr unsigned surfaceLightingSection = 1;
 inline constexpr unsigned termViewsSection = 2;
 inline constexpr unsigned encodeSrgbSection = 4;
-inline constexpr unsigned lightingSectionSets = 8;
+inline constexpr unsigned severalLightsSection = 8;
+inline constexpr unsigned lightingSectionSets = 16;
 
 // What a view asks of the pair beyond the uniforms every build declares;
 // the build it is drawn with follows from it.
@@ -32,11 +38,44 @@ struct LightingOptions {
     Shading shading;
     TermView shownTerm;
     bool fragmentStageEncodes;  // the objects' colours are linear light, and the framebuffer cannot encode them
+    bool severalLights;         // lights other than the one point light without falloff
+    // With severalLights, how many lights the build sums, those that may
+    // reach some object of the frame, and how many of them are spots (summed
+    // last). Each pair of counts is a build of its own, its loops of a fixed
+    // length and only its spots paying for a cone: llvmpipe pays for a loop
+    // of a length it does not know at every pixel, even one that runs no time.
+    int lightCount;
+    int spotCount;
+    // With severalLights, the shininess the build is made for (a power of two).
+    float shininess;
 };
 
+// The lights as SEVERAL_LIGHTS takes them: those that are on, packed into
+// the first count places of each array, the other kinds first and the spots
+// after them, each in their numbers' order (see candleworkLightShare and
+// candleworkSpotFactor in gl/shaders/lighting.glsl).
+struct ShaderLights {
+    int count;
+    int spotCount;
+    std::array<float, 4 * lightSlotCount> places;  // position and 1, or minus the direction and 0
+    std::array<float, 3 * lightSlotCount> colors;
+    std::array<float, 3 * lightSlotCount> falloffs;        // c, l, q
+    std::array<float, 3 * lightSlotCount> spotDirections;  // unit
+    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, 1 / (cos inner - cos outer); (-2, 1) without
+};
+
+// The frame's lights (those that are on in drawn) as one object takes them:
+// each that does not reach it (off in reaching) dark, giving it nothing.
+// Their colours are decoded for linear light, as the frame's other colours.
+ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching, ColorSpace space);
+
 // What the loader puts into both stages of the build with these sections:
-// their macros and the lighting functions.
-ShaderPrelude lightingPrelude(unsigned sections);
+// their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
+// is the count of lights it sums, FIRST_SPOT the first of them that is a
+// spot (all of them are, unless told otherwise) and SQUARINGS how often the
+// highlight's squared cosine is squared for the shininess.
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount,
+                              float shininess = 32.0f);
 
 // A uniform that only some builds declare. Its location is looked up by name
 // the first time it is set, and it is set again only when its value changes;
@@ -66,20 +105,43 @@ public:
     // build last had. Its program must be current.
     void setSectionUniforms(const LightingOptions& options);
 
-    // The build with these sections, 0 until it is made.
-    GLuint builtProgram(unsigned sections) const;
+    // With SEVERAL_LIGHTS, the lights the next object is drawn with: the
+    // frame's (as many on as the options' lightCount), those that do not
+    // reach it dark; set when they differ from the last ones set; without,
+    // nothing. Its program must be current.
+    void setObjectLights(const LightingOptions& options, const LightSlots& drawn, const LightSlots& reaching,
+                         ColorSpace space);
+
+    // The build with these sections (and with SEVERAL_LIGHTS, summing this
+    // many lights, so many of them spots), 0 until it is made.
+    GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0, float shininess = 32.0f) const;
 
 private:
+    // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.
+    struct LightLocations {
+        GLint places;
+        GLint colors;
+        GLint falloffs;
+        GLint spotDirections;
+        GLint spotCones;
+    };
+
     // One build of the pair, by the set of sections it has.
     struct Build {
         GLuint programId = 0;
         OnChangeUniform smoothSurface{"smoothSurface"};  // SURFACE_LIGHTING
         OnChangeUniform vertexShading{"vertexShading"};  // SURFACE_LIGHTING
         OnChangeUniform shownTerm{"shownTerm"};          // TERM_VIEWS
+        bool lightCountColorsSet = false;                // TERM_VIEWS, from the first frame of the lights view
+        std::optional<LightLocations> lightLocations;    // SEVERAL_LIGHTS
+        std::optional<ShaderLights> lightsSet;
     };
 
     std::string vertexPath;
     std::string fragmentPath;
     ShaderProgram asItIs;
-    std::array<Build, lightingSectionSets> builds;
+    // By the set of sections, and with SEVERAL_LIGHTS by the counts of
+    // lights and of spots (see buildKey), each made the first time it is asked for.
+    std::map<unsigned, Build> builds;
+    Build& buildFor(const LightingOptions& options);
 };

@@ -1,32 +1,23 @@
 //  probe_marks.cpp
-//  The probe's arrows and mark, drawn in front of the frame.
+//  The marks drawn in front of the frame.
 #include "gl/probe_marks.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "gl/shader_program.h"
 #include "gl/shaders/probe_marks.fs.h"
 #include "gl/shaders/probe_marks.vs.h"
 
-namespace {
-
-void uploadMatrix(GLint location, const Mat4& matrix) {
-    glUniformMatrix4fv(location, 1, GL_TRUE, matrix.elements);
-}
-
-}  // namespace
-
 ProbeMarksGpu createProbeMarksGpu() {
     const ShaderProgram program(ShaderSources{.vertex = probeMarksVertexShader, .fragment = probeMarksFragmentShader});
-    ProbeMarksGpu gpu{.programId = program.programId, .vao = 0, .vbo = 0};
+    ProbeMarksGpu gpu{.programId = program.programId, .vao = 0, .vbo = 0, .vboBytes = 0, .staged = {}, .uploaded = {}};
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(ProbeMarks::vertices), nullptr, GL_DYNAMIC_DRAW);
     const GLsizei stride = sizeof(MarkVertex);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MarkVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MarkVertex, x)));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MarkVertex, color)));
     glEnableVertexAttribArray(1);
@@ -41,18 +32,30 @@ void deleteProbeMarksGpu(const ProbeMarksGpu& gpu) {
     glDeleteProgram(gpu.programId);
 }
 
-void drawProbeMarks(const ProbeMarksGpu& gpu, const FrameView& view, const ProbeMarks& marks) {
-    const Camera& cam = view.camera;
+void drawProbeMarks(ProbeMarksGpu& gpu, int width, int height) {
+    if (gpu.staged.empty() || width <= 0 || height <= 0) {
+        gpu.staged.clear();
+        return;
+    }
     glUseProgram(gpu.programId);
-    uploadMatrix(glGetUniformLocation(gpu.programId, "view"), lookAt(cam.position, cam.position + cam.front, cam.up));
-    uploadMatrix(glGetUniformLocation(gpu.programId, "projection"),
-                 horizontalPerspective(cam.zoom, view.aspect, zNear, zFar));
+    glUniform2f(glGetUniformLocation(gpu.programId, "pixelToClip"), 2.0f / static_cast<float>(width),
+                2.0f / static_cast<float>(height));
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(marks.count * sizeof(MarkVertex)),
-                    marks.vertices.data());
-    // In front of everything: an arrow may point into the surface it stands on.
+    const auto bytes = static_cast<GLsizeiptr>(gpu.staged.size() * sizeof(MarkVertex));
+    const bool same = gpu.staged.size() == gpu.uploaded.size() &&
+                      std::memcmp(gpu.staged.data(), gpu.uploaded.data(), static_cast<std::size_t>(bytes)) == 0;
+    if (bytes > gpu.vboBytes) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, gpu.staged.data(), GL_DYNAMIC_DRAW);
+        gpu.vboBytes = bytes;
+    } else if (!same) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, gpu.staged.data());
+    }
+    gpu.uploaded.swap(gpu.staged);
+    // Over everything, filled even while outlines are held.
     glDisable(GL_DEPTH_TEST);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(marks.count));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gpu.staged.size()));
     glEnable(GL_DEPTH_TEST);
+    gpu.staged.clear();
 }

@@ -1,23 +1,31 @@
 //  probe_marks.h
-//  The probe's arrows and the mark of its point, drawn over the frame while
-//  there is a probe: their own shader pair, their vertex buffer and the
-//  draw. No GPU object exists for them until the first probe of an object.
+//  The marks drawn over the frame in window pixels: the probe's ring,
+//  arrows, side view and legend while there is a probe, and compare mode's
+//  labels. Their own shader pair, their vertex buffer and the draw; no GPU
+//  object exists for them until the first frame that draws a mark.
 #pragma once
 
-#include "gl/frame_renderer.h"
 #include "gl/gl.h"
-#include "scene/probe_arrows.h"
+#include "scene/picture_text.h"
 
-// The arrows' own shader pair (gl/shaders/probe_marks.*, built into the
-// program) and their vertex buffer, made at the first probe.
+// The marks' own shader pair (gl/shaders/probe_marks.*, built into the
+// program) and their vertex buffer, which grows to the most marks drawn.
 struct ProbeMarksGpu {
     GLuint programId;
     GLuint vao;
     GLuint vbo;
+    GLsizeiptr vboBytes;
+    // The marks of the frame being drawn, kept from frame to frame so that
+    // building them allocates nothing once it has reached their most; and
+    // those in the buffer, which a frame of the same marks (compare mode's
+    // labels, a probe seen from a still camera) does not upload again.
+    MarkTriangles staged;
+    MarkTriangles uploaded;
 };
 
 ProbeMarksGpu createProbeMarksGpu();
 void deleteProbeMarksGpu(const ProbeMarksGpu& gpu);
 
-// Draws the marks over the frame, in front of everything.
-void drawProbeMarks(const ProbeMarksGpu& gpu, const FrameView& view, const ProbeMarks& marks);
+// Draws the staged marks over a picture of width x height pixels, in front
+// of everything, and empties the stage.
+void drawProbeMarks(ProbeMarksGpu& gpu, int width, int height);

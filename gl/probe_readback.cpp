@@ -31,18 +31,32 @@ Vec3 readSampledSurfaceColor(RunResources& run, const FrameView& view, int x, in
     return colorOfBytes(readPixelBytes(x, yFromBottom));
 }
 
+// A round surface's triangles at a detail, made again when the detail is another.
+struct RoundSurfaceTriangles {
+    std::vector<SurfaceTriangle> triangles;
+    int detail = 0;
+};
+
+std::span<const SurfaceTriangle> atDetail(RoundSurfaceTriangles& made, int detail, SurfaceMesh (*make)(int detail)) {
+    if (made.detail != detail) {
+        made.triangles = surfaceTriangles(make(detail));
+        made.detail = detail;
+    }
+    return made.triangles;
+}
+
 // The triangles of the round surface or the model the view draws, made from
-// the same meshes the frame uploads, once each (the model's again for each
-// new model).
+// the same meshes the frame uploads, once each (the sphere's and the torus's
+// again for each new detail, the model's for each new model).
 std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     switch (view.settings.surface) {
         case SurfaceChoice::Sphere: {
-            static const std::vector<SurfaceTriangle> sphere = surfaceTriangles(makeSphere());
-            return sphere;
+            static RoundSurfaceTriangles sphere;
+            return atDetail(sphere, view.settings.surfaceDetail, makeSphere);
         }
         case SurfaceChoice::Torus: {
-            static const std::vector<SurfaceTriangle> torus = surfaceTriangles(makeTorus());
-            return torus;
+            static RoundSurfaceTriangles torus;
+            return atDetail(torus, view.settings.surfaceDetail, makeTorus);
         }
         case SurfaceChoice::Model: {
             static std::vector<SurfaceTriangle> model;
@@ -59,6 +73,31 @@ std::span<const SurfaceTriangle> smoothTriangles(const FrameView& view) {
     return {};
 }
 
+// The lights a point is lit by as its object is drawn: those that may
+// reach the object.
+LightSlots reachingLights(const SurfaceHit& hit, const SceneSettings& settings) {
+    const Vec3 centre = objectPositions[hit.target == ProbeTarget::Object ? hit.object : 0];
+    return lightsThatMayReach(settings.lights, centre, objectBoundingRadius);
+}
+
+PointLighting probedLights(const SurfacePoint& point, const SurfaceHit& hit, const SceneSettings& settings, Vec3 eye) {
+    return lightPointByLights(point, settings.lighting, reachingLights(hit, settings),
+                              ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Stored);
+}
+
+// The markers of the lights after light 1, where the frame draws them.
+void addOtherMarkers(ProbeScene& scene, const SceneSettings& settings, const Mat4& identity) {
+    if (settings.lighting.renderingType <= 3 || !settings.lightGuidesShown) {
+        return;
+    }
+    for (std::size_t index = 1; index < settings.lights.size(); ++index) {
+        if (hasMarker(settings.lights[index])) {
+            scene.otherMarkerModels[scene.otherMarkerCount++] =
+                applyTranslation(settings.lights[index].position, identity);
+        }
+    }
+}
+
 }  // namespace
 
 ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
@@ -72,14 +111,15 @@ ProbeScene probeSceneFor(const RunResources& run, const FrameView& view) {
         .smoothObjects = smooth,
         .markerMesh = meshSurface(true),
         .objectModels = {},
-        .markerDrawn = view.settings.lighting.renderingType > 3,
-        .markerModel = applyTranslation(view.settings.light.position, identity),
+        .markerDrawn = view.settings.lighting.renderingType > 3 && hasMarker(view.settings.lights[0]),
+        .markerModel = applyTranslation(view.settings.lights[0].position, identity),
         .eye = view.camera.position,
         .front = view.camera.front,
     };
     for (unsigned int i = 0; i < objectCount; ++i) {
         scene.objectModels[i] = objectModel(identity, i, static_cast<float>(view.clock()));
     }
+    addOtherMarkers(scene, view.settings, identity);
     return scene;
 }
 
@@ -92,14 +132,27 @@ ProbeResult probePixel(RunResources& run, const FrameView& view, ProbedPixel pix
     if (hit.target == ProbeTarget::Object && type >= 6) {
         surfaceColor = readSampledSurfaceColor(run, view, pixel.x, height - 1 - pixel.y);
     }
+    const Vec3 eye = view.camera.position;
     const SurfacePoint point{.position = hit.position, .normal = hit.normal, .color = surfaceColor};
+    const LightSlots reaching = reachingLights(hit, settings);
+    const PointLighting lights = probedLights(point, hit, settings, eye);
+    std::optional<BlendedLighting> perVertex;
+    if (hit.target == ProbeTarget::Object && settings.shading == Shading::Vertex) {
+        perVertex =
+            blendCornerLighting(hit.corners, hit.position, surfaceColor, settings.lighting, reaching,
+                                ambientLightColor(settings.lights, settings.ambientColor), eye, settings.colorSpace);
+    }
     return {
         .pixel = pixel,
         .hit = hit,
-        .renderingType = type,
-        .terms = lightSurfacePoint(point, settings.lighting, settings.light, view.camera.position),
-        .linearLight = linearLightingOf(point, settings, view.camera.position),
+        .settings = settings,
+        .modelRevision = view.model != nullptr ? view.model->revision : 0,
+        .terms = termsOfLights(lights),
+        .linearLight = linearLightingOf(point, settings, reaching, eye),
+        .perVertex = perVertex,
         .onScreen = {0, 0, 0},
+        .severalLights = !oneLightWithoutFalloff(settings.lights),
+        .lights = lights,
     };
 }
 

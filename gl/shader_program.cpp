@@ -91,7 +91,8 @@ std::string glslWithPrelude(const std::string& source, const ShaderPrelude& prel
     }
     std::string defines;
     for (const char* name : prelude.defines) {
-        defines += "#define " + std::string(name) + " 1\n";
+        const std::string define(name);
+        defines += "#define " + define + (define.find(' ') == std::string::npos ? " 1\n" : "\n");
     }
     std::size_t lineStart = 0;
     int lineNumber = 1;

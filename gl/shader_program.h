@@ -32,7 +32,7 @@ std::string glslForWebGL2(const std::string& desktopSource);
 // What the loader puts right after a stage's version line, ahead of the
 // file's own text: a build's macros and a text of functions the file may call.
 struct ShaderPrelude {
-    std::vector<const char*> defines;  // each as "#define NAME 1"
+    std::vector<const char*> defines;  // each as "#define NAME 1", or "NAME VALUE" as "#define NAME VALUE"
     std::string_view functions;        // GLSL that declares functions only
 };
 

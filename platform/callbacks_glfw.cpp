@@ -30,6 +30,7 @@ constexpr GlfwKey glfwKeys[] = {
     {GLFW_KEY_R,                  Key::R},
     {GLFW_KEY_S,                  Key::S},
     {GLFW_KEY_V,                  Key::V},
+    {GLFW_KEY_G,                  Key::G},
     {GLFW_KEY_F6,                 Key::F6},
     {GLFW_KEY_F11,                Key::F11},
     {GLFW_KEY_F12,                Key::F12},

@@ -35,6 +35,7 @@ constexpr BrowserKey browserKeys[] = {
     {"KeyR",           Key::R},
     {"KeyS",           Key::S},
     {"KeyV",           Key::V},
+    {"KeyG",           Key::G},
     {"ArrowUp",        Key::Up},
     {"ArrowDown",      Key::Down},
     {"ArrowLeft",      Key::Left},

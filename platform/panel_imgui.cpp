@@ -183,7 +183,7 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* window, AppState& app, std::o
     ImGui::NewFrame();
 
     const PanelPlace place = placePanel(io.DisplaySize.x, io.DisplaySize.y, library.styledScale, panel.compare);
-    ImGui::SetNextWindowPos(ImVec2(place.x, place.y), ImGuiCond_Always);
+    ImGui::SetNextWindowPos(ImVec2(place.x, place.y), ImGuiCond_Always, ImVec2(0.0f, place.growsUpwards ? 1.0f : 0.0f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(place.width, 0.0f), ImVec2(place.width, place.maxHeight));
     if (panel.keyboard && !library.hadKeyboard) {
         ImGui::SetNextWindowFocus();

@@ -39,12 +39,17 @@ EM_JS(void, describePanel, (const char* rowsJson), {
     }
 });
 
-// One row of the table, at its place in the rows, as it is now.
-EM_JS(void, showPanelRow, (int row, float x, float y, float z, int shown, int offered, const char* text), {
-    if (Module.showPanelRow) {
-        Module.showPanelRow(row, [ x, y, z ], shown != 0, offered, UTF8ToString(text));
-    }
-});
+// One row of the table, at its place in the rows, as it is now; a plot's
+// point after its label.
+EM_JS(void, showPanelRow,
+      (int row, float x, float y, float z, int shown, int offered, const char* text, const char* label, float px,
+       float py, float pz),
+      {
+          if (Module.showPanelRow) {
+              Module.showPanelRow(row, [ x, y, z ], shown != 0, offered, UTF8ToString(text), UTF8ToString(label),
+                                  [ px, py, pz ]);
+          }
+      });
 
 // What the page was last shown of a row.
 struct ShownRow {
@@ -52,20 +57,39 @@ struct ShownRow {
     bool shown;
     unsigned offered;  // a choice's options offered now, a bit each from its first
     PanelText text;
+    PanelText label;
+    PanelValue point;  // a plot's
+    // Changed in the page's own control since: the control shows what was
+    // chosen there, and a key before the next frame (V after a view was
+    // chosen, say) may already have put the value back to the one shown.
+    bool changedInPage;
 };
 
+bool sameValue(PanelValue a, PanelValue b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 bool sameAs(const ShownRow& a, const ShownRow& b) {
-    return a.value.x == b.value.x && a.value.y == b.value.y && a.value.z == b.value.z && a.shown == b.shown &&
-           a.offered == b.offered && std::strcmp(a.text.text, b.text.text) == 0;
+    return sameValue(a.value, b.value) && a.shown == b.shown && a.offered == b.offered &&
+           std::strcmp(a.text.text, b.text.text) == 0 && std::strcmp(a.label.text, b.label.text) == 0 &&
+           sameValue(a.point, b.point);
 }
 
 ShownRow shownRowOf(const PanelRow& row, const AppState& app) {
-    ShownRow now{.value = {}, .shown = panelRowShown(row, app), .offered = 0, .text = {}};
+    ShownRow now{.value = {},
+                 .shown = panelRowShown(row, app),
+                 .offered = 0,
+                 .text = {},
+                 .label = {},
+                 .point = {},
+                 .changedInPage = false};
     if (!now.shown) {
         return now;
     }
     now.value = readPanelRow(row, app);
     now.text = panelRowText(row, app);
+    now.label = panelRowLabel(row, app);
+    now.point = readPanelRowPoint(row, app);
     if (row.item->kind == PanelItemKind::Choice) {
         const int first = static_cast<int>(row.item->min);
         for (int option = first; option <= static_cast<int>(row.item->max); ++option) {
@@ -127,12 +151,13 @@ void drawPanel(GLFWwindow* window, AppState& state) {
     page.shown.resize(rows.size());
     for (std::size_t at = 0; at < rows.size(); ++at) {
         const ShownRow now = shownRowOf(rows[at], state);
-        if (page.shownOnce && sameAs(now, page.shown[at])) {
+        if (page.shownOnce && !page.shown[at].changedInPage && sameAs(now, page.shown[at])) {
             continue;
         }
         page.shown[at] = now;
         showPanelRow(static_cast<int>(at), now.value.x, now.value.y, now.value.z, now.shown,
-                     static_cast<int>(now.offered), now.text.text);
+                     static_cast<int>(now.offered), now.text.text, now.label.text, now.point.x, now.point.y,
+                     now.point.z);
     }
     page.shownOnce = true;
 }
@@ -163,14 +188,17 @@ extern "C" {
 
 // Every change made in the page's controls: the item's id and its value
 // (one number, or three), made through the row's decision, which prints the
-// panel's line. An id of no row is the page's mistake, said on the error stream.
+// panel's line; the next frame shows the row again, whatever its value then.
+// An id of no row is the page's mistake, said on the error stream.
 EMSCRIPTEN_KEEPALIVE void pageSetItem(const char* id, float x, float y, float z) {
-    const PanelRow* row = findPanelRow(panelRows(), id);
+    const std::vector<PanelRow>& rows = panelRows();
+    const PanelRow* row = findPanelRow(rows, id);
     if (row == nullptr) {
         std::cerr << "Panel, no item " << id << std::endl;
         return;
     }
     applyPanelRow(*row, *page.state, {x, y, z}, std::cout);
+    page.shown[static_cast<std::size_t>(row - rows.data())].changedInPage = true;
 }
 
 // The table of the panel's items as the page was handed it, for the page's

@@ -3,8 +3,11 @@
 //  panel's table, each row drawn by its kind and each change made through it.
 #include "platform/panel_widgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include <imgui.h>
 
@@ -24,6 +27,100 @@ ImVec4 swatchOf(Vec3 color) {
 
 PanelValue optionValue(int option) {
     return {static_cast<float>(option), 0.0f, 0.0f};
+}
+
+// Text wrapped to the room left on its line at spaces only, never inside
+// a word: the library would also break after a full stop or a comma, which
+// splits a number such as 0.142 across two lines.
+void textWrappedAtSpaces(const char* text) {
+    const float room = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+    std::string line;
+    std::string word;
+    bool firstLine = true;
+    const auto endLine = [&]() {
+        ImGui::TextUnformatted(line.c_str());
+        line.clear();
+        firstLine = false;
+    };
+    const auto addWord = [&]() {
+        if (word.empty()) {
+            return;
+        }
+        const std::string longer = line.empty() ? word : line + " " + word;
+        const float widthNow = firstLine ? room : ImGui::GetContentRegionMax().x - ImGui::GetStyle().WindowPadding.x;
+        if (!line.empty() && ImGui::CalcTextSize(longer.c_str()).x > widthNow) {
+            endLine();
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at == ' ') {
+            addWord();
+        } else {
+            word += *at;
+        }
+    }
+    addWord();
+    endLine();
+}
+
+// The library's slider draws its handle as a block over the middle of the
+// frame, where the value's digits are. Here the block is left clear and a
+// bar along the frame's foot shows how far the value reaches, under the
+// digits and never over them.
+void pushClearHandle() {
+    ImGui::PushStyleColor(ImGuiCol_SliderGrab, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ImVec4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void popClearHandle() {
+    ImGui::PopStyleColor(2);
+}
+
+void markHowFarAlongTheFoot(float value, float min, float max) {
+    const ImVec2 from = ImGui::GetItemRectMin();
+    const ImVec2 to = ImGui::GetItemRectMax();
+    const float share = max > min ? std::clamp((value - min) / (max - min), 0.0f, 1.0f) : 0.0f;
+    const float bar = std::max(2.0f, std::round(ImGui::GetFontSize() * 0.18f));
+    const float reach = from.x + (to.x - from.x) * share;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 color = ImGui::GetColorU32(ImGui::IsItemActive() ? ImGuiCol_SliderGrabActive : ImGuiCol_SliderGrab);
+    draw->AddRectFilled(ImVec2(from.x, to.y - bar), ImVec2(reach, to.y), color);
+    // The value's own place: a notch as wide as the bar is high, a little taller.
+    draw->AddRectFilled(ImVec2(std::max(from.x, reach - bar), to.y - 2.0f * bar),
+                        ImVec2(std::min(to.x, reach + bar), to.y), color);
+}
+
+// A widget's label after it, as the library places one: the widget itself
+// is drawn without, so that its rectangle is its frame alone.
+void labelBeside(const char* label) {
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::TextUnformatted(label);
+}
+
+// The three sliders of a row, each with its foot's bar, and the row's label.
+bool drawThreeSliders(const char* label, float parts[3], const PanelItem& item) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float whole = ImGui::CalcItemWidth();
+    const float each = std::max(1.0f, std::floor((whole - 2.0f * style.ItemInnerSpacing.x) / 3.0f));
+    bool changed = false;
+    for (int part = 0; part < 3; ++part) {
+        ImGui::PushID(part);
+        if (part > 0) {
+            ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+        }
+        ImGui::SetNextItemWidth(part < 2 ? each : whole - 2.0f * (each + style.ItemInnerSpacing.x));
+        pushClearHandle();
+        changed = ImGui::SliderFloat("##part", &parts[part], item.min, item.max, item.format, sliderFlags) || changed;
+        popClearHandle();
+        markHowFarAlongTheFoot(parts[part], item.min, item.max);
+        ImGui::PopID();
+    }
+    labelBeside(label);
+    return changed;
 }
 
 // A choice as a drop-down list as wide as the panel: the option chosen this
@@ -98,13 +195,13 @@ void placeTermTable(TermTable& table, bool termRow) {
 
 // One colour term: the value as 0 to 255 a channel, as the console line has
 // it, and a swatch; hovered, the value as the shader has it.
-void drawTermRow(const TermTable& table, const PanelRow& row, PanelValue value, const PanelText& bytes) {
+void drawTermRow(const TermTable& table, const PanelText& label, PanelValue value, const PanelText& bytes) {
     if (!table.open) {
         return;
     }
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    ImGui::TextUnformatted(row.label.c_str());
+    ImGui::TextUnformatted(label.text);
     ImGui::TableNextColumn();
     ImGui::TextUnformatted(bytes.text);
     ImGui::TableNextColumn();
@@ -112,9 +209,34 @@ void drawTermRow(const TermTable& table, const PanelRow& row, PanelValue value, 
     ImGui::ColorButton("##swatch", swatchOf(value), ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop,
                        ImVec2(swatch, 0.0f));
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s %.4f %.4f %.4f", row.label.c_str(), static_cast<double>(value.x),
-                          static_cast<double>(value.y), static_cast<double>(value.z));
+        ImGui::SetTooltip("%s %.4f %.4f %.4f", label.text, static_cast<double>(value.x), static_cast<double>(value.y),
+                          static_cast<double>(value.z));
     }
+}
+
+// A falloff 1 / (c + l d + q d^2) over the distances 0 to the point's z, with
+// the point's dot on it, and the text under it.
+void drawFalloffPlot(const PanelRow& row, const AppState& app, const PanelText& text) {
+    constexpr int samples = 64;
+    const PanelValue terms = readPanelRow(row, app);
+    const PanelValue point = readPanelRowPoint(row, app);
+    const auto falloffAt = [&terms](float d) { return 1.0f / (terms.x + terms.y * d + terms.z * d * d); };
+    float curve[samples];
+    for (int at = 0; at < samples; ++at) {
+        curve[at] = falloffAt(point.z * static_cast<float>(at) / (samples - 1));
+    }
+    const float top = std::max(1.0f, falloffAt(0.0f));
+    ImGui::TextUnformatted(row.label.c_str());
+    ImGui::PlotLines("##plot", curve, samples, 0, nullptr, 0.0f, top, ImVec2(-1.0f, 3.0f * ImGui::GetFrameHeight()));
+    if (point.y >= 0.0f && point.z > 0.0f) {
+        const ImVec2 low = ImGui::GetItemRectMin();
+        const ImVec2 high = ImGui::GetItemRectMax();
+        const float x = low.x + (high.x - low.x) * std::min(point.x / point.z, 1.0f);
+        const float y = high.y - (high.y - low.y) * std::min(point.y / top, 1.0f);
+        ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(x, y), 0.3f * ImGui::GetFontSize(),
+                                                    IM_COL32(255, 255, 255, 255));
+    }
+    ImGui::TextWrapped("%s", text.text);
 }
 
 void drawReadOut(const TermTable& table, const PanelRow& row, const AppState& app) {
@@ -124,26 +246,29 @@ void drawReadOut(const TermTable& table, const PanelRow& row, const AppState& ap
         case ReadOutLook::Line:
             if (item.keptLines > 0) {
                 ImGui::BeginChild("kept", ImVec2(0.0f, item.keptLines * ImGui::GetTextLineHeightWithSpacing()));
-                ImGui::TextWrapped("%s", text.text);
+                textWrappedAtSpaces(text.text);
                 ImGui::EndChild();
             } else {
-                ImGui::TextWrapped("%s", text.text);
+                textWrappedAtSpaces(text.text);
             }
             break;
         case ReadOutLook::Value:
-            ImGui::TextWrapped("%s %s", row.label.c_str(), text.text);
+            textWrappedAtSpaces((row.label + " " + text.text).c_str());
             break;
         case ReadOutLook::Term:
-            drawTermRow(table, row, readPanelRow(row, app), text);
+            drawTermRow(table, panelRowLabel(row, app), readPanelRow(row, app), text);
             break;
         case ReadOutLook::Legend: {
             const float swatch = ImGui::GetTextLineHeight();
             ImGui::ColorButton("##swatch", swatchOf(readPanelRow(row, app)),
                                ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_NoDragDrop, ImVec2(swatch, swatch));
             ImGui::SameLine();
-            ImGui::TextWrapped("%s", text.text);
+            textWrappedAtSpaces(text.text);
             break;
         }
+        case ReadOutLook::Plot:
+            drawFalloffPlot(row, app, text);
+            break;
     }
 }
 
@@ -156,24 +281,29 @@ std::optional<PanelValue> drawRow(const TermTable& table, const PanelRow& row, c
         case PanelItemKind::Choice:
             return item.look == ChoiceLook::List ? drawList(row, app, static_cast<int>(value.x))
                                                  : drawRadios(row, app, static_cast<int>(value.x));
-        case PanelItemKind::Slider:
-            if (ImGui::SliderFloat(label, &value.x, item.min, item.max, item.format, sliderFlags)) {
-                return value;
-            }
-            return std::nullopt;
+        case PanelItemKind::Slider: {
+            pushClearHandle();
+            const bool changed = ImGui::SliderFloat("##slider", &value.x, item.min, item.max, item.format, sliderFlags);
+            popClearHandle();
+            markHowFarAlongTheFoot(value.x, item.min, item.max);
+            labelBeside(label);
+            return changed ? std::optional<PanelValue>(value) : std::nullopt;
+        }
         case PanelItemKind::WholeSlider: {
             int whole = static_cast<int>(value.x);
             // The slider shows the row's text, not the number it moves.
             const PanelText shows = panelRowText(row, app);
-            if (ImGui::SliderInt(label, &whole, static_cast<int>(item.min), static_cast<int>(item.max), shows.text,
-                                 sliderFlags)) {
-                return optionValue(whole);
-            }
-            return std::nullopt;
+            pushClearHandle();
+            const bool changed = ImGui::SliderInt("##slider", &whole, static_cast<int>(item.min),
+                                                  static_cast<int>(item.max), shows.text, sliderFlags);
+            popClearHandle();
+            markHowFarAlongTheFoot(static_cast<float>(whole), item.min, item.max);
+            labelBeside(label);
+            return changed ? std::optional<PanelValue>(optionValue(whole)) : std::nullopt;
         }
         case PanelItemKind::ThreeSliders: {
             float parts[3] = {value.x, value.y, value.z};
-            if (ImGui::SliderFloat3(label, parts, item.min, item.max, item.format, sliderFlags)) {
+            if (drawThreeSliders(label, parts, item)) {
                 return PanelValue{parts[0], parts[1], parts[2]};
             }
             return std::nullopt;
@@ -231,7 +361,13 @@ void drawPanelItems(AppState& app, std::ostream& out) {
         const std::optional<PanelValue> changed = drawRow(terms, row, app);
         ImGui::PopID();
         if (changed) {
+            const bool compared = app.panel.compare;
             applyPanelRow(row, app, *changed, out);
+            // Compare mode moves the panel and makes it shorter: the row that
+            // moved it, and the right half's rows after it, stay in view.
+            if (app.panel.compare != compared) {
+                ImGui::SetScrollHereY(0.25f);
+            }
         }
     }
     placeTermTable(terms, false);
@@ -242,9 +378,9 @@ void drawControlsSection() {
         for (const Control& control : controls) {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            ImGui::TextWrapped("%s", control.input);
+            textWrappedAtSpaces(control.input);
             ImGui::TableNextColumn();
-            ImGui::TextWrapped("%s", control.does);
+            textWrappedAtSpaces(control.does);
         }
         ImGui::EndTable();
     }

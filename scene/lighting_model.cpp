@@ -16,6 +16,20 @@ const TermViewNote termViewNotes[userTermViewCount] = {
     {TermView::Diffuse,   "diffuse",    "the diffuse term alone"},
     {TermView::Specular,  "specular",   "the specular term alone"},
     {TermView::Normals,   "normals",    "the surface normal as a colour, n * 0.5 + 0.5"},
+    {TermView::Lights,    "lights",     "how many lights reach each point"},
+};
+
+const Vec3 lightCountColors[lightSlotCount + 1] = {
+//   red    green  blue       lights
+    {0.06f, 0.06f, 0.09f},  // 0
+    {0.15f, 0.35f, 0.95f},  // 1
+    {0.10f, 0.75f, 0.30f},  // 2
+    {0.95f, 0.90f, 0.15f},  // 3
+    {1.00f, 0.55f, 0.10f},  // 4
+    {0.90f, 0.15f, 0.15f},  // 5
+    {0.90f, 0.25f, 0.75f},  // 6
+    {0.60f, 0.45f, 1.00f},  // 7
+    {1.00f, 1.00f, 1.00f},  // 8
 };
 // clang-format on
 
@@ -159,6 +173,9 @@ PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams
         const Vec3 specular = lightColor * (specularWeight * h.highlight * falloff * spot);
         lit.lights[static_cast<std::size_t>(index)] = {
             .on = true,
+            .kind = values.kind,
+            .fades = values.fades,
+            .color = values.color,
             .toLight = toLight,
             .reflected = n * (2.0f * h.facing) - toLight,
             .halfway = normalize(toLight + v),
@@ -184,20 +201,39 @@ PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams
     return lit;
 }
 
-LightSlots slotsOfOneLight(const LightSettings& light) {
-    LightSlots slots = lightsAtStart();
-    slots[0].position = light.position;
-    slots[0].color = light.color;
-    return slots;
+LightingTerms termsOfLights(const PointLighting& lit) {
+    const LightTerms* shown = nullptr;
+    for (const LightTerms& light : lit.lights) {
+        if (light.on && (shown == nullptr || (light.reaches && !shown->reaches))) {
+            shown = &light;
+        }
+    }
+    const LightTerms none{};
+    const LightTerms& first = shown != nullptr ? *shown : none;
+    return {
+        .normal = lit.normal,
+        .toLight = first.toLight,
+        .toEye = lit.toEye,
+        .reflected = first.reflected,
+        .halfway = first.halfway,
+        .normalDotLight = first.normalDotLight,
+        .highlightCosine = first.highlightCosine,
+        .highlight = first.highlight,
+        .ambient = lit.ambient,
+        .diffuse = lit.diffuse,
+        .specular = lit.specular,
+        .sum = lit.sum,
+        .color = lit.color,
+    };
 }
 
-std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings, Vec3 eye) {
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings,
+                                              const LightSlots& lights, Vec3 eye) {
     if (settings.colorSpace != ColorSpace::Linear) {
         return std::nullopt;
     }
-    // The ambient light takes the light's colour, as the frame sends it.
-    return lightPointByLights(point, settings.lighting, slotsOfOneLight(settings.light), settings.light.color, eye,
-                              ColorSpace::Linear);
+    return lightPointByLights(point, settings.lighting, lights,
+                              ambientLightColor(settings.lights, settings.ambientColor), eye, ColorSpace::Linear);
 }
 
 Vec3 shownColor(Vec3 color, ColorSpace space) {
@@ -207,7 +243,7 @@ Vec3 shownColor(Vec3 color, ColorSpace space) {
 
 bool encodesForScreen(const SceneSettings& settings) {
     return settings.colorSpace == ColorSpace::Linear && settings.lighting.renderingType != 1 &&
-           settings.shownTerm != TermView::Normals;
+           settings.shownTerm != TermView::Normals && settings.shownTerm != TermView::Lights;
 }
 
 Vec3 clampColor(Vec3 color) {

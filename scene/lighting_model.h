@@ -14,7 +14,7 @@
 #include "scene/scene.h"
 
 // The views a user picks from, in the order the view key steps through them.
-constexpr int userTermViewCount = 5;
+constexpr int userTermViewCount = 6;
 
 struct TermViewNote {
     TermView view;
@@ -22,12 +22,16 @@ struct TermViewNote {
     const char* what;  // what the view shows, a few words
 };
 
-// All to Normals at index 0 to 4.
+// All to Lights at index 0 to 5.
 extern const TermViewNote termViewNotes[userTermViewCount];
+
+// The lights view's colour for each count of lights reaching a pixel, 0 to
+// 8: dark where none reaches, then blue, green, yellow, orange, red and on.
+extern const Vec3 lightCountColors[lightSlotCount + 1];
 
 const TermViewNote& noteForTermView(TermView view);
 
-// The next view a user picks, Normals going round to All.
+// The next view a user picks, Lights going round to All.
 TermView nextTermView(TermView view);
 
 // A point of a surface as the fragment stage receives it.
@@ -66,7 +70,8 @@ bool usesHalfVector(int renderingType);
 //
 // The lighting of a point by the lights that are on, in the colour space
 // given. A shader mirrors it in this order, per pixel (per-vertex shading:
-// see vertex_lighting.h):
+// see vertex_lighting.h), but for the pair adding up the spots after the
+// other lights, which moves the sums by their last bits:
 //
 //   C, L_i and La: in linear light, decodeSrgb of the stored values
 //   v = viewPos - p (left unnormalised), |v|^2, |v| = sqrt(|v|^2), n.v
@@ -91,6 +96,9 @@ bool usesHalfVector(int renderingType);
 // One light's share of the lighting at a point.
 struct LightTerms {
     bool on;
+    LightKind kind;
+    bool fades;             // a point light or a spot with falloff
+    Vec3 color;             // L as stored, for the probe's arrow
     Vec3 toLight;           // l
     Vec3 reflected;         // r
     Vec3 halfway;           // h
@@ -125,14 +133,17 @@ struct PointLighting {
 PointLighting lightPointByLights(const SurfacePoint& point, const LightingParams& lighting, const LightSlots& lights,
                                  Vec3 ambientColor, Vec3 eye, ColorSpace space);
 
-// The frame's one light as the lights' slots: light 1 with its place and
-// colour, the others off.
-LightSlots slotsOfOneLight(const LightSettings& light);
+// The lights' terms as the one light's record: the ambient term and the
+// sums, with the vectors and cosines of the first light that reaches the
+// point (or, where none does, of the first that is on, or light 1's l of 0).
+LightingTerms termsOfLights(const PointLighting& lit);
 
-// A point lit by the frame's one light in the settings' colour space, when
-// that is linear light: what the probe reads there beside the stored
-// colours' terms. Nothing for stored colours.
-std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings, Vec3 eye);
+// A point lit by the lights in the settings' colour space, when that is
+// linear light: what the probe reads there beside the stored colours'
+// terms. Nothing for stored colours. lights: those that may reach the
+// point's object.
+std::optional<PointLighting> linearLightingOf(const SurfacePoint& point, const SceneSettings& settings,
+                                              const LightSlots& lights, Vec3 eye);
 
 // The colour the screen shows for a lit colour: clamped, and in linear light
 // then encoded, as an sRGB framebuffer stores it.
@@ -141,7 +152,8 @@ Vec3 shownColor(Vec3 color, ColorSpace space);
 // Whether the objects' pixels in these settings are linear light to be
 // encoded for the screen. Type 1's unlit vertex colours and the normals
 // view are not: decoded and encoded again they would come back as they are,
-// so they are drawn as stored.
+// so they are drawn as stored; nor is the lights view, whose colours are a
+// legend's.
 bool encodesForScreen(const SceneSettings& settings);
 
 // Each channel clamped to [0, 1].

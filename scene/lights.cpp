@@ -202,3 +202,51 @@ std::optional<float> falloffReach(const Light& light) {
     }
     return static_cast<float>(2.0 * left / below);
 }
+
+bool hasMarker(const Light& light) {
+    return light.on && light.kind != LightKind::Directional;
+}
+
+bool oneLightWithoutFalloff(const LightSlots& lights) {
+    const Light& first = lights[0];
+    const bool othersOff = std::none_of(lights.begin() + 1, lights.end(), [](const Light& light) { return light.on; });
+    return first.on && first.kind == LightKind::Point && first.falloff == FalloffChoice::None && othersOff;
+}
+
+bool lightMayReachSphere(const Light& light, Vec3 centre, float radius) {
+    if (!light.on) {
+        return false;
+    }
+    if (light.kind == LightKind::Directional) {
+        return true;
+    }
+    const double offset[3] = {static_cast<double>(centre.x) - light.position.x,
+                              static_cast<double>(centre.y) - light.position.y,
+                              static_cast<double>(centre.z) - light.position.z};
+    const double distance = std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
+    const std::optional<float> reach = falloffReach(light);
+    if (reach && distance - radius > static_cast<double>(*reach)) {
+        return false;
+    }
+    if (light.kind != LightKind::Spot || distance <= radius) {
+        return true;
+    }
+    // The sphere meets the cone when the angle from the spot's direction to
+    // the sphere's centre, less the angle the sphere takes up as seen from
+    // the spot, is within the outer angle (by a hair more, for the
+    // rounding of the cone's cosine the pixels are lit by).
+    const Vec3 direction = lightValues(light).direction;
+    const double cosine =
+        std::clamp((offset[0] * direction.x + offset[1] * direction.y + offset[2] * direction.z) / distance, -1.0, 1.0);
+    constexpr double pi = 3.14159265358979323846;
+    const double outer = static_cast<double>(light.outerConeDegrees) * pi / 180.0;
+    return std::acos(cosine) - std::asin(static_cast<double>(radius) / distance) <= outer + 1e-6;
+}
+
+LightSlots lightsThatMayReach(const LightSlots& lights, Vec3 centre, float radius) {
+    LightSlots reaching = lights;
+    for (Light& light : reaching) {
+        light.on = lightMayReachSphere(light, centre, radius);
+    }
+    return reaching;
+}

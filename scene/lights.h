@@ -120,3 +120,23 @@ int lightsReaching(const LightSlots& lights, Vec3 point, Vec3 normal);
 // light that never fades that far (no falloff, a directional light, or its
 // own l and q both 0 with c at most 256).
 std::optional<float> falloffReach(const Light& light);
+
+// Whether a light is shown by the marker cube, at its place in its colour:
+// a point light or a spot that is on.
+bool hasMarker(const Light& light);
+
+// Whether the lights are the one the program has always had: light 1 on, a
+// point light without falloff, and every other light off. The shader pair
+// as it is draws those; any other lights need its build for several.
+bool oneLightWithoutFalloff(const LightSlots& lights);
+
+// Whether a light may reach some point of a sphere (an object's bounding
+// sphere): it is on, the sphere comes within its falloff's reach, and for a
+// spot it meets the outer cone. Facing is left to each point: a light that
+// may reach is not sure to.
+bool lightMayReachSphere(const Light& light, Vec3 centre, float radius);
+
+// The lights with those that cannot reach the sphere turned off: the lights
+// an object is drawn and explained with, so that no pixel pays for a light
+// that gives it nothing.
+LightSlots lightsThatMayReach(const LightSlots& lights, Vec3 centre, float radius);

@@ -1,17 +1,22 @@
 //  probe_arrows.cpp
-//  The arrows drawn at a probed point, and their legend.
+//  The probed point's ring, arrows, side view and legend, in window pixels.
 #include "scene/probe_arrows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+// Colours told apart with each kind of colour blindness (after Okabe and
+// Ito's palette), each arrow outlined in black so that it reads over the
+// objects and the background alike.
 // clang-format off
 const ProbeArrowNote probeArrowNotes[probeArrowCount] = {
-//   arrow                   name  what                                    colour
-    {ProbeArrow::Normal,     "n",  "the surface normal",                   {1.0f,  0.92f, 0.15f}},
-    {ProbeArrow::ToLight,    "l",  "towards the light",                    {0.25f, 1.0f,  0.3f}},
-    {ProbeArrow::ToEye,      "v",  "towards the eye",                      {0.2f,  0.8f,  1.0f}},
-    {ProbeArrow::Reflected,  "r",  "the light mirrored about n (Phong)",   {1.0f,  0.3f,  0.9f}},
-    {ProbeArrow::Halfway,    "h",  "halfway between l and v (Blinn-Phong)", {1.0f,  0.3f,  0.9f}},
+//   arrow                   name  what                                     short what   colour
+    {ProbeArrow::Normal,     "n",  "the surface normal",                    "normal",    {1.0f,  1.0f,  1.0f}},
+    {ProbeArrow::ToLight,    "l",  "towards the light",                     "to light",  {0.94f, 0.89f, 0.26f}},
+    {ProbeArrow::ToEye,      "v",  "towards the eye",                       "to eye",    {0.34f, 0.71f, 0.91f}},
+    {ProbeArrow::Reflected,  "r",  "the light mirrored about n (Phong)",    "mirrored",  {0.8f,  0.47f, 0.65f}},
+    {ProbeArrow::Halfway,    "h",  "halfway between l and v (Blinn-Phong)", "halfway",   {0.8f,  0.47f, 0.65f}},
 };
 // clang-format on
 
@@ -28,12 +33,21 @@ bool showsArrow(int renderingType, ProbeArrow arrow) {
 
 namespace {
 
-// Lengths as shares of the point's distance from the eye.
-constexpr float arrowLength = 0.12f;
-constexpr float shaftHalfWidth = 0.0022f;
-constexpr float headLength = 0.025f;
-constexpr float headHalfWidth = 0.009f;
-constexpr float markHalfSize = 0.006f;
+// Sizes in font pixels (picture_text.h): the arrows' shafts and heads, the
+// gap from the ring to an arrow, the dark outline around every mark.
+constexpr float shaftHalfWidth = 0.75f;
+constexpr float headLength = 5.0f;
+constexpr float headHalfWidth = 3.0f;
+constexpr float outline = 0.75f;
+// The side view's square, its arrows' length in it, and the box's margins.
+constexpr float sideViewSize = 60.0f;
+constexpr float sideViewArrow = 0.34f;  // of the square's side: room for the letters past the tips
+constexpr float boxMargin = 4.0f;
+
+constexpr Vec3 outlineColor{0.0f, 0.0f, 0.0f};
+constexpr Vec3 ringColor{1.0f, 1.0f, 1.0f};
+constexpr Vec3 captionColor{0.75f, 0.8f, 0.8f};
+constexpr Vec3 surfaceLineColor{0.55f, 0.6f, 0.6f};
 
 Vec3 directionOf(const LightingTerms& terms, ProbeArrow arrow) {
     switch (arrow) {
@@ -51,56 +65,278 @@ Vec3 directionOf(const LightingTerms& terms, ProbeArrow arrow) {
     return terms.normal;
 }
 
-// A unit vector across the arrow as the eye sees it; an arrow pointing at the
-// eye (v always does) takes any side square to it.
-Vec3 acrossArrow(Vec3 direction, Vec3 toEye) {
-    Vec3 side = cross(direction, toEye);
-    if (dot(side, side) < 1e-6f) {
-        side = cross(direction, std::fabs(direction.y) < 0.9f ? Vec3{0.0f, 1.0f, 0.0f} : Vec3{1.0f, 0.0f, 0.0f});
+struct Flat {
+    float x;
+    float y;
+};
+
+Flat minus(Flat a, Flat b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+float lengthOf(Flat a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
+
+// One shape of an arrow from its start to its tip: the shaft, then the head.
+void addArrowShape(MarkTriangles& into, Flat from, Flat tip, float scale, float widen, Vec3 color) {
+    const Flat along = minus(tip, from);
+    const float length = lengthOf(along);
+    const Flat unit{along.x / length, along.y / length};
+    const Flat across{-unit.y, unit.x};
+    const float head = std::min(headLength * scale, 0.6f * length);
+    const float shaft = (shaftHalfWidth * scale + widen);
+    const float wing = (headHalfWidth * scale + widen);
+    const Flat start{from.x - unit.x * widen, from.y - unit.y * widen};
+    const Flat neck{tip.x - unit.x * head, tip.y - unit.y * head};
+    const Flat point{tip.x + unit.x * 2.0f * widen, tip.y + unit.y * 2.0f * widen};
+    const auto at = [&color](Flat p, Flat side, float by) {
+        return MarkVertex{p.x + side.x * by, p.y + side.y * by, color};
+    };
+    into.insert(into.end(), {at(start, across, shaft), at(start, across, -shaft), at(neck, across, -shaft),
+                             at(start, across, shaft), at(neck, across, -shaft), at(neck, across, shaft),
+                             at(neck, across, wing), at(neck, across, -wing), at(point, across, 0.0f)});
+}
+
+void addArrow(MarkTriangles& into, Flat from, Flat tip, float scale, Vec3 color) {
+    addArrowShape(into, from, tip, scale, outline * scale, outlineColor);
+    addArrowShape(into, from, tip, scale, 0.0f, color);
+}
+
+// The arrows' letters of one drawing, placed after all its arrows so that
+// no arrow covers a letter, each where it asks to be or, when a letter
+// before it stands there, moved on along its arrow or to either side.
+struct Letter {
+    const char* name;
+    Flat centre;
+    Flat onward;  // unit, along its arrow
+    Vec3 color;
+};
+
+struct Letters {
+    Letter asked[probeArrowCount];
+    std::size_t count = 0;
+    // A place no letter may cover, as far as this around it: the probed point.
+    Flat keepClear{};
+    float keepClearBy = -1.0f;
+    // Where the letters must stay, if anywhere: the side view's square.
+    bool bounded = false;
+    Flat boundFrom{};
+    Flat boundTo{};
+};
+
+void askLetter(Letters& letters, const char* name, Flat centre, Flat onward, Vec3 color) {
+    letters.asked[letters.count++] = {.name = name, .centre = centre, .onward = onward, .color = color};
+}
+
+void addLetters(MarkTriangles& into, const Letters& letters, float scale) {
+    const float width = textWidth("n", scale) + 2.0f * scale;
+    const float height = textHeight(scale) + 2.0f * scale;
+    Flat placed[probeArrowCount];
+    std::size_t count = 0;
+    const auto clear = [&](Flat at) {
+        if (std::fabs(at.x - letters.keepClear.x) < width * 0.5f + letters.keepClearBy &&
+            std::fabs(at.y - letters.keepClear.y) < height * 0.5f + letters.keepClearBy) {
+            return false;
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            if (std::fabs(at.x - placed[k].x) < width && std::fabs(at.y - placed[k].y) < height) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < letters.count; ++k) {
+        const Letter& letter = letters.asked[k];
+        const Flat on = letter.onward;
+        const Flat aside{-on.y, on.x};
+        // Steps of a letter's size and a font pixel: on along the arrow, and
+        // at each step to either side, nearest first.
+        const float stepOn = std::max(width, height) + scale;
+        Flat at = letter.centre;
+        bool found = false;
+        for (int onward = 0; onward < 3 && !found; ++onward) {
+            for (const int side : {0, 1, -1, 2, -2}) {
+                const Flat tried{letter.centre.x + on.x * stepOn * static_cast<float>(onward) +
+                                     aside.x * stepOn * static_cast<float>(side),
+                                 letter.centre.y + on.y * stepOn * static_cast<float>(onward) +
+                                     aside.y * stepOn * static_cast<float>(side)};
+                if (clear(tried)) {
+                    at = tried;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (letters.bounded) {
+            at.x = std::clamp(at.x, letters.boundFrom.x + width * 0.5f, letters.boundTo.x - width * 0.5f);
+            at.y = std::clamp(at.y, letters.boundFrom.y + height * 0.5f, letters.boundTo.y - height * 0.5f);
+        }
+        placed[count++] = at;
+        addLabel(into, letter.name, at.x - width * 0.5f, at.y - height * 0.5f, scale, letter.color);
     }
-    return normalize(side);
+}
+
+Flat unitOf(Flat a) {
+    const float length = lengthOf(a);
+    return {a.x / length, a.y / length};
+}
+
+// Past an arrow's tip, along it, where its letter goes.
+Flat beyondTip(Flat from, Flat tip, float scale) {
+    const Flat along = unitOf(minus(tip, from));
+    const float by = 6.0f * scale;
+    return {tip.x + along.x * by, tip.y + along.y * by};
+}
+
+// The ring and the arrows at the point's place in the picture.
+void addArrowsAtThePoint(MarkTriangles& into, const ProbeResult& probe, const Camera& cam, float aspect, int width,
+                         int height, float scale) {
+    const std::optional<PicturePlace> place = picturePlaceOf(cam, aspect, width, height, probe.hit.position);
+    if (!place) {
+        return;
+    }
+    const Flat point{place->x, place->y};
+    const float ringOuter = ringOuterRadius * scale;
+    addRing(into, point.x, point.y, ringInnerRadius * scale - outline * scale, ringOuter + outline * scale,
+            outlineColor);
+    addRing(into, point.x, point.y, ringInnerRadius * scale, ringOuter, ringColor);
+    const Vec3 toEye = cam.position - probe.hit.position;
+    const float distance = std::sqrt(dot(toEye, toEye));
+    Letters letters;
+    letters.keepClear = point;
+    letters.keepClearBy = ringOuter + outline * scale;
+    const Flat down{0.0f, 1.0f};
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
+            continue;
+        }
+        const Vec3 tip3d = probe.hit.position + directionOf(probe.terms, note.arrow) * (arrowLength * distance);
+        const std::optional<PicturePlace> tipPlace = picturePlaceOf(cam, aspect, width, height, tip3d);
+        const Flat tip = tipPlace ? Flat{tipPlace->x, tipPlace->y} : point;
+        const Flat along = minus(tip, point);
+        const float length = lengthOf(along);
+        const float start = ringOuter + 2.0f * scale;
+        if (!tipPlace || length < start + headLength * scale + 3.0f * scale) {
+            // Seen end on: its letter beside the ring, one under another.
+            askLetter(letters, note.name, {point.x + ringOuter + 5.0f * scale, point.y}, down, note.color);
+            continue;
+        }
+        const Flat from{point.x + along.x / length * start, point.y + along.y / length * start};
+        addArrow(into, from, tip, scale, note.color);
+        askLetter(letters, note.name, beyondTip(from, tip, scale), unitOf(along), note.color);
+    }
+    addLetters(into, letters, scale);
+}
+
+// The side view: the point seen from beside it, across the plane of n and
+// v, so that v, which points at the eye, shows at its true angle to n; the
+// surface a line through the point, l, r and h as they fall on that plane.
+void addSideView(MarkTriangles& into, const ProbeResult& probe, float x, float y, float scale) {
+    const LightingTerms& terms = probe.terms;
+    const Vec3 n = terms.normal;
+    // Across, in the view: the part of v (or, with v along n, of l) square to n.
+    Vec3 across = terms.toEye - n * dot(terms.toEye, n);
+    if (dot(across, across) < 1e-6f) {
+        across = terms.toLight - n * dot(terms.toLight, n);
+    }
+    if (dot(across, across) < 1e-6f) {
+        across = std::fabs(n.x) < 0.9f ? cross(n, Vec3{1.0f, 0.0f, 0.0f}) : cross(n, Vec3{0.0f, 1.0f, 0.0f});
+    }
+    across = normalize(across);
+    const float side = sideViewSize * scale;
+    // The eye's side of the surface above its line, with room below for a
+    // vector under it (l where n.l < 0).
+    const Flat centre{x + side * 0.5f, y + side * 0.62f};
+    addRectangle(into, centre.x - side * 0.45f, centre.y, centre.x + side * 0.45f, centre.y + scale, surfaceLineColor);
+    const float reach = side * sideViewArrow;
+    const float roomBelow = side * 0.3f;
+    Letters letters;
+    letters.bounded = true;
+    letters.boundFrom = {x, y};
+    letters.boundTo = {x + side, y + side};
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
+            continue;
+        }
+        const Vec3 d = directionOf(terms, note.arrow);
+        // Under the surface, as short as it must be to stay in the square.
+        const float down = -dot(d, n) * reach;
+        const float shorten = down > roomBelow ? roomBelow / down : 1.0f;
+        const Flat tip{centre.x + dot(d, across) * reach * shorten, centre.y + down * shorten};
+        if (lengthOf(minus(tip, centre)) < headLength * scale + 2.0f * scale) {
+            // Square to the view's plane: its letter beside the point.
+            askLetter(letters, note.name, {centre.x + 5.0f * scale, centre.y - 5.0f * scale}, {1.0f, 0.0f}, note.color);
+            continue;
+        }
+        addArrow(into, centre, tip, scale, note.color);
+        askLetter(letters, note.name, beyondTip(centre, tip, scale), unitOf(minus(tip, centre)), note.color);
+    }
+    addLetters(into, letters, scale);
+}
+
+// The legend's lines, one for each arrow the type shows.
+int legendLines(int renderingType) {
+    int lines = 0;
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        lines += showsArrow(renderingType, note.arrow) ? 1 : 0;
+    }
+    return lines;
+}
+
+float legendWidth(float scale) {
+    float widest = 0.0f;
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        widest = std::max(widest, textWidth(std::string(note.name) + " " + note.shortWhat, scale));
+    }
+    return widest;
 }
 
 }  // namespace
 
-ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye) {
-    ProbeMarks marks{};
-    const Vec3 at = probe.hit.position;
-    const Vec3 toEye = eye - at;
-    const float scale = std::sqrt(dot(toEye, toEye));
-    const Vec3 unitToEye = toEye * (1.0f / scale);
-    const auto add = [&marks](Vec3 position, Vec3 color) {
-        marks.vertices[marks.count++] = {.position = position, .color = color};
-    };
+MarkBox probeLegendBox(const ProbeResult& probe, const Camera& cam, float aspect, int width, int height) {
+    // The side view with its caption, and beside it the legend.
+    const float scale = textScaleFor(height);
+    const float margin = boxMargin * scale;
+    const float line = static_cast<float>(lineAdvance) * scale;
+    const float legendHeight = static_cast<float>(legendLines(probe.settings.lighting.renderingType)) * line;
+    const float boxWidth = margin + sideViewSize * scale + margin + legendWidth(scale) + margin;
+    const float boxHeight = margin + std::max(line + sideViewSize * scale, legendHeight) + margin;
+    const float bottom = static_cast<float>(height) - margin;
+    const MarkBox left{margin, bottom - boxHeight, margin + boxWidth, bottom};
+    // Never over the point: then in the right corner.
+    const std::optional<PicturePlace> place = picturePlaceOf(cam, aspect, width, height, probe.hit.position);
+    const float clear = (ringOuterRadius + 2.0f * outline) * scale;
+    const bool pointInLeft = place && place->x < left.x1 + clear && place->y > left.y0 - clear;
+    if (!pointInLeft) {
+        return left;
+    }
+    const float right = static_cast<float>(width) - margin;
+    return {right - boxWidth, bottom - boxHeight, right, bottom};
+}
+
+void addProbeMarks(MarkTriangles& into, const ProbeResult& probe, const Camera& cam, float aspect, int width,
+                   int height) {
+    const float scale = textScaleFor(height);
+    addArrowsAtThePoint(into, probe, cam, aspect, width, height, scale);
+
+    const MarkBox box = probeLegendBox(probe, cam, aspect, width, height);
+    const float margin = boxMargin * scale;
+    const float line = static_cast<float>(lineAdvance) * scale;
+    addRectangle(into, box.x0 - scale, box.y0 - scale, box.x1 + scale, box.y1 + scale, surfaceLineColor);
+    addRectangle(into, box.x0, box.y0, box.x1, box.y1, plateColor);
+    addText(into, "side view", box.x0 + margin, box.y0 + margin, scale, captionColor);
+    addSideView(into, probe, box.x0 + margin, box.y0 + margin + line, scale);
+    // The legend's lines at the foot of the box, beside the side view.
+    const int lines = legendLines(probe.settings.lighting.renderingType);
+    const float x = box.x0 + margin + sideViewSize * scale + margin;
+    float y = box.y1 - margin - static_cast<float>(lines) * line + (line - textHeight(scale));
     for (const ProbeArrowNote& note : probeArrowNotes) {
-        if (!showsArrow(probe.renderingType, note.arrow)) {
+        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
             continue;
         }
-        const Vec3 direction = directionOf(probe.terms, note.arrow);
-        const Vec3 side = acrossArrow(direction, unitToEye);
-        const Vec3 shaftEnd = at + direction * (scale * (arrowLength - headLength));
-        const Vec3 tip = at + direction * (scale * arrowLength);
-        const Vec3 shaft = side * (scale * shaftHalfWidth);
-        const Vec3 head = side * (scale * headHalfWidth);
-        add(at - shaft, note.color);
-        add(at + shaft, note.color);
-        add(shaftEnd + shaft, note.color);
-        add(at - shaft, note.color);
-        add(shaftEnd + shaft, note.color);
-        add(shaftEnd - shaft, note.color);
-        add(shaftEnd - head, note.color);
-        add(shaftEnd + head, note.color);
-        add(tip, note.color);
+        addText(into, note.name, x, y, scale, note.color);
+        addText(into, note.shortWhat, x + textWidth("n ", scale) + scale, y, scale, captionColor);
+        y += line;
     }
-    // The point itself: a small white square across the line of sight.
-    const Vec3 markSide = acrossArrow(unitToEye, unitToEye) * (scale * markHalfSize);
-    const Vec3 markUp = normalize(cross(unitToEye, markSide)) * (scale * markHalfSize);
-    const Vec3 white{1.0f, 1.0f, 1.0f};
-    add(at - markSide - markUp, white);
-    add(at + markSide - markUp, white);
-    add(at + markSide + markUp, white);
-    add(at - markSide - markUp, white);
-    add(at + markSide + markUp, white);
-    add(at - markSide + markUp, white);
-    return marks;
 }

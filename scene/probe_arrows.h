@@ -1,13 +1,16 @@
 //  probe_arrows.h
-//  The arrows drawn at a probed point, one for each vector of its lighting,
-//  with the small square that marks the point, as world-space triangles; and
-//  their legend. Plain C++: the GL layer draws them (gl/probe_marks.h).
+//  The marks of a probed point, drawn over the picture in window pixels: a
+//  ring around the point, an arrow with its letter for each vector of its
+//  lighting as the camera sees it, and a small side view of the point where
+//  every arrow shows, v among them, with the legend; and the legend's words
+//  for the panel. Plain C++: the GL layer draws them (gl/probe_marks.h).
 #pragma once
 
-#include <array>
 #include <cstddef>
 
+#include "scene/camera.h"
 #include "scene/math.h"
+#include "scene/picture_text.h"
 #include "scene/ray_hit.h"
 
 // The vectors the arrows show, each in its own colour (the panel's legend).
@@ -15,8 +18,9 @@ enum class ProbeArrow { Normal, ToLight, ToEye, Reflected, Halfway };
 
 struct ProbeArrowNote {
     ProbeArrow arrow;
-    const char* name;  // n, l, v, r, h
-    const char* what;
+    const char* name;       // n, l, v, r, h
+    const char* what;       // as the panel's legend says it
+    const char* shortWhat;  // as the picture's legend says it
     Vec3 color;
 };
 
@@ -27,22 +31,30 @@ extern const ProbeArrowNote probeArrowNotes[probeArrowCount];
 // (Blinn-Phong, type 5); none of the two where no highlight is drawn.
 bool showsArrow(int renderingType, ProbeArrow arrow);
 
-struct MarkVertex {
-    Vec3 position;
-    Vec3 color;
+// The marks' sizes at a text scale of 1 (picture_text.h's textScaleFor):
+// the ring's radii about the point's place, in window pixels, and how long
+// an arrow is, as a share of the point's distance from the eye.
+constexpr float ringInnerRadius = 2.5f;
+constexpr float ringOuterRadius = 4.0f;
+constexpr float arrowLength = 0.16f;
+
+// Where the side view and the legend stand: a box in a bottom corner of the
+// picture, the left one unless the point lies in it.
+struct MarkBox {
+    float x0;
+    float y0;
+    float x1;
+    float y1;
 };
 
-// Each arrow is a flat shaft of two triangles and a head of one, turned to
-// the eye; the point is marked by a small square of two triangles.
-constexpr std::size_t verticesPerArrow = 9;
-constexpr std::size_t probeMarkVertexCapacity = probeArrowCount * verticesPerArrow + 6;
+MarkBox probeLegendBox(const ProbeResult& probe, const Camera& cam, float aspect, int width, int height);
 
-struct ProbeMarks {
-    std::array<MarkVertex, probeMarkVertexCapacity> vertices;
-    std::size_t count;  // the first count vertices are drawn, as triangles
-};
-
-// The arrows and the mark of a probed object point, as seen from eye. Their
-// size follows the point's distance from the eye, so they keep about the
-// same size on screen near and far.
-ProbeMarks buildProbeMarks(const ProbeResult& probe, Vec3 eye);
+// Appends the marks of a probe of an object point to a picture width x
+// height pixels drawn with the camera and the projection's aspect: the
+// ring, which leaves the point's pixel and those next to it as drawn; the
+// arrows, from the ring outward, each with its letter at its tip (one that
+// points nearly at the eye or away from it, as v always does, has its
+// letter beside the ring instead); and the box with the side view and the
+// legend. The ring and the arrows follow the point as the camera moves.
+void addProbeMarks(MarkTriangles& into, const ProbeResult& probe, const Camera& cam, float aspect, int width,
+                   int height);

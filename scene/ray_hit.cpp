@@ -3,6 +3,7 @@
 #include "scene/ray_hit.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -55,6 +56,12 @@ Vec3 blend(const Vec3 corners[3], double u, double v) {
             at(corners[0].z, corners[1].z, corners[2].z)};
 }
 
+// A unit normal turned to the side the eye sees at a point, as GLSL's
+// faceforward(n, p - eye, n) turns it.
+Vec3 towardsEye(Vec3 normal, Vec3 point, Vec3 eye) {
+    return dot(normal, point - eye) < 0.0f ? normal : normal * -1.0f;
+}
+
 struct Nearest {
     double distance;
     SurfaceHit hit;
@@ -77,25 +84,30 @@ void meetMesh(const Ray& ray, const ProbeScene& scene, std::span<const SurfaceTr
         if (depth < zNear || depth > zFar) {
             continue;
         }
-        Vec3 normal;
-        if (smooth) {
-            // As the stages blend it: each corner's turned and made unit, the
-            // three blended, and made unit again.
-            const Vec3 turned[3] = {normalize(transformDirection(model, triangle.normals[0])),
-                                    normalize(transformDirection(model, triangle.normals[1])),
-                                    normalize(transformDirection(model, triangle.normals[2]))};
-            normal = normalize(blend(turned, crossing.u, crossing.v));
-        } else {
-            // As the vertex stage turns it: normalised, then to the side the eye sees.
-            normal = normalize(transformDirection(model, triangle.normals[0]));
-            normal = dot(normal, position - scene.eye) < 0.0f ? normal : normal * -1.0f;
+        // Each corner's normal as the vertex stage turns it: made unit, and
+        // on a flat face turned to the side the eye sees from that corner.
+        Vec3 turned[3];
+        const Vec3 world[3] = {a, b, c};
+        std::array<TriangleCorner, 3> corners{};
+        for (int k = 0; k < 3; ++k) {
+            turned[k] = normalize(transformDirection(model, triangle.normals[k]));
+            if (!smooth) {
+                turned[k] = towardsEye(turned[k], world[k], scene.eye);
+            }
+            corners[static_cast<std::size_t>(k)] = {.position = world[k], .normal = turned[k]};
         }
+        // As the fragment stage has it: a smooth surface's three blended and
+        // made unit again; a flat face's one normal, turned from the point.
+        const Vec3 normal =
+            smooth ? normalize(blend(turned, crossing.u, crossing.v))
+                   : towardsEye(normalize(transformDirection(model, triangle.normals[0])), position, scene.eye);
         nearest = {.distance = crossing.distance,
                    .hit = {.target = target,
                            .object = object,
                            .position = position,
                            .normal = normal,
-                           .vertexColor = blend(triangle.colors, crossing.u, crossing.v)}};
+                           .vertexColor = blend(triangle.colors, crossing.u, crossing.v),
+                           .corners = corners}};
     }
 }
 
@@ -129,15 +141,36 @@ Ray rayThroughPixel(const Camera& cam, float aspect, int width, int height, Prob
     return {.origin = cam.position, .direction = normalize(side * eyeX + up * eyeY - back)};
 }
 
+std::optional<PicturePlace> picturePlaceOf(const Camera& cam, float aspect, int width, int height, Vec3 point) {
+    // The view's basis and the projection's scales, as the ray's are.
+    const Mat4 view = lookAt(cam.position, cam.position + cam.front, cam.up);
+    const Mat4 projection = horizontalPerspective(cam.zoom, aspect, zNear, zFar);
+    const float* e = view.elements;
+    const Vec3 offset = point - cam.position;
+    const float ahead = -(e[8] * offset.x + e[9] * offset.y + e[10] * offset.z);
+    if (!(ahead > 0.0f)) {
+        return std::nullopt;
+    }
+    const float ndcX = (e[0] * offset.x + e[1] * offset.y + e[2] * offset.z) * projection.elements[0] / ahead;
+    const float ndcY = (e[4] * offset.x + e[5] * offset.y + e[6] * offset.z) * projection.elements[5] / ahead;
+    return PicturePlace{(ndcX + 1.0f) * 0.5f * static_cast<float>(width),
+                        (1.0f - ndcY) * 0.5f * static_cast<float>(height)};
+}
+
 SurfaceHit findSurface(const Ray& ray, const ProbeScene& scene) {
     Nearest nearest{.distance = INFINITY,
                     .hit = {.target = ProbeTarget::Background,
                             .object = 0,
                             .position = {0.0f, 0.0f, 0.0f},
                             .normal = {0.0f, 0.0f, 0.0f},
-                            .vertexColor = {0.0f, 0.0f, 0.0f}}};
+                            .vertexColor = {0.0f, 0.0f, 0.0f},
+                            .corners = {}}};
     for (unsigned int i = 0; i < objectCount; ++i) {
         meetMesh(ray, scene, scene.objectMesh, scene.smoothObjects, scene.objectModels[i], ProbeTarget::Object, i,
+                 nearest);
+    }
+    for (std::size_t marker = 0; marker < scene.otherMarkerCount; ++marker) {
+        meetMesh(ray, scene, scene.markerMesh, false, scene.otherMarkerModels[marker], ProbeTarget::LightMarker, 0,
                  nearest);
     }
     if (scene.markerDrawn) {

@@ -5,7 +5,10 @@
 //  OpenGL and no window library here.
 #pragma once
 
+#include <optional>
+
 #include "scene/color_space.h"
+#include "scene/lights.h"
 #include "scene/math.h"
 
 // --- Constant tables ---------------------------------------------------------
@@ -65,21 +68,25 @@ struct LightingParams {
     float specularShinyness;  // 2 raised to an exponent of 1 to 8 once it has been tuned
 };
 
-// The one light: where it is (the marker cube is drawn there) and its
-// colour, which is also the ambient light's.
+// A light as the one-light model takes it: where it is and its colour,
+// which is also the ambient light's.
 struct LightSettings {
     Vec3 position;
     Vec3 color;
 };
 
-constexpr LightSettings startLight{.position = lightPosition, .color = lightColor};
+// Every object fits in the sphere of this radius about its place: the
+// cube's half diagonal (the squares, the round surfaces and a model, fitted
+// to the cube, lie within it).
+constexpr float objectBoundingRadius = 0.8660254f;
 
 // What the fragment stage shows of each object pixel, as its uniform
 // shownTerm numbers them: the full colour (the GLSL default, 0), one term
 // alone (clamped on its own), the normal as a colour (n * 0.5 + 0.5), or the
 // surface colour C before any light, which only the probe asks for, to read
 // back the colour the GL sampled from the images.
-enum class TermView { All = 0, Ambient = 1, Diffuse = 2, Specular = 3, Normals = 4, SurfaceColor = 5 };
+// The lights view (5) colours each pixel by how many lights reach it.
+enum class TermView { All = 0, Ambient = 1, Diffuse = 2, Specular = 3, Normals = 4, Lights = 5, SurfaceColor = 6 };
 
 // A mesh drawn in place of the quads or the cubes: a round surface, or the
 // model read from a file.
@@ -93,10 +100,13 @@ struct SceneSettings {
     bool wireframeKeyHeld;  // outlines instead of filled polygons
     int cubeMeshSelected;   // 0 quads, 1 cubes, while no surface is chosen
     SurfaceChoice surface;
+    int surfaceDetail;  // the segments around the sphere and the torus (scene/shapes.h)
     Shading shading;
     LightingParams lighting;
-    LightSettings light;
-    TermView shownTerm;     // all of the lighting, one term, or the normals
+    LightSlots lights;                 // light N at index N - 1; light 1 is the light the program has always had
+    std::optional<Vec3> ambientColor;  // La; without it light 1's colour
+    bool lightGuidesShown;             // the other lights' markers, the arrows, cones and ranges (G)
+    TermView shownTerm;                // all of the lighting, one term, the normals or the lights
     ColorSpace colorSpace;  // the colours lit as stored, or decoded to linear light and encoded for the screen
 };
 

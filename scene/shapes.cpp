@@ -40,15 +40,21 @@ void addCell(SurfaceMesh& mesh, int columns, int column, int row, bool bottomIsP
 
 }  // namespace
 
-SurfaceMesh makeSphere() {
+int halfTheDetail(int detail) {
+    return detail / 2;
+}
+
+SurfaceMesh makeSphere(int detail) {
     constexpr double radius = 0.5;
+    const int segments = detail;
+    const int rings = halfTheDetail(detail);
     SurfaceMesh mesh;
-    mesh.vertices.reserve((sphereRings + 1) * (sphereSegments + 1));
-    for (int ring = 0; ring <= sphereRings; ++ring) {
-        const double t = static_cast<double>(ring) / sphereRings;
+    mesh.vertices.reserve((rings + 1) * (segments + 1));
+    for (int ring = 0; ring <= rings; ++ring) {
+        const double t = static_cast<double>(ring) / rings;
         const double polar = pi * (1.0 - t);  // from the top pole, 0 at +y
-        for (int segment = 0; segment <= sphereSegments; ++segment) {
-            const double s = static_cast<double>(segment) / sphereSegments;
+        for (int segment = 0; segment <= segments; ++segment) {
+            const double s = static_cast<double>(segment) / segments;
             // s grows toward the right as seen from outside: from -x through +z to +x.
             const double around = 2.0 * pi * s;
             const double nx = -std::sin(polar) * std::cos(around);
@@ -57,25 +63,27 @@ SurfaceMesh makeSphere() {
             mesh.vertices.push_back(vertexAt(radius * nx, radius * ny, radius * nz, nx, ny, nz, s, t));
         }
     }
-    for (int ring = 0; ring < sphereRings; ++ring) {
-        for (int segment = 0; segment < sphereSegments; ++segment) {
-            addCell(mesh, sphereSegments, segment, ring, ring == 0, ring == sphereRings - 1);
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            addCell(mesh, segments, segment, ring, ring == 0, ring == rings - 1);
         }
     }
     return mesh;
 }
 
-SurfaceMesh makeTorus() {
+SurfaceMesh makeTorus(int detail) {
+    const int ringSegments = detail;
+    const int tubeSegments = halfTheDetail(detail);
     SurfaceMesh mesh;
-    mesh.vertices.reserve((torusTubeSegments + 1) * (torusRingSegments + 1));
-    for (int tube = 0; tube <= torusTubeSegments; ++tube) {
-        const double t = static_cast<double>(tube) / torusTubeSegments;
+    mesh.vertices.reserve((tubeSegments + 1) * (ringSegments + 1));
+    for (int tube = 0; tube <= tubeSegments; ++tube) {
+        const double t = static_cast<double>(tube) / tubeSegments;
         // Around the tube from its inner side, over the back (-z) and outward.
         const double tubeAngle = 2.0 * pi * t;
         const double outward = -std::cos(tubeAngle);
         const double forward = -std::sin(tubeAngle);
-        for (int segment = 0; segment <= torusRingSegments; ++segment) {
-            const double s = static_cast<double>(segment) / torusRingSegments;
+        for (int segment = 0; segment <= ringSegments; ++segment) {
+            const double s = static_cast<double>(segment) / ringSegments;
             const double ringAngle = 2.0 * pi * s;
             const double cosRing = std::cos(ringAngle);
             const double sinRing = std::sin(ringAngle);
@@ -84,9 +92,9 @@ SurfaceMesh makeTorus() {
                                              outward * cosRing, outward * sinRing, forward, s, t));
         }
     }
-    for (int tube = 0; tube < torusTubeSegments; ++tube) {
-        for (int segment = 0; segment < torusRingSegments; ++segment) {
-            addCell(mesh, torusRingSegments, segment, tube, false, false);
+    for (int tube = 0; tube < tubeSegments; ++tube) {
+        for (int segment = 0; segment < ringSegments; ++segment) {
+            addCell(mesh, ringSegments, segment, tube, false, false);
         }
     }
     return mesh;

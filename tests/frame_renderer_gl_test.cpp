@@ -359,7 +359,8 @@ TEST_F(FrameRendererGLTest, LeavesUnitOneActiveWithBothTexturesBound) {
 
 TEST_F(FrameRendererGLTest, TheLightsSettingsReachTheShadersAndMoveTheMarker) {
     state.scene.lighting.renderingType = 4;
-    state.scene.light = {{-1.5f, 0.25f, 2.0f}, {0.25f, 0.5f, 1.0f}};
+    state.scene.lights[0].position = {-1.5f, 0.25f, 2.0f};
+    state.scene.lights[0].color = {0.25f, 0.5f, 1.0f};
     draw();
     for (const char* name : {"ambientLightColor", "lightColor"}) {
         SCOPED_TRACE(name);

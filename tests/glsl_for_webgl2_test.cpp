@@ -3,6 +3,7 @@
 //  prelude the loader puts after the version line: what moves, what stays,
 //  and that every build of the shipped pair, lighting functions and all,
 //  then passes the reference compiler as desktop and as ES shaders.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,14 +115,24 @@ TEST(GlslForWebGL2Test, ShippedShadersPassTheReferenceCompilerInEveryBuildAsDesk
         builds.push_back(
             {fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag", lightingPrelude(sections)});
     }
+    // The builds for several lights also sum none, or some with spots among them.
+    for (const ShaderPrelude& prelude : {lightingPrelude(severalLightsSection, 0, 0),
+                                         lightingPrelude(severalLightsSection | surfaceLightingSection, 3, 1)}) {
+        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.vs", "vert", prelude});
+        builds.push_back({fs::path(CANDLEWORK_DATA_DIR) / "Candlework_Basic_Lighting_shader.fs", "frag", prelude});
+    }
     // The probe's arrows' pair is the program's own, built into it.
     builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.vs", "vert", {}});
     builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "probe_marks.fs", "frag", {}});
+    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "light_guides.vs", "vert", {}});
+    builds.push_back({fs::path(CANDLEWORK_OWN_SHADERS_DIR) / "light_guides.fs", "frag", {}});
     for (const Build& build : builds) {
         for (const bool es : {false, true}) {
             std::string label = build.file.filename().string();
             for (const char* define : build.prelude.defines) {
-                label += std::string(".") + define;
+                std::string named = define;
+                std::replace(named.begin(), named.end(), ' ', '_');  // LIGHT_COUNT 3, a file name's part
+                label += "." + named;
             }
             SCOPED_TRACE(label + (es ? " as ES" : ""));
             std::string text = readFile(build.file);

@@ -12,6 +12,7 @@
 #include "decisions/controls.h"
 #include "decisions/input.h"
 #include "scene/camera.h"
+#include "tests/light_expectations.h"
 #include "tests/math_expectations.h"
 #include "tests/scratch_directory.h"
 
@@ -91,7 +92,9 @@ TEST(InteractionStateTest, TheFirstStepOfEachControlShowsItsStartValue) {
     EXPECT_FALSE(s.fullscreenToggleAsked || s.screenshotAsked || s.windowIconified);
     EXPECT_TRUE(s.cursorCaptured);
     EXPECT_TRUE(s.firstMouse);
-    EXPECT_EQ(std::memcmp(&s.scene.light, &startLight, sizeof startLight), 0);
+    expectLightsEq(s.scene.lights, lightsAtStart());
+    EXPECT_FALSE(s.scene.ambientColor);
+    EXPECT_TRUE(s.scene.lightGuidesShown);
 }
 
 // Each bound key, pressed, repeated and released: what it changes after
@@ -524,10 +527,21 @@ TEST(CursorCaptureTest, AClickWhileCapturedKeepsThePlaceAndProbesNothing) {
     EXPECT_FALSE(f.state.probeAsked.has_value());
 }
 
+TEST(LightGuidesKeyTest, GHidesAndShowsTheGuidesOnPressOnly) {
+    Fixture f;
+    for (const bool shown : {false, true, false}) {
+        f.press(Key::G);
+        EXPECT_EQ(f.state.scene.lightGuidesShown, shown);
+        handleKey(f.state, Key::G, KeyAction::Repeat);
+        f.release(Key::G);
+        EXPECT_EQ(f.state.scene.lightGuidesShown, shown);
+    }
+}
+
 TEST(TermViewKeyTest, VStepsThroughTheViewsOnPressOnly) {
     Fixture f;
-    const TermView expected[] = {TermView::Ambient, TermView::Diffuse, TermView::Specular, TermView::Normals,
-                                 TermView::All};
+    const TermView expected[] = {TermView::Ambient, TermView::Diffuse, TermView::Specular,
+                                 TermView::Normals, TermView::Lights,  TermView::All};
     for (const TermView view : expected) {
         f.press(Key::V);
         EXPECT_EQ(f.state.scene.shownTerm, view);

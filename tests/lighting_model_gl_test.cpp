@@ -1,11 +1,13 @@
 //  lighting_model_gl_test.cpp
 //  The plain lighting model held to the pixels the shipped shader pair draws:
 //  at points of every rendering type, on the quads and on the cubes, the
-//  probe's point and the model's colour against the drawn pixel; and the term
+//  probe's point and the model's colour against the drawn pixel; in both
+//  shadings on every mesh, the probe's reading against it; and the term
 //  views against the full picture.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,12 +15,15 @@
 #include <gtest/gtest.h>
 
 #include "decisions/input.h"
+#include "decisions/probe_reading.h"
 #include "entry/program.h"
 #include "gl/probe_readback.h"
 #include "platform/window.h"
 #include "scene/camera.h"
 #include "scene/lighting_model.h"
+#include "scene/model_file.h"
 #include "scene/ray_hit.h"
+#include "scene/shapes.h"
 #include "tests/gl_test_context.h"
 
 namespace {
@@ -199,6 +204,110 @@ TEST_F(LightingModelGLTest, ModelGivesTheDrawnPixelOnTheSmoothSphere) {
             EXPECT_LE(largestChannelGap(drawn, computed), 1)
                 << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << drawn.red << " " << drawn.green
                 << " " << drawn.blue << ", computed " << computed.red << " " << computed.green << " " << computed.blue;
+        }
+    }
+}
+
+// A sphere of 64 triangles with no normals and no texture coordinates in
+// its file: the reader gives each vertex the mean of its faces' normals and
+// lays the images along the view, as it does for a model of one's own.
+std::string coarseModelObj() {
+    constexpr int segments = 8;
+    constexpr int rings = 5;
+    constexpr double pi = 3.14159265358979323846;
+    std::string text;
+    char line[96];
+    for (int ring = 0; ring <= rings; ++ring) {
+        const double polar = pi * ring / rings;
+        for (int segment = 0; segment < segments; ++segment) {
+            const double around = 2.0 * pi * segment / segments;
+            std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", std::sin(polar) * std::cos(around), std::cos(polar),
+                          std::sin(polar) * std::sin(around));
+            text += line;
+        }
+    }
+    const auto at = [](int segment, int ring) { return ring * segments + segment % segments + 1; };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", at(segment, ring), at(segment, ring + 1),
+                          at(segment + 1, ring + 1), at(segment, ring), at(segment + 1, ring + 1),
+                          at(segment + 1, ring));
+            text += line;
+        }
+    }
+    return text;
+}
+
+// In every shading the probe computes what the pixel shows: per vertex, the
+// blend of the triangle's lit corners by the pixel's weights. At flat and
+// curved points of every lit type, on the cubes, the round surfaces (the
+// sphere coarse and fine) and a model, within 2 of 255.
+TEST_F(LightingModelGLTest, ModelGivesTheDrawnPixelInBothShadingsOnEveryMesh) {
+    LoadedModel model{.mesh = modelFromObjText(coarseModelObj()).mesh, .revision = 1};
+    ASSERT_GT(model.mesh.indices.size(), 0u);
+    struct Mesh {
+        const char* name;
+        SurfaceChoice surface;
+        int detail;
+    };
+    // clang-format off
+    const Mesh meshes[] = {
+        {"cubes",                SurfaceChoice::QuadsOrCubes, surfaceDetailStart},
+        {"sphere",               SurfaceChoice::Sphere,       surfaceDetailStart},
+        {"sphere at detail 8",   SurfaceChoice::Sphere,       8},
+        {"torus",                SurfaceChoice::Torus,        surfaceDetailStart},
+        {"a model",              SurfaceChoice::Model,        surfaceDetailStart},
+    };
+    // clang-format on
+    for (const Mesh& mesh : meshes) {
+        for (const Shading shading : {Shading::Pixel, Shading::Vertex}) {
+            for (const Case& c : {cases[5], cases[7], cases[9], cases[11], cases[13]}) {
+                SCOPED_TRACE(std::string(mesh.name) + ", " + shadingName(shading) + ", " + c.name);
+                SceneSettings settings = settingsFor(c);
+                settings.surface = mesh.surface;
+                settings.surfaceDetail = mesh.detail;
+                settings.shading = shading;
+                FrameView view = viewWith(settings);
+                view.model = &model;
+                const ProbeScene scene = probeSceneFor(*run, view);
+                const auto hitAt = [&](ProbedPixel at) {
+                    return findSurface(rayThroughPixel(view.camera, view.aspect, width, height, at), scene);
+                };
+                std::vector<ProbeResult> probes;
+                for (int y = 10; y < height; y += 37) {
+                    for (int x = 10; x < width; x += 37) {
+                        const SurfaceHit centre = hitAt({x, y});
+                        bool inside = centre.target == ProbeTarget::Object;
+                        for (const ProbedPixel next : {ProbedPixel{x - 1, y}, ProbedPixel{x + 1, y},
+                                                       ProbedPixel{x, y - 1}, ProbedPixel{x, y + 1}}) {
+                            const SurfaceHit hit = inside ? hitAt(next) : centre;
+                            // A flat face's neighbours on the same face, a round one's on the same object.
+                            inside =
+                                inside && hit.target == ProbeTarget::Object && hit.object == centre.object &&
+                                (mesh.surface != SurfaceChoice::QuadsOrCubes || sameVector(hit.normal, centre.normal));
+                        }
+                        if (inside) {
+                            probes.push_back(probePixel(*run, view, {x, y}, width, height));
+                        }
+                    }
+                }
+                renderFrame(*run, view);
+                const Frame frame = readFrame();
+                ASSERT_GT(probes.size(), 20u);
+                int worst = 0;
+                for (const ProbeResult& probe : probes) {
+                    ASSERT_EQ(probe.perVertex.has_value(), shading == Shading::Vertex);
+                    const ColorBytes drawn = pixelOf(frame, probe.pixel);
+                    const ColorBytes computed = colorBytes(readingOf(probe).computed);
+                    const int gap = largestChannelGap(drawn, computed);
+                    worst = std::max(worst, gap);
+                    EXPECT_LE(gap, 2) << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << drawn.red
+                                      << " " << drawn.green << " " << drawn.blue << ", computed " << computed.red << " "
+                                      << computed.green << " " << computed.blue;
+                }
+                RecordProperty(std::string("worst gap, ") + mesh.name + ", " + shadingName(shading) + ", " + c.name,
+                               worst);
+            }
         }
     }
 }

@@ -187,7 +187,7 @@ TEST(LightingModelTest, LightOneAloneIsTheOneLightModelBitForBit) {
     };
     // clang-format on
     const LightSettings moved{.position = {-2.0f, 3.5f, 0.5f}, .color = {0.9f, 0.3f, 0.6f}};
-    for (const LightSettings& light : {startLight, moved}) {
+    for (const LightSettings& light : {LightSettings{.position = lightPosition, .color = lightColor}, moved}) {
         const LightSlots lights = onlyLightOne(light);
         for (const Vec3 eye : {Vec3{0.0f, 0.0f, 5.0f}, Vec3{-2.5f, 1.0f, 3.0f}}) {
             for (const SurfacePoint& point : points) {
@@ -469,7 +469,7 @@ TEST(LightingModelTest, TypeOneShowsTheSameBytesInBothSpaces) {
 }
 
 TEST(LightingModelTest, TermViewsStepRoundInTheirOrderAndHaveTheirNames) {
-    const char* names[] = {"all", "ambient", "diffuse", "specular", "normals"};
+    const char* names[] = {"all", "ambient", "diffuse", "specular", "normals", "lights"};
     TermView view = TermView::All;
     for (int step = 0; step < userTermViewCount; ++step) {
         EXPECT_STREQ(noteForTermView(view).name, names[step]);

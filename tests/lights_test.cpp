@@ -326,8 +326,8 @@ TEST(LightsTest, LightOneStartsAsTheStartLightAndTheOthersOffApart) {
     EXPECT_TRUE(first.on);
     EXPECT_EQ(first.kind, LightKind::Point);
     EXPECT_EQ(first.falloff, FalloffChoice::None);
-    expectVecEq(first.position, startLight.position);
-    expectVecEq(first.color, startLight.color);
+    expectVecEq(first.position, lightPosition);
+    expectVecEq(first.color, lightColor);
     for (int number = 2; number <= lightSlotCount; ++number) {
         SCOPED_TRACE("light " + std::to_string(number));
         const Light& light = lights[static_cast<std::size_t>(number - 1)];
@@ -351,6 +351,119 @@ TEST(LightsTest, TheAmbientColourIsTheOneGivenOrLightOnes) {
     lights[0].on = false;
     expectVecEq(ambientLightColor(lights, std::nullopt), {0.2f, 0.4f, 0.6f});
     expectVecEq(ambientLightColor(lights, Vec3{0.1f, 0.0f, 1.0f}), {0.1f, 0.0f, 1.0f});
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a light may reach a sphere, decided from the sphere's nearest
+// point to the light and its widest angle from a spot's direction: a light
+// that cannot reach any point of it is left out of the object's drawing.
+TEST(LightsTest, ALightMayReachASphereWithinItsFalloffsReachAndItsCone) {
+    Light ranged = pointLight({0.0f, 0.0f, 0.0f});
+    ranged.falloff = FalloffChoice::Range;
+    ranged.rangeRow = *falloffRangeRow(7);
+    const double reach = *falloffReach(ranged);  // 11.7
+    const Light spot = spotAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 10.0f, 20.0f);
+    Light directional = lightAtStart(3);
+    directional.on = true;
+    directional.kind = LightKind::Directional;
+    Light off = pointLight({0.0f, 0.0f, 0.0f});
+    off.on = false;
+    const auto along = [](double degrees, double distance) {
+        const double a = degrees * pi / 180.0;
+        return Vec3{static_cast<float>(distance * std::sin(a)), 0.0f, static_cast<float>(distance * std::cos(a))};
+    };
+    struct Case {
+        const char* what;
+        const Light& light;
+        Vec3 centre;
+        float radius;
+        bool mayReach;
+    };
+    const Case cases[] = {
+        {"inside the reach", ranged, {static_cast<float>(reach) - 0.5f, 0.0f, 0.0f}, 0.1f, true},
+        {"its near side inside", ranged, {static_cast<float>(reach) + 0.4f, 0.0f, 0.0f}, 0.5f, true},
+        {"wholly beyond", ranged, {static_cast<float>(reach) + 0.6f, 0.0f, 0.0f}, 0.5f, false},
+        {"no falloff reaches all", pointLight({0.0f, 0.0f, 0.0f}), {900.0f, 0.0f, 0.0f}, 0.5f, true},
+        {"on the spot's axis", spot, along(0.0, 5.0), 0.5f, true},
+        {"its edge inside the cone", spot, along(20.0 + 5.0, 5.0), 0.5f, true},  // asin(0.1) = 5.7 degrees
+        {"wholly outside the cone", spot, along(20.0 + 6.0, 5.0), 0.5f, false},
+        {"behind the spot", spot, along(180.0, 5.0), 0.5f, false},
+        {"round the spot itself", spot, along(180.0, 0.3), 0.5f, true},
+        {"a directional light", directional, {-500.0f, 40.0f, 3.0f}, 0.5f, true},
+        {"a light that is off", off, {0.0f, 0.0f, 1.0f}, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lightMayReachSphere(c.light, c.centre, c.radius), c.mayReach);
+    }
+}
+
+// Where the sphere test leaves a light out, no point of the sphere is
+// reached by it: the pixels lose nothing that lighting them would give.
+TEST(LightsTest, NoPointOfASphereALightCannotReachIsReachedByIt) {
+    const Light spot = spotAt({0.3f, -0.2f, 0.1f}, {0.2f, 0.1f, 1.0f}, 12.5f, 17.5f);
+    Light ranged = pointLight({0.5f, 0.5f, 0.5f});
+    ranged.falloff = FalloffChoice::Range;
+    ranged.rangeRow = *falloffRangeRow(13);
+    int leftOut = 0;
+    for (const Light* light : {&spot, static_cast<const Light*>(&ranged)}) {
+        for (int step = 0; step < 400; ++step) {
+            const Vec3 centre{static_cast<float>(std::sin(step * 0.37) * 30.0), static_cast<float>(step % 7 - 3),
+                              static_cast<float>(std::cos(step * 0.11) * 30.0)};
+            constexpr float radius = 0.8660254f;
+            if (lightMayReachSphere(*light, centre, radius)) {
+                continue;
+            }
+            ++leftOut;
+            for (int k = 0; k < 200; ++k) {
+                // Points on and in the sphere, each facing the light.
+                const Vec3 offset{static_cast<float>(std::sin(k * 1.7)), static_cast<float>(std::cos(k * 2.3)),
+                                  static_cast<float>(std::sin(k * 0.9 + 1.0))};
+                const Vec3 point = centre + normalize(offset) * (radius * static_cast<float>(k % 5) / 4.0f);
+                const Vec3 facing = normalize(light->position - point);
+                EXPECT_FALSE(lightReaches(*light, point, facing)) << step << " " << k;
+            }
+        }
+    }
+    EXPECT_GT(leftOut, 100);
+}
+
+TEST(LightsTest, TheOneLightWithoutFalloffIsLightOneAloneAsAPointLight) {
+    const LightSlots start = lightsAtStart();
+    EXPECT_TRUE(oneLightWithoutFalloff(start));
+    struct Case {
+        const char* what;
+        void (*change)(LightSlots&);
+    };
+    const Case others[] = {
+        {"light 1 off", [](LightSlots& l) { l[0].on = false; }},
+        {"light 1 a spot", [](LightSlots& l) { l[0].kind = LightKind::Spot; }},
+        {"light 1 directional", [](LightSlots& l) { l[0].kind = LightKind::Directional; }},
+        {"light 1 with a range", [](LightSlots& l) { l[0].falloff = FalloffChoice::Range; }},
+        {"light 1 with its own falloff", [](LightSlots& l) { l[0].falloff = FalloffChoice::Own; }},
+        {"light 8 on too", [](LightSlots& l) { l[7].on = true; }},
+    };
+    for (const Case& c : others) {
+        LightSlots lights = start;
+        c.change(lights);
+        EXPECT_FALSE(oneLightWithoutFalloff(lights)) << c.what;
+    }
+    // Moved and coloured, it is still the one light.
+    LightSlots moved = start;
+    moved[0].position = {-4.0f, 2.0f, 1.0f};
+    moved[0].color = {0.2f, 0.4f, 1.0f};
+    EXPECT_TRUE(oneLightWithoutFalloff(moved));
+    EXPECT_TRUE(hasMarker(start[0]));
+    EXPECT_FALSE(hasMarker(start[1])) << "off";
+    Light directional = start[0];
+    directional.kind = LightKind::Directional;
+    EXPECT_FALSE(hasMarker(directional));
+    const LightSlots reaching = lightsThatMayReach(start, {0.0f, 0.0f, 0.0f}, 0.5f);
+    EXPECT_TRUE(reaching[0].on);
+    EXPECT_FALSE(reaching[1].on);
 }
 
 }  // namespace

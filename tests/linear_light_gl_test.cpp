@@ -262,10 +262,9 @@ TEST_F(LinearLightGLTest, TheEncodedLinearSumIsTheDrawnPixelAtFlatPoints) {
                         } else {
                             const SurfaceHit hit = hitAt(view, scene, at);
                             const Vec3 color = c.renderingType >= 6 ? colorOfBytes(pixelOf(surface, at)) : objectColor;
-                            const BlendedLighting blend =
-                                blendCornerLighting(cornersAt(scene, hit), hit.position, color, settings.lighting,
-                                                    slotsOfOneLight(settings.light), settings.light.color,
-                                                    view.camera.position, ColorSpace::Linear);
+                            const BlendedLighting blend = blendCornerLighting(
+                                cornersAt(scene, hit), hit.position, color, settings.lighting, settings.lights,
+                                settings.lights[0].color, view.camera.position, ColorSpace::Linear);
                             computed.push_back(colorBytes(blend.shown));
                         }
                         points.push_back(at);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "decisions/options.h"
+#include "tests/light_expectations.h"
 #include "tests/math_expectations.h"
 #include "tests/scratch_directory.h"
 
@@ -57,6 +58,7 @@ TEST(OptionsTest, NoArgumentsStartAsWithoutACommandLine) {
     EXPECT_EQ(options.modelPath, "");
     EXPECT_FALSE(options.shading);
     EXPECT_FALSE(options.compareShading);
+    EXPECT_FALSE(options.surfaceDetail);
     EXPECT_FALSE(framesToDraw(options));
     for (const std::optional<Light>& light : options.lights) {
         EXPECT_FALSE(light);
@@ -105,21 +107,6 @@ TEST(OptionsTest, TheShadingOptionsTakePixelOrVertex) {
     EXPECT_EQ(accepted({"--shading=pixel"}).shading, Shading::Pixel);
     EXPECT_EQ(accepted({"--compare-shading", "vertex"}).compareShading, Shading::Vertex);
     EXPECT_EQ(accepted({"--compare-shading", "pixel"}).compareShading, Shading::Pixel);
-}
-
-void expectLightEq(const Light& actual, const Light& expected) {
-    EXPECT_EQ(actual.on, expected.on);
-    EXPECT_EQ(actual.kind, expected.kind);
-    expectVecEq(actual.position, expected.position);
-    expectVecEq(actual.direction, expected.direction);
-    expectVecEq(actual.color, expected.color);
-    EXPECT_EQ(actual.falloff, expected.falloff);
-    EXPECT_EQ(actual.rangeRow, expected.rangeRow);
-    EXPECT_EQ(actual.ownFalloff.constant, expected.ownFalloff.constant);
-    EXPECT_EQ(actual.ownFalloff.linear, expected.ownFalloff.linear);
-    EXPECT_EQ(actual.ownFalloff.quadratic, expected.ownFalloff.quadratic);
-    EXPECT_EQ(actual.innerConeDegrees, expected.innerConeDegrees);
-    EXPECT_EQ(actual.outerConeDegrees, expected.outerConeDegrees);
 }
 
 // Each light option changes its light's start settings and no other light;
@@ -332,6 +319,7 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         add("--light", "2,spot");
         add("--ambient-color", "0.5,0.5,0.5");
         add("--color-space", "linear");
+        add("--detail", "16");
         SCOPED_TRACE(withEquals ? "--name=value" : "--name value");
 
         const StartOptions options = accepted(arguments);
@@ -359,6 +347,7 @@ TEST(OptionsTest, EveryOptionTakesItsValueEitherWay) {
         EXPECT_EQ(options.lights[1]->kind, LightKind::Spot);
         EXPECT_TRUE(options.ambientColor);
         EXPECT_EQ(options.colorSpace, ColorSpace::Linear);
+        EXPECT_EQ(options.surfaceDetail, 16);
     }
 }
 
@@ -399,6 +388,9 @@ TEST(OptionsTest, ValuesAtTheEdgesOfTheirRangesAreAccepted) {
         {{"--probe", "1023,10", "--size", "1024x768"}},
         {{"--show", "all"}},
         {{"--show", "normals"}},
+        {{"--detail", "8"}},
+        {{"--detail", "9"}},
+        {{"--detail", "256"}},
         // The end of the options, with nothing after it.
         {{"--"}},
         {{"--type", "3", "--"}},
@@ -528,8 +520,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--probe", "+10,20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"+10,20\""},
         {{"--probe", "10x20"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, not \"10x20\""},
         {{"--probe"}, p + "--probe takes two whole numbers X,Y, a pixel inside the window, and none was given"},
-        {{"--show", "bright"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"bright\""},
-        {{"--show", "Ambient"}, p + "--show takes all, ambient, diffuse, specular or normals, not \"Ambient\""},
+        {{"--show", "bright"}, p + "--show takes all, ambient, diffuse, specular, normals or lights, not \"bright\""},
+        {{"--show", "Ambient"}, p + "--show takes all, ambient, diffuse, specular, normals or lights, not \"Ambient\""},
         {{"--mesh", "cube"}, p + "--mesh takes quads, cubes, sphere or torus, not \"cube\""},
         {{"--mesh", "model"}, p + "--mesh takes quads, cubes, sphere or torus, not \"model\""},
         {{"--mesh"}, p + "--mesh takes quads, cubes, sphere or torus, and none was given"},
@@ -538,6 +530,11 @@ TEST(OptionsTest, RefusedCommandLinesSayWhatWasWrong) {
         {{"--model"},
          p + "--model takes the name of an OBJ file of at most 32 MiB, each face of at most 255 corners, and none was "
              "given"},
+        {{"--detail", "7"}, p + "--detail takes a whole number from 8 to 256, not \"7\""},
+        {{"--detail", "257"}, p + "--detail takes a whole number from 8 to 256, not \"257\""},
+        {{"--detail", "16.5"}, p + "--detail takes a whole number from 8 to 256, not \"16.5\""},
+        {{"--detail", "-16"}, p + "--detail takes a whole number from 8 to 256, not \"-16\""},
+        {{"--detail"}, p + "--detail takes a whole number from 8 to 256, and none was given"},
         {{"--shading", "gouraud"}, p + "--shading takes pixel or vertex, not \"gouraud\""},
         {{"--shading", "Vertex"}, p + "--shading takes pixel or vertex, not \"Vertex\""},
         {{"--compare-shading", "flat"}, p + "--compare-shading takes pixel or vertex, not \"flat\""},
@@ -646,6 +643,7 @@ TEST(OptionsTest, TheUsageListsEveryOptionAndTheControls) {
                               "FILE.obj: the name of an OBJ file of at most 32 MiB, each face of at most 255 corners",
                               "--shading WHERE",
                               "--compare-shading WHERE",
+                              "--detail N",
                               "--light N,KIND",
                               "--light-position N,X,Y,Z",
                               "--light-direction N,X,Y,Z",

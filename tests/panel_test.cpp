@@ -11,6 +11,7 @@
 #include "decisions/panel.h"
 #include "scene/camera.h"
 #include "scene/rendering_types.h"
+#include "tests/light_expectations.h"
 
 namespace {
 
@@ -142,6 +143,20 @@ TEST(PanelTest, ShadingIsPerPixelOrPerVertexInEitherHalf) {
     EXPECT_EQ(f.printed(), "Panel, shading pixel\n");
 }
 
+TEST(PanelTest, TheRoundSurfacesDetailIsKeptWithinItsRange) {
+    struct Case {
+        int asked;
+        int kept;
+    };
+    for (const Case c : {Case{16, 16}, Case{8, 8}, Case{256, 256}, Case{3, 8}, Case{1000, 256}}) {
+        SCOPED_TRACE(c.asked);
+        Fixture f;
+        panelSetSurfaceDetail(f.state, c.asked, f.out);
+        EXPECT_EQ(f.state.scene.surfaceDetail, c.kept);
+        EXPECT_EQ(f.printed(), "Panel, surfaceDetail " + std::to_string(c.kept) + "\n");
+    }
+}
+
 TEST(PanelTest, TheColorSpaceIsStoredOrLinearInEitherHalf) {
     Fixture f;
     panelChooseColorSpace(f.state, ColorSpace::Linear, f.out);
@@ -210,15 +225,15 @@ TEST(PanelTest, AScrollAfterThePanelStepsFromThePanelsValue) {
 TEST(PanelTest, TheLightMovesAndChangesColourWithinTheSlidersRanges) {
     Fixture f;
     panelSetLightPosition(f.state, {-2.5f, 0.5f, 3.0f}, f.out);
-    EXPECT_EQ(f.state.scene.light.position.x, -2.5f);
-    EXPECT_EQ(f.state.scene.light.position.y, 0.5f);
-    EXPECT_EQ(f.state.scene.light.position.z, 3.0f);
+    EXPECT_EQ(f.state.scene.lights[0].position.x, -2.5f);
+    EXPECT_EQ(f.state.scene.lights[0].position.y, 0.5f);
+    EXPECT_EQ(f.state.scene.lights[0].position.z, 3.0f);
     EXPECT_EQ(f.printed(), "Panel, lightPos -2.5 0.5 3\n");
     panelSetLightPosition(f.state, {40.0f, -40.0f, 1.0f}, f.out);
     EXPECT_EQ(f.printed(), "Panel, lightPos 10 -10 1\n");
 
     panelSetLightColor(f.state, {1.0f, 0.25f, 0.5f}, f.out);
-    EXPECT_EQ(f.state.scene.light.color.y, 0.25f);
+    EXPECT_EQ(f.state.scene.lights[0].color.y, 0.25f);
     EXPECT_EQ(f.printed(), "Panel, lightColor 1 0.25 0.5\n");
     panelSetLightColor(f.state, {2.0f, -1.0f, 0.5f}, f.out);
     EXPECT_EQ(f.printed(), "Panel, lightColor 1 0 0.5\n");
@@ -308,6 +323,9 @@ TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) 
         panelChooseMesh(f.state, 1, f.out);
         panelSetLightPosition(f.state, {0.0f, 4.0f, 0.0f}, f.out);
         panelSetLightColor(f.state, {0.2f, 0.2f, 1.0f}, f.out);
+        panelChooseLightKind(f.state, 3, LightKind::Spot, f.out);
+        panelChooseFalloffRange(f.state, 1, 2, f.out);
+        panelSetAmbientColor(f.state, Vec3{0.5f, 0.0f, 0.0f}, f.out);
         applyMouseLook(f.cam, 120.0f, -40.0f);
         moveCamera(f.cam, MoveDirection::Forward, 0.7f);
         applyZoomStep(f.cam, 10.0f);
@@ -317,7 +335,8 @@ TEST(PanelTest, ResetPutsTheCameraTheLightingAndTheLightBackToTheirStartValues) 
         EXPECT_EQ(f.printed(), "Panel, reset\n");
         EXPECT_EQ(std::memcmp(&f.state.scene.lighting, &c.start.scene.lighting, sizeof c.start.scene.lighting), 0);
         EXPECT_EQ(f.state.specularShiny_log, c.start.specularShiny_log);
-        EXPECT_EQ(std::memcmp(&f.state.scene.light, &startLight, sizeof startLight), 0);
+        expectLightsEq(f.state.scene.lights, c.start.scene.lights);
+        EXPECT_FALSE(f.state.scene.ambientColor);
         const Camera startCamera = makeStartCamera();
         EXPECT_EQ(std::memcmp(&f.cam, &startCamera, sizeof startCamera), 0);
         // The mesh is not part of the lighting.
@@ -408,24 +427,29 @@ TEST(PanelTest, ThePanelIsPlacedInsideTheWindowAndScaled) {
     };
     // clang-format off
     const Case cases[] = {
-    // window         scale  compare  x      y     width  max height
-        {800, 600,    1.0f,  false,  {8,     8,    256,   368}},
-        {800, 600,    1.0f,  true,   {536,   8,    256,   368}},   // over the right half
-        {800, 600,    2.0f,  false,  {16,    16,   512,   568}},   // no taller than the window
-        {800, 600,    0.0f,  false,  {8,     8,    256,   368}},   // no scale reported: 1
-        {300, 200,    1.0f,  false,  {8,     8,    256,   184}},
-        {300, 200,    1.0f,  true,   {36,    8,    256,   184}},   // the right half has no room
-        {200, 100,    1.0f,  true,   {0,     8,    256,   84}},    // too narrow: its left side in sight
-        {1,   1,      1.0f,  false,  {0,     8,    256,   0}},
+    // window         scale  compare  x      y     width  max height  upwards
+        {800, 600,    1.0f,  false,  {8,     8,    256,   368,        false}},
+        {800, 600,    1.0f,  true,   {536,   592,  256,   276,        true}},  // low over the right half
+        {800, 600,    2.0f,  false,  {16,    16,   512,   568,        false}}, // no taller than the window
+        {800, 600,    0.0f,  false,  {8,     8,    256,   368,        false}}, // no scale reported: 1
+        {300, 200,    1.0f,  false,  {8,     8,    256,   184,        false}},
+        {300, 200,    1.0f,  true,   {36,    192,  256,   76,         true}},  // the right half has no room
+        {200, 100,    1.0f,  true,   {0,     92,   256,   26,         true}},  // too narrow: its left side in sight
+        {1,   1,      1.0f,  false,  {0,     8,    256,   0,          false}},
     };
     // clang-format on
     for (const Case& c : cases) {
         const PanelPlace place = placePanel(c.width, c.height, c.scale, c.compare);
-        EXPECT_FLOAT_EQ(place.x, c.place.x) << c.width << "x" << c.height << " scale " << c.scale;
-        EXPECT_FLOAT_EQ(place.y, c.place.y) << c.width << "x" << c.height << " scale " << c.scale;
-        EXPECT_FLOAT_EQ(place.width, c.place.width) << c.width << "x" << c.height << " scale " << c.scale;
-        EXPECT_FLOAT_EQ(place.maxHeight, c.place.maxHeight) << c.width << "x" << c.height << " scale " << c.scale;
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " scale " << c.scale);
+        EXPECT_FLOAT_EQ(place.x, c.place.x);
+        EXPECT_FLOAT_EQ(place.y, c.place.y);
+        EXPECT_FLOAT_EQ(place.width, c.place.width);
+        EXPECT_FLOAT_EQ(place.maxHeight, c.place.maxHeight);
+        EXPECT_EQ(place.growsUpwards, c.place.growsUpwards);
     }
+    // In compare mode, however tall it grows, it stays under both halves' middles.
+    const PanelPlace compared = placePanel(800, 600, 1.0f, true);
+    EXPECT_GT(compared.y - compared.maxHeight, 300.0f);
     // At 800 x 600, however tall it grows, under a fifth of the window.
     const PanelPlace place = placePanel(800, 600, 1.0f, false);
     EXPECT_LE(place.width * place.maxHeight, 0.2f * 800 * 600);

@@ -1,14 +1,19 @@
 //  probe_test.cpp
-//  The probe's plain side: the ray through a pixel, what it meets (nearest
-//  first, within the view's depth, the normal turned to the eye, the corners'
-//  colours blended), and the arrows built at the point.
+//  The probe's plain side: the ray through a pixel and a point's place in the
+//  picture, what the ray meets (nearest first, within the view's depth, the
+//  normal turned to the eye, the corners' colours blended, the triangle's
+//  corners), and the marks drawn for it: the ring that leaves the pixel be,
+//  the arrows, the side view and the legend.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "scene/camera.h"
+#include "scene/picture_text.h"
 #include "scene/probe_arrows.h"
 #include "scene/ray_hit.h"
 #include "tests/math_expectations.h"
@@ -124,43 +129,186 @@ TEST(ProbeTest, TheNearestSurfaceWinsTheMarkerAmongThem) {
               ProbeTarget::Object);
 }
 
-TEST(ProbeTest, ArrowsOfEachTypeStartAtThePointAndStayShort) {
-    const Vec3 eye{0.0f, 0.0f, 5.0f};
-    LightingTerms terms{};
-    terms.normal = {0.0f, 0.0f, 1.0f};
-    terms.toLight = normalize({1.0f, 1.0f, 1.0f});
-    terms.toEye = {0.0f, 0.0f, 1.0f};
-    terms.reflected = normalize({-1.0f, -1.0f, 1.0f});
-    terms.halfway = normalize({0.5f, 0.5f, 1.5f});
-    struct Row {
-        int type;
-        std::size_t arrows;
+// The window place of a point is where the ray through that pixel's
+// centre comes from.
+TEST(ProbeTest, APointsPlaceInThePictureIsThePixelWhoseRayMeetsIt) {
+    Camera cam = makeStartCamera();
+    applyMouseLook(cam, 120.0f, -40.0f);
+    for (const ProbedPixel pixel :
+         {ProbedPixel{0, 0}, ProbedPixel{400, 300}, ProbedPixel{799, 599}, ProbedPixel{13, 580}}) {
+        SCOPED_TRACE(std::to_string(pixel.x) + "," + std::to_string(pixel.y));
+        const Ray ray = rayThroughPixel(cam, 800.0f / 600.0f, 800, 600, pixel);
+        const std::optional<PicturePlace> place =
+            picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, ray.origin + ray.direction * 7.0f);
+        ASSERT_TRUE(place);
+        EXPECT_NEAR(place->x, static_cast<float>(pixel.x) + 0.5f, 1e-3);
+        EXPECT_NEAR(place->y, static_cast<float>(pixel.y) + 0.5f, 1e-3);
+    }
+    EXPECT_FALSE(picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, cam.position - cam.front));
+}
+
+// A probe of a point in front of the start camera, its vectors as given.
+ProbeResult probeAt(Vec3 point, int renderingType, Vec3 toLight) {
+    const Camera cam = makeStartCamera();
+    ProbeResult probe{};
+    probe.hit.target = ProbeTarget::Object;
+    probe.hit.position = point;
+    probe.hit.normal = normalize({0.2f, 0.1f, 1.0f});
+    probe.settings.lighting.renderingType = renderingType;
+    probe.terms.normal = probe.hit.normal;
+    probe.terms.toLight = normalize(toLight);
+    probe.terms.toEye = normalize(cam.position - point);
+    probe.terms.reflected =
+        normalize(probe.terms.normal * (2.0f * dot(probe.terms.normal, probe.terms.toLight)) - probe.terms.toLight);
+    probe.terms.halfway = normalize(probe.terms.toLight + probe.terms.toEye);
+    const std::optional<PicturePlace> place = picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, point);
+    probe.pixel = {static_cast<int>(place->x), static_cast<int>(place->y)};
+    return probe;
+}
+
+struct Flat {
+    float x;
+    float y;
+};
+
+// Whether a place lies inside a triangle of the marks, edges included.
+bool covers(const MarkVertex& a, const MarkVertex& b, const MarkVertex& c, Flat p) {
+    const auto side = [p](const MarkVertex& u, const MarkVertex& v) {
+        return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
     };
-    for (const Row row : {Row{1, 3}, Row{3, 3}, Row{4, 4}, Row{5, 4}, Row{7, 4}}) {
-        SCOPED_TRACE("type " + std::to_string(row.type));
-        const ProbeResult probe{.pixel = {400, 300},
-                                .hit = {.target = ProbeTarget::Object,
-                                        .object = 0,
-                                        .position = {0.0f, 0.0f, 0.0f},
-                                        .normal = terms.normal,
-                                        .vertexColor = {}},
-                                .renderingType = row.type,
-                                .terms = terms,
-                                .linearLight = std::nullopt,
-                                .onScreen = {}};
-        const ProbeMarks marks = buildProbeMarks(probe, eye);
-        EXPECT_EQ(marks.count, row.arrows * verticesPerArrow + 6);
-        for (std::size_t i = 0; i < marks.count; ++i) {
-            const Vec3 p = marks.vertices[i].position;
-            // 0.12 of the eye's distance of 5, and no further.
-            EXPECT_LE(std::sqrt(dot(p, p)), 0.6f + 1e-4f);
+    const float ab = side(a, b);
+    const float bc = side(b, c);
+    const float ca = side(c, a);
+    return (ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f);
+}
+
+bool sameColor(Vec3 a, Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+MarkTriangles marksOf(const ProbeResult& probe) {
+    MarkTriangles marks;
+    addProbeMarks(marks, probe, makeStartCamera(), 800.0f / 600.0f, 800, 600);
+    return marks;
+}
+
+// The ring marks the point and leaves it be: no triangle of the marks
+// covers the probed pixel or the pixels around it, whichever way the
+// arrows point.
+TEST(ProbeTest, TheMarksLeaveTheProbedPixelAndThoseAroundItAsDrawn) {
+    for (const Vec3 toLight :
+         {Vec3{1.0f, 1.0f, 1.0f}, Vec3{-1.0f, 0.2f, 0.3f}, Vec3{0.0f, -1.0f, 0.1f}, Vec3{0.1f, 0.1f, 1.0f}}) {
+        for (const Vec3 point : {Vec3{0.0f, 0.0f, 0.0f}, Vec3{-1.5f, -1.0f, 0.0f}}) {
+            SCOPED_TRACE(testing::Message() << "l " << toLight.x << " " << toLight.y << ", at " << point.x);
+            const ProbeResult probe = probeAt(point, 4, toLight);
+            const MarkTriangles marks = marksOf(probe);
+            ASSERT_EQ(marks.size() % 3, 0u);
+            const std::optional<PicturePlace> place =
+                picturePlaceOf(makeStartCamera(), 800.0f / 600.0f, 800, 600, point);
+            for (float dx = -1.5f; dx <= 1.5f; dx += 0.5f) {
+                for (float dy = -1.5f; dy <= 1.5f; dy += 0.5f) {
+                    const Flat p{place->x + dx, place->y + dy};
+                    for (std::size_t t = 0; t < marks.size(); t += 3) {
+                        ASSERT_FALSE(covers(marks[t], marks[t + 1], marks[t + 2], p))
+                            << "triangle " << t / 3 << " covers " << p.x << "," << p.y;
+                    }
+                }
+            }
         }
-        // The fourth arrow is r for Phong and h for Blinn-Phong.
-        EXPECT_EQ(showsArrow(row.type, ProbeArrow::Reflected), row.type == 4 || row.type == 7);
-        EXPECT_EQ(showsArrow(row.type, ProbeArrow::Halfway), row.type == 5);
-        // Each arrow's tip lies along its vector.
-        const Vec3 tip = marks.vertices[verticesPerArrow - 1].position;
-        expectVecNear(tip, terms.normal * 0.6f, 1e-5);
+    }
+}
+
+// Each arrow runs from outside the ring along its vector as the camera sees
+// it, long enough to read: about 0.16 of the point's distance across the
+// view, some 150 pixels at 800 by 600.
+TEST(ProbeTest, EachArrowRunsFromTheRingAlongItsVectorAsTheCameraSeesIt) {
+    const Camera cam = makeStartCamera();
+    const ProbeResult probe = probeAt({0.0f, 0.0f, 0.0f}, 4, {1.0f, 1.0f, 0.2f});
+    const MarkTriangles marks = marksOf(probe);
+    const MarkBox box = probeLegendBox(probe, cam, 800.0f / 600.0f, 800, 600);
+    const PicturePlace point = *picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, probe.hit.position);
+    // The ring with its outline, a font pixel wide.
+    const float ringOuter = (ringOuterRadius + 1.0f) * textScaleFor(600);
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (note.arrow == ProbeArrow::ToEye || !showsArrow(4, note.arrow)) {
+            continue;
+        }
+        SCOPED_TRACE(note.name);
+        const Vec3 direction = note.arrow == ProbeArrow::Normal    ? probe.terms.normal
+                               : note.arrow == ProbeArrow::ToLight ? probe.terms.toLight
+                                                                   : probe.terms.reflected;
+        const PicturePlace tip = *picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, direction * (arrowLength * 5.0f));
+        const Flat expected{tip.x - point.x, tip.y - point.y};
+        // Its corners in its colour outside the legend's box: the arrow and its letter.
+        float farthest = 0.0f;
+        float nearest = 1e9f;
+        Flat farthestAt{};
+        for (const MarkVertex& v : marks) {
+            const bool inBox = v.x >= box.x0 && v.x <= box.x1 && v.y >= box.y0 && v.y <= box.y1;
+            if (inBox || !sameColor(v.color, note.color)) {
+                continue;
+            }
+            const float away = std::hypot(v.x - point.x, v.y - point.y);
+            if (away <= ringOuter) {
+                continue;  // the ring itself, as white as n
+            }
+            nearest = std::min(nearest, away);
+            if (away > farthest) {
+                farthest = away;
+                farthestAt = {v.x - point.x, v.y - point.y};
+            }
+        }
+        const float length = std::hypot(expected.x, expected.y);
+        // The letter stands past the tip, on the arrow's line.
+        EXPECT_GT(farthest, length);
+        EXPECT_LT(farthest, length + 20.0f);
+        EXPECT_GT((farthestAt.x * expected.x + farthestAt.y * expected.y) / (farthest * length), 0.97f);
+        EXPECT_GT(nearest, ringOuter + textScaleFor(600));
+    }
+    const float across = std::hypot(
+        picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, Vec3{arrowLength * 5.0f, 0.0f, 0.0f})->x - point.x, 0.0f);
+    EXPECT_GT(across, 140.0f);
+}
+
+// The legend and the side view stand in the bottom left corner, or the
+// right one when the point lies there; in the side view v has its arrow.
+TEST(ProbeTest, TheSideViewAndTheLegendStandInACornerAwayFromThePoint) {
+    const Camera cam = makeStartCamera();
+    const Vec3 toEyeColor = probeArrowNotes[static_cast<std::size_t>(ProbeArrow::ToEye)].color;
+    for (const Vec3 point : {Vec3{0.0f, 0.0f, 0.0f}, Vec3{-1.7f, -1.2f, 0.0f}}) {
+        SCOPED_TRACE(point.x);
+        const ProbeResult probe = probeAt(point, 5, {1.0f, 1.0f, 1.0f});
+        const MarkBox box = probeLegendBox(probe, cam, 800.0f / 600.0f, 800, 600);
+        const PicturePlace place = *picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, point);
+        EXPECT_GT(box.y1, 580.0f);
+        EXPECT_LE(box.y1, 600.0f);
+        EXPECT_GT(box.x1 - box.x0, 100.0f);
+        EXPECT_GT(box.y1 - box.y0, 150.0f);
+        const bool inBox = place.x >= box.x0 && place.x <= box.x1 && place.y >= box.y0 && place.y <= box.y1;
+        EXPECT_FALSE(inBox);
+        EXPECT_EQ(box.x0<400.0f, place.x> 200.0f) << "left unless the point is there";
+        // v's colour inside the box: its arrow in the side view, and its legend line.
+        float highest = box.y1;
+        float lowest = box.y0;
+        for (const MarkVertex& v : marksOf(probe)) {
+            if (sameColor(v.color, toEyeColor) && v.x >= box.x0 && v.x <= box.x1 && v.y >= box.y0 && v.y <= box.y1) {
+                highest = std::min(highest, v.y);
+                lowest = std::max(lowest, v.y);
+            }
+        }
+        EXPECT_GT(lowest - highest, 40.0f);
+    }
+}
+
+// r for Phong, h for Blinn-Phong, neither without a highlight.
+TEST(ProbeTest, EachTypeShowsTheArrowsOfItsFormula) {
+    for (const int type : {1, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(showsArrow(type, ProbeArrow::Normal));
+        EXPECT_TRUE(showsArrow(type, ProbeArrow::ToLight));
+        EXPECT_TRUE(showsArrow(type, ProbeArrow::ToEye));
+        EXPECT_EQ(showsArrow(type, ProbeArrow::Reflected), type == 4 || type == 6 || type == 7);
+        EXPECT_EQ(showsArrow(type, ProbeArrow::Halfway), type == 5);
     }
 }
 

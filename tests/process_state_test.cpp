@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/process_state.h"
+#include "tests/light_expectations.h"
 
 namespace {
 
@@ -18,7 +19,17 @@ TEST(ProcessStateTest, TheProcessWideStateStartsAsTheDecisionsStart) {
     const Camera startCamera = makeStartCamera();
     EXPECT_TRUE(sameBytes(app.camera, startCamera));
     const InteractionState startInteraction = makeStartInteractionState();
-    EXPECT_TRUE(sameBytes(app.interaction.scene, startInteraction.scene));
+    const SceneSettings& scene = app.interaction.scene;
+    const SceneSettings& start = startInteraction.scene;
+    EXPECT_EQ(scene.wireframeKeyHeld, start.wireframeKeyHeld);
+    EXPECT_EQ(scene.cubeMeshSelected, start.cubeMeshSelected);
+    EXPECT_EQ(scene.surface, start.surface);
+    EXPECT_EQ(scene.shading, start.shading);
+    EXPECT_TRUE(sameBytes(scene.lighting, start.lighting));
+    expectLightsEq(scene.lights, start.lights);
+    EXPECT_EQ(scene.ambientColor.has_value(), start.ambientColor.has_value());
+    EXPECT_EQ(scene.lightGuidesShown, start.lightGuidesShown);
+    EXPECT_EQ(scene.shownTerm, start.shownTerm);
     EXPECT_EQ(app.interaction.specularShiny_log, 5);
     EXPECT_TRUE(app.interaction.firstMouse);
     EXPECT_EQ(app.frameClock.lastFrame, 0.0f);

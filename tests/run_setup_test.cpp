@@ -112,13 +112,14 @@ TEST(RunSetupTest, TheGivenMeshAndShadingAreSet) {
         int cubeMeshSelected;
         SurfaceChoice surface;
         Shading shading;
+        int detail;
     };
     const std::vector<Case> cases = {
-        {{}, 0, SurfaceChoice::QuadsOrCubes, Shading::Pixel},
-        {{"--mesh", "sphere", "--shading", "vertex"}, 0, SurfaceChoice::Sphere, Shading::Vertex},
-        {{"--mesh", "torus"}, 0, SurfaceChoice::Torus, Shading::Pixel},
-        {{"--model", "any.obj", "--shading", "pixel"}, 0, SurfaceChoice::Model, Shading::Pixel},
-        {{"--mesh", "cubes", "--shading", "vertex"}, 1, SurfaceChoice::QuadsOrCubes, Shading::Vertex},
+        {{}, 0, SurfaceChoice::QuadsOrCubes, Shading::Pixel, 64},
+        {{"--mesh", "sphere", "--shading", "vertex"}, 0, SurfaceChoice::Sphere, Shading::Vertex, 64},
+        {{"--mesh", "torus", "--detail", "8"}, 0, SurfaceChoice::Torus, Shading::Pixel, 8},
+        {{"--model", "any.obj", "--shading", "pixel"}, 0, SurfaceChoice::Model, Shading::Pixel, 64},
+        {{"--mesh", "cubes", "--shading", "vertex"}, 1, SurfaceChoice::QuadsOrCubes, Shading::Vertex, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[1]);
@@ -127,6 +128,7 @@ TEST(RunSetupTest, TheGivenMeshAndShadingAreSet) {
         EXPECT_EQ(state.scene.cubeMeshSelected, c.cubeMeshSelected);
         EXPECT_EQ(state.scene.surface, c.surface);
         EXPECT_EQ(state.scene.shading, c.shading);
+        EXPECT_EQ(state.scene.surfaceDetail, c.detail);
     }
 }
 

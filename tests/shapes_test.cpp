@@ -1,10 +1,13 @@
 //  shapes_test.cpp
-//  The sphere and the torus: inside the cube's box and filling it, smooth
-//  normals that are the surfaces' own, outward-facing triangles, texture
-//  coordinates that wrap the images, and the colours of type 1.
+//  The sphere and the torus at the start detail and the coarsest and finest
+//  the program takes: inside the cube's box and filling it, smooth normals
+//  that are the surfaces' own, outward-facing triangles as many as the detail
+//  asks for, texture coordinates that wrap the images, and the colours of
+//  type 1.
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +30,13 @@ float lengthOf(Vec3 v) {
 
 struct ShapeCase {
     const char* name;
-    SurfaceMesh (*make)();
+    SurfaceMesh (*make)(int detail);
     Vec3 boxHalfSide;  // the bounding box's half sides
     // The exact unit normal of the surface at a point of it.
     Vec3 (*exactNormal)(Vec3 point);
+    // The triangles at a detail: the sphere's pole rings have one a cell.
+    std::size_t (*triangles)(int detail);
+    int detail;
 };
 
 Vec3 sphereNormal(Vec3 p) {
@@ -44,15 +50,35 @@ Vec3 torusNormal(Vec3 p) {
     return normalize(p - ringPoint);
 }
 
+std::size_t sphereTriangles(int detail) {
+    return static_cast<std::size_t>(2 * detail * (detail / 2 - 1));
+}
+
+std::size_t torusTriangles(int detail) {
+    return static_cast<std::size_t>(detail * (detail / 2) * 2);
+}
+
+// clang-format off
 const ShapeCase shapeCases[] = {
-    {"sphere", makeSphere, {0.5f, 0.5f, 0.5f}, sphereNormal},
-    {"torus", makeTorus, {0.5f, 0.5f, torusTubeRadius}, torusNormal},
+//   name      make        box's half sides                 exact normal  triangles        detail
+    {"sphere", makeSphere, {0.5f, 0.5f, 0.5f},              sphereNormal, sphereTriangles, surfaceDetailStart},
+    {"sphere", makeSphere, {0.5f, 0.5f, 0.5f},              sphereNormal, sphereTriangles, 8},
+    {"sphere", makeSphere, {0.5f, 0.5f, 0.5f},              sphereNormal, sphereTriangles, 256},
+    {"torus",  makeTorus,  {0.5f, 0.5f, torusTubeRadius},   torusNormal,  torusTriangles,  surfaceDetailStart},
+    {"torus",  makeTorus,  {0.5f, 0.5f, torusTubeRadius},   torusNormal,  torusTriangles,  8},
+    {"torus",  makeTorus,  {0.5f, 0.5f, torusTubeRadius},   torusNormal,  torusTriangles,  256},
+};
+// clang-format on
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {
+protected:
+    static SurfaceMesh made() {
+        return GetParam().make(GetParam().detail);
+    }
 };
 
-class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
-
 TEST_P(ShapeTest, FillsTheCubesBoxAboutTheOrigin) {
-    const SurfaceMesh mesh = GetParam().make();
+    const SurfaceMesh mesh = made();
     Vec3 low{1e9f, 1e9f, 1e9f};
     Vec3 high{-1e9f, -1e9f, -1e9f};
     for (const SurfaceVertex& v : mesh.vertices) {
@@ -70,7 +96,7 @@ TEST_P(ShapeTest, FillsTheCubesBoxAboutTheOrigin) {
 
 TEST_P(ShapeTest, NormalsAreTheSurfacesOwnUnitNormals) {
     const ShapeCase& shape = GetParam();
-    const SurfaceMesh mesh = shape.make();
+    const SurfaceMesh mesh = made();
     for (const SurfaceVertex& v : mesh.vertices) {
         const Vec3 normal = normalOf(v);
         ASSERT_NEAR(lengthOf(normal), 1.0f, 1e-5f);
@@ -81,11 +107,11 @@ TEST_P(ShapeTest, NormalsAreTheSurfacesOwnUnitNormals) {
 }
 
 // Every triangle turns counter-clockwise toward the side its normals point
-// to, as the cube's faces do from outside, and none is without area.
+// to, as the cube's faces do from outside, and none is without area; there
+// are as many as the detail cuts.
 TEST_P(ShapeTest, TrianglesFaceOutwardAndHaveArea) {
-    const SurfaceMesh mesh = GetParam().make();
-    ASSERT_EQ(mesh.indices.size() % 3, 0u);
-    ASSERT_GT(mesh.indices.size(), 3000u);  // finely cut
+    const SurfaceMesh mesh = made();
+    ASSERT_EQ(mesh.indices.size(), 3 * GetParam().triangles(GetParam().detail));
     for (std::size_t at = 0; at < mesh.indices.size(); at += 3) {
         ASSERT_LT(mesh.indices[at], mesh.vertices.size());
         ASSERT_LT(mesh.indices[at + 1], mesh.vertices.size());
@@ -103,7 +129,7 @@ TEST_P(ShapeTest, TrianglesFaceOutwardAndHaveArea) {
 // The images wrap once around: s and t each cover 0 to 1, and the seam's
 // two columns of vertices stand at the same places.
 TEST_P(ShapeTest, TextureCoordinatesCoverTheImagesOnce) {
-    const SurfaceMesh mesh = GetParam().make();
+    const SurfaceMesh mesh = made();
     float lowS = 1.0f;
     float highS = 0.0f;
     float lowT = 1.0f;
@@ -132,11 +158,21 @@ TEST_P(ShapeTest, TextureCoordinatesCoverTheImagesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(shapeCases),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return std::string(info.param.name) + "_detail_" + std::to_string(info.param.detail);
+                         });
+
+// The start detail cuts the sphere finely: 64 segments around, 32 rings.
+TEST(ShapesTest, TheStartDetailIsSixtyFourSegmentsAround) {
+    EXPECT_EQ(surfaceDetailStart, 64);
+    EXPECT_EQ(halfTheDetail(surfaceDetailStart), 32);
+    EXPECT_EQ(makeSphere(surfaceDetailStart).vertices.size(), 33u * 65u);
+    EXPECT_EQ(makeTorus(surfaceDetailStart).vertices.size(), 33u * 65u);
+}
 
 TEST(ShapesTest, SphereAndTorusDiffer) {
-    const SurfaceMesh sphere = makeSphere();
-    const SurfaceMesh torus = makeTorus();
+    const SurfaceMesh sphere = makeSphere(surfaceDetailStart);
+    const SurfaceMesh torus = makeTorus(surfaceDetailStart);
     // The torus has a hole where the sphere has its centre's axis.
     float torusNearestAxis = 1.0f;
     for (const SurfaceVertex& v : torus.vertices) {

@@ -50,12 +50,12 @@ GLint GLAD_API_PTR countLookup(GLuint program, const GLchar* name) {
     return lookupToOpenGL(program, name);
 }
 
-// An OBJ text of a sphere cut four times as finely as the generated one,
-// about another centre and of another radius, with its exact normals and the
-// generated sphere's texture coordinates (s around from -x through +z, t up).
-std::string finelyCutSphereObj() {
-    constexpr int segments = 256;
-    constexpr int rings = 128;
+// An OBJ text of a sphere cut into segments around and half as many rings,
+// in triangles as the generated one is at that detail, about another centre and of
+// another radius, with its exact normals and the generated sphere's texture
+// coordinates (s around from -x through +z, t up).
+std::string sphereObj(int segments) {
+    const int rings = segments / 2;
     constexpr double pi = 3.14159265358979323846;
     constexpr double radius = 3.0;
     std::string text;
@@ -73,16 +73,22 @@ std::string finelyCutSphereObj() {
             text += line;
         }
     }
-    const auto at = [](int segment, int ring) { return ring * (segments + 1) + segment + 1; };
+    const auto at = [segments](int segment, int ring) { return ring * (segments + 1) + segment + 1; };
     for (int ring = 0; ring < rings; ++ring) {
         for (int segment = 0; segment < segments; ++segment) {
             const int a = at(segment, ring);
             const int b = at(segment + 1, ring);
             const int c = at(segment + 1, ring + 1);
             const int d = at(segment, ring + 1);
-            std::snprintf(line, sizeof line, "f %d/%d/%d %d/%d/%d %d/%d/%d %d/%d/%d\n", a, a, a, b, b, b, c, c, c, d, d,
-                          d);
-            text += line;
+            // Cut as the generated sphere's cells are, the poles' cells in one triangle.
+            if (ring != 0) {
+                std::snprintf(line, sizeof line, "f %d/%d/%d %d/%d/%d %d/%d/%d\n", a, a, a, b, b, b, c, c, c);
+                text += line;
+            }
+            if (ring != rings - 1) {
+                std::snprintf(line, sizeof line, "f %d/%d/%d %d/%d/%d %d/%d/%d\n", a, a, a, c, c, c, d, d, d);
+                text += line;
+            }
         }
     }
     return text;
@@ -224,7 +230,7 @@ TEST_F(SurfacesGLTest, EachMeshIsUploadedTheFirstTimeItIsDrawnAndOnlyThen) {
     drawWith(SurfaceChoice::Sphere);
     const GLuint sphere = run->surfaces.sphere.vao;
     EXPECT_NE(sphere, 0u);
-    EXPECT_EQ(run->surfaces.sphere.indexCount, 3 * 2 * sphereSegments * (sphereRings - 1));
+    EXPECT_EQ(run->surfaces.sphere.indexCount, 3 * 2 * surfaceDetailStart * (halfTheDetail(surfaceDetailStart) - 1));
     EXPECT_EQ(run->surfaces.torus.vao, 0u);
     drawWith(SurfaceChoice::Sphere);
     EXPECT_EQ(run->surfaces.sphere.vao, sphere);
@@ -386,7 +392,7 @@ TEST_F(SurfacesGLTest, TheSphereFillsTheCubesBox) {
 // finer sphere with exact normals read from a file, of another size and
 // centre, fitted to the cube's box, looks the same in every rendering type.
 TEST_F(SurfacesGLTest, TheSphereLooksLikeAFinelyCutSphereWithExactNormalsReadFromAFile) {
-    const ModelReading reading = modelFromObjText(finelyCutSphereObj());
+    const ModelReading reading = modelFromObjText(sphereObj(4 * surfaceDetailStart));
     ASSERT_EQ(reading.problem, "");
     model.mesh = reading.mesh;
     model.revision = 100;
@@ -407,6 +413,67 @@ TEST_F(SurfacesGLTest, TheSphereLooksLikeAFinelyCutSphereWithExactNormalsReadFro
             EXPECT_LT(differing(sphere, fromFile, tolerance), coveredPixels / 100);
         }
     }
+}
+
+// At any detail the generated sphere is the sphere of that cut: the same
+// sphere read from a file, cut alike, looks the same lit per pixel and per
+// vertex; cut four times as finely, per-vertex shading shows the difference,
+// the more the coarser the generated one.
+TEST_F(SurfacesGLTest, AtEveryDetailTheSphereIsTheSphereOfThatCut) {
+    state.scene.lighting.renderingType = 4;
+    state.scene.lighting.specularShinyness = 32.0f;
+    int previousDiffering = -1;
+    for (const int detail : {surfaceDetailStart, 16, 8}) {
+        state.scene.surfaceDetail = detail;
+        const auto fromFile = [&](int segments) {
+            const ModelReading reading = modelFromObjText(sphereObj(segments));
+            EXPECT_EQ(reading.problem, "");
+            model.mesh = reading.mesh;
+            model.revision += 1;
+            return drawWith(SurfaceChoice::Model);
+        };
+        for (const Shading shading : {Shading::Pixel, Shading::Vertex}) {
+            SCOPED_TRACE("detail " + std::to_string(detail) + ", " + shadingName(shading));
+            state.scene.shading = shading;
+            const Picture sphere = drawWith(SurfaceChoice::Sphere);
+            int coveredPixels = 0;
+            for (const bool c : covered(sphere)) {
+                coveredPixels += c ? 1 : 0;
+            }
+            EXPECT_LT(differing(sphere, fromFile(detail), 4), coveredPixels / 200);
+            if (shading == Shading::Vertex) {
+                const int fromFinerCut = differing(sphere, fromFile(4 * detail), 4);
+                EXPECT_GT(fromFinerCut, previousDiffering);
+                previousDiffering = fromFinerCut;
+                RecordProperty("pixels apart from a finer cut, detail " + std::to_string(detail), fromFinerCut);
+            }
+        }
+    }
+}
+
+// The sphere and the torus are made at the detail a frame asks for, and
+// made and uploaded again when it changes; the one uploaded before is deleted.
+TEST_F(SurfacesGLTest, EachRoundSurfaceIsUploadedAgainWhenItsDetailChanges) {
+    state.scene.surfaceDetail = surfaceDetailStart;
+    drawWith(SurfaceChoice::Sphere);
+    drawWith(SurfaceChoice::Torus);
+    const GLuint sphere = run->surfaces.sphere.vao;
+    const GLuint torus = run->surfaces.torus.vao;
+    state.scene.surfaceDetail = 8;
+    drawWith(SurfaceChoice::Sphere);
+    EXPECT_EQ(run->surfaces.sphere.indexCount, 3 * 2 * 8 * (4 - 1));
+    EXPECT_EQ(run->surfaces.sphereDetail, 8);
+    EXPECT_EQ(run->surfaces.torus.vao, torus) << "the torus waits until it is drawn";
+    EXPECT_FALSE(glIsVertexArray(sphere) && sphere != run->surfaces.sphere.vao);
+    drawWith(SurfaceChoice::Torus);
+    EXPECT_EQ(run->surfaces.torus.indexCount, 3 * 2 * 8 * 4);
+    const GLuint coarse = run->surfaces.sphere.vao;
+    drawWith(SurfaceChoice::Sphere);
+    EXPECT_EQ(run->surfaces.sphere.vao, coarse) << "the same detail again uploads nothing";
+    state.scene.surfaceDetail = surfaceDetailStart;
+    drawWith(SurfaceChoice::Sphere);
+    EXPECT_EQ(run->surfaces.sphere.indexCount, 3 * 2 * 64 * (32 - 1));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(SurfacesGLTest, VertexAndPixelShadingDifferWhereTheLightDoes) {
@@ -437,6 +504,26 @@ TEST_F(SurfacesGLTest, VertexAndPixelShadingDifferWhereTheLightDoes) {
             }
         }
     }
+}
+
+// The lesson of the detail slider: on a coarse sphere the per-vertex
+// highlight is smeared over the facets, in tens of times as many pixels as
+// on the start's fine one, and finer still the two shadings meet.
+TEST_F(SurfacesGLTest, ACoarseSphereLitPerVertexPartsFromPerPixelInManyMorePixels) {
+    state.scene.lighting.renderingType = 4;
+    std::map<int, int> apart;
+    for (const int detail : {8, 16, surfaceDetailStart, 256}) {
+        state.scene.surfaceDetail = detail;
+        state.scene.shading = Shading::Pixel;
+        const Picture pixel = drawWith(SurfaceChoice::Sphere);
+        state.scene.shading = Shading::Vertex;
+        apart[detail] = differing(pixel, drawWith(SurfaceChoice::Sphere), 4);
+        RecordProperty("pixels apart at detail " + std::to_string(detail), apart[detail]);
+    }
+    EXPECT_GT(apart[8], 10 * apart[surfaceDetailStart]);
+    EXPECT_GT(apart[8], apart[16]);
+    EXPECT_GT(apart[16], apart[surfaceDetailStart]);
+    EXPECT_GE(apart[surfaceDetailStart], apart[256]);
 }
 
 TEST_F(SurfacesGLTest, CompareModeGivesTheRightHalfItsOwnShading) {

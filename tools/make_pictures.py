@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # make_pictures.py
 # Draws every picture of the README from the current build: the desktop program's under its own Xvfb, the page's in headless chromium.
-"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/linear.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
+"""Makes docs/screenshot.png, docs/compare.png, docs/probe.png, docs/shading.png, docs/detail.png, docs/linear.png, docs/lights.png, docs/gallery/{quad,cube}_type{1..7}.png, docs/types.gif and docs/web.png.
 
 Usage, after a build (and a browser build, for the page's picture):
 
@@ -42,11 +42,19 @@ MESHES = {"quad": [], "cube": ["--cubes"]}
 AMBIENT_FOR_TYPE_2 = "0.5"
 SECONDS_PER_GIF_FRAME = 1.5
 # Why this colour: a point of object 0's front face in its highlight, where
-# the red channel's sum is clamped and the others add up.
-PROBE = ["--type", "4", "--cubes", "--probe", "440,250"]
+# the red channel's sum is clamped and the others add up, the panel open on
+# its reading; at full size, so that the marks' letters read.
+PROBE = ["--type", "4", "--cubes", "--probe", "440,250", "--panel"]
 SHADING_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-shading", "vertex", "--shininess", "256",
                    "--specular", "1"]
 LINEAR_OPTIONS = ["--mesh", "sphere", "--type", "4", "--compare-color-space", "linear"]
+# Several lights: three kinds on the sphere with their guides, and a probe
+# with the lights' terms one by one.
+LIGHTS = ["--mesh", "sphere", "--type", "4", "--light-range", "1,20",
+          "--light", "2,spot", "--light-position", "2,-1.2,2.2,1.6", "--light-direction", "2,1.2,-2.2,-1.6",
+          "--light-color", "2,1,0.6,0.3", "--light-cone", "2,12.5,20", "--light-range", "2,20",
+          "--light", "3,directional", "--light-direction", "3,-1,-0.6,-0.8", "--light-color", "3,0.35,0.6,1",
+          "--probe", "400,260"]
 ANIMATION = "types.gif"
 PAGE_PICTURE = "web.png"
 # Runs at once, each with its own X server.
@@ -70,13 +78,16 @@ def desktop_pictures():
         # everything at once. Then Phong against Blinn-Phong in compare mode.
         ("screenshot.png", ["--panel", "--type", "7", "--cubes", "--ambient", "0.3"], None),
         ("compare.png", ["--type", "4", "--compare", "5", "--cubes"], None),
-        ("probe.png", PROBE, GALLERY_SIZE),
+        ("probe.png", PROBE, None),
         # The sphere lit per pixel on the left and per vertex on the right, with
         # a small bright highlight, which per-vertex shading smears the most.
         ("shading.png", SHADING_OPTIONS, None),
+        # The same at the coarsest detail: the highlight smeared over the facets.
+        ("detail.png", ["--mesh", "sphere", "--detail", "8", "--type", "4", "--compare-shading", "vertex"], None),
         # The sphere lit on the stored colours on the left and in linear light
         # on the right: the hard terminator beside the softer falloff.
         ("linear.png", LINEAR_OPTIONS, None),
+        ("lights.png", LIGHTS, None),
     ]
 
 

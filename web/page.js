@@ -240,17 +240,62 @@ const readOutMakers = {
       },
     };
   },
+  // A colour term: its label (which may follow what it shows), the three
+  // numbers as 0 to 1 (a sum's past 1 where it is) and as 0 to 255, and a swatch.
   term(row) {
+    const label = element("td", {}, row.label);
     const numbers = element("td");
     const bytes = element("td");
     const square = swatch();
     return {
-      element: element("tr", {}, element("td", {}, row.label), numbers, bytes, element("td", {}, square)),
+      element: element("tr", {}, label, numbers, bytes, element("td", {}, square)),
       groupTag: "table",
-      follow(value, offered, text) {
+      follow(value, offered, text, shownLabel) {
+        showText(label, shownLabel);
         showText(numbers, value.map((c) => c.toFixed(3)).join(" "));
         showText(bytes, text.trim().split(/ +/).join(" "));
         showBackground(square, cssColor(value));
+      },
+    };
+  },
+  // A falloff 1 / (c + l d + q d^2) over distance, the value c, l and q, with
+  // the point's dot on it: x, y (below 0: none) and the distance it reaches.
+  // Drawn again only when one of them changed, like any other read-out.
+  plot(row) {
+    const canvas = element("canvas", { className: "plot", width: 240, height: 72 });
+    const caption = element("p", { className: "line" });
+    const figure = element("figure", { className: "plot" }, element("figcaption", {}, row.label), canvas, caption);
+    figure.setAttribute("aria-label", row.label);
+    let drawn = null;
+    return {
+      element: figure,
+      follow([c, l, q], offered, text, label, [x, y, reach]) {
+        showText(caption, text);
+        const plotted = [c, l, q, x, y, reach].join(" ");
+        if (plotted === drawn) {
+          return;
+        }
+        drawn = plotted;
+        const draw = canvas.getContext("2d");
+        const falloffAt = (d) => 1 / (c + l * d + q * d * d);
+        const top = Math.max(1, falloffAt(0));
+        const toX = (d) => (reach > 0 ? (d / reach) * canvas.width : 0);
+        const toY = (f) => canvas.height - 2 - (Math.min(f, top) / top) * (canvas.height - 4);
+        draw.clearRect(0, 0, canvas.width, canvas.height);
+        draw.strokeStyle = "#9ab";
+        draw.beginPath();
+        for (let at = 0; at <= canvas.width; at += 2) {
+          const d = (at / canvas.width) * reach;
+          at === 0 ? draw.moveTo(at, toY(falloffAt(d))) : draw.lineTo(at, toY(falloffAt(d)));
+        }
+        draw.stroke();
+        canvas.dataset.dot = y >= 0 ? `${x} ${y}` : "";
+        if (y >= 0) {
+          draw.fillStyle = "#fff";
+          draw.beginPath();
+          draw.arc(toX(Math.min(x, reach)), toY(y), 4, 0, 2 * Math.PI);
+          draw.fill();
+        }
       },
     };
   },
@@ -315,13 +360,14 @@ function describePanel(rows) {
 }
 
 // Called by the program for each row that changed since the frame before:
-// its value (three numbers), whether it shows, the options it offers and its text.
-function showPanelRow(at, value, shown, offered, text) {
+// its value (three numbers), whether it shows, the options it offers, its
+// text, its label and a plot's point (three numbers).
+function showPanelRow(at, value, shown, offered, text, label, point) {
   const built = builtRows[at];
   built.value = value;
   showFlag(built.element, "hidden", !shown);
   if (shown) {
-    built.follow(value, offered, text);
+    built.follow(value, offered, text, label, point);
   }
   // A table or a list shows while any of its rows does.
   if (built.groupElement) {

@@ -1,9 +1,9 @@
 // lighting.glsl
 // The lighting arithmetic of the shader pair, written once for both stages: the diffuse cosine, the highlight
-// taken by squaring, the three terms, the lamp and the sRGB encoding of linear light. The program builds this
-// text in and puts it right after each stage's #version line (after the macros of the build's sections), so the
-// pair calls these functions as its own; the fragment stage lights every pixel with them, the vertex stage every
-// vertex for per-vertex shading.
+// taken by squaring, one light's share among several, the three terms, the lamp and the sRGB encoding of linear
+// light. The program builds this text in and puts it right after each stage's #version line (after the macros of
+// the build's sections), so the pair calls these functions as its own; the fragment stage lights every pixel with
+// them, the vertex stage every vertex for per-vertex shading.
 // Functions only, every name starting with "candlework": no uniform, input or output, so a pair of one's own
 // that calls none of them builds as it would without them. scene/lighting_model.cpp is the same arithmetic in
 // C++, held to the pixels by a GL test.
@@ -11,10 +11,19 @@
 // Types and values: n the unit normal, l the unit direction to the light, C the surface colour, L the light
 // colour, renderingType 1 to 7 as the fragment stage lists them.
 
-// The diffuse cosine max(n.l, 0) in x and the highlight in y, at a point whose offset to the eye is toEye (left
-// unnormalised): Blinn-Phong's max(n.h, 0)^s for type 5, Phong's max(r.v, 0)^s otherwise, 0 on a side the light
-// does not reach.
-vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, float shininess)
+// What the highlight takes of the offset to the eye (left unnormalised), the same for every light at a point:
+// |toEye|^2, |toEye| and n.toEye.
+vec3 candleworkEye(vec3 normal, vec3 toEye)
+{
+    float eyeDistanceSquared = dot(toEye, toEye);
+    return vec3(eyeDistanceSquared, sqrt(eyeDistanceSquared), dot(normal, toEye));
+}
+
+// candleworkLight with the eye's part worked out once (candleworkEye). squarings: how many times the squared
+// cosine is squared, when a build knows it (a constant, which spares every pixel the choices); -1 to take it
+// from the shininess.
+vec2 candleworkLightSeenFrom(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, int renderingType, float shininess,
+                             int squarings)
 {
     float facing = dot(normal, toLight);
     // Either highlight is a cosine raised to the shininess. Over the offset to
@@ -22,9 +31,9 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
     // power is (top^2 / bottom)^(s / 2): one division and one power for either
     // model. Only Blinn-Phong's needs the eye's distance, a square root; the
     // model is chosen, not branched to, so every type takes it.
-    float eyeDistanceSquared = dot(toEye, toEye);
-    float eyeDistance = sqrt(eyeDistanceSquared);
-    float normalDotEye = dot(normal, toEye);
+    float eyeDistanceSquared = eye.x;
+    float eyeDistance = eye.y;
+    float normalDotEye = eye.z;
     float lightDotEye = dot(toLight, toEye);
     bool blinnPhong = renderingType == 5;
     // Blinn-Phong: n.h, with h = l + v; Phong: r.v, with r = reflect(-l, n) =
@@ -39,9 +48,51 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
     // are constants, so it is unrolled.
     float highlight = top * top / bottom;
     for (int doubling = 2; doubling <= 8; ++doubling) {
-        highlight = shininess >= float(1 << doubling) ? highlight * highlight : highlight;
+        bool squared = squarings < 0 ? shininess >= float(1 << doubling) : doubling - 1 <= squarings;
+        highlight = squared ? highlight * highlight : highlight;
     }
     return vec2(max(facing, 0.0), facing < 0.0 ? 0.0 : highlight);
+}
+
+// The diffuse cosine max(n.l, 0) in x and the highlight in y, at a point whose offset to the eye is toEye (left
+// unnormalised): Blinn-Phong's max(n.h, 0)^s for type 5, Phong's max(r.v, 0)^s otherwise, 0 on a side the light
+// does not reach.
+vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, float shininess)
+{
+    return candleworkLightSeenFrom(normal, toLight, toEye, candleworkEye(normal, toEye), renderingType, shininess,
+                                   -1);
+}
+
+// One light's share of the light at a point, for a build that sums several lights (eye: candleworkEye, once a
+// point for all of them): in x its diffuse amount kd max(n.l, 0) f and in y its highlight ks h f, each to be taken
+// times its colour, with f its falloff; in z 1 where it reaches the point (n.l > 0, falloff at least 1/256), else
+// 0; toLight is l. A spot's share is then taken times its spot factor (candleworkSpotFactor). place: the light's
+// position with w 1, or for a directional light minus its direction with w 0. falloff: c, l and q of
+// 1 / (c + l d + q d^2), (1, 0, 0) for none. squarings: as candleworkLightSeenFrom takes them. weights: kd and ks
+// as the type takes them (0 where a term is off).
+vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4 place, vec3 falloff,
+                          int renderingType, float shininess, int squarings, vec2 weights, out vec3 toLight)
+{
+    vec3 offset = place.xyz - place.w * position;
+    float lightDistanceSquared = dot(offset, offset);
+    float inverseDistance = inversesqrt(lightDistanceSquared);
+    toLight = offset * inverseDistance;
+    float lightDistance = lightDistanceSquared * inverseDistance;
+    float fade = 1.0 / (falloff.x + falloff.y * lightDistance + falloff.z * lightDistance * lightDistance);
+    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess, squarings);
+    bool reaches = light.x > 0.0 && fade >= 1.0 / 256.0;
+    return vec3(weights.x * light.x * fade, weights.y * light.y * fade, reaches ? 1.0 : 0.0);
+}
+
+// A spot's factor at a point in the direction toLight from it: smoothstep(cos outer, cos inner, cos theta).
+// cone: the cosine of the outer angle and 1 over the inner's cosine less the outer's, so that no pixel divides;
+// for equal angles, a hard edge, a number so large that every angle inside the cone gives 1. No choice is made
+// at the pixel: on llvmpipe one costs a spot more than all the rest of it.
+float candleworkSpotFactor(vec3 toLight, vec3 spotDirection, vec2 cone)
+{
+    float cosTheta = dot(-toLight, spotDirection);
+    float t = clamp((cosTheta - cone.x) * cone.y, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
 }
 
 // The terms take weights and choices made on the type, not branches: a

@@ -1,5 +1,5 @@
 // probe_marks.fs
-// Fragment stage of the probe's arrows and mark: their own colour, unlit.
+// Fragment stage of the marks drawn over the picture: their own colour, unlit.
 
 #version 330 core
 

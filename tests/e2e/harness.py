@@ -243,6 +243,47 @@ def marker_box(width=WINDOW_SIZE[0], height=WINDOW_SIZE[1], zoom=START_ZOOM, pos
             math.floor(max(ys) - 0.5) + 1)
 
 
+# Compare mode labels each half at the top of the picture, on a plate
+# beside the divider: the rows the labels may take at 800 x 600, and the
+# labels' text colour.
+COMPARE_LABEL_ROWS = 28
+COMPARE_LABEL_COLOUR = (242, 242, 242)
+
+
+# The probe's marks at 800 x 600: the ring about the point, white, from 5 to
+# 8 pixels out (the point's pixel and those around it left as drawn); the
+# arrows reach about 160 pixels from it, their letters a little further;
+# and the box of the side view and the legend, with its border, in the
+# bottom left corner, or the right one when the point lies in the left.
+PROBE_RING_RADII = (5, 8)
+PROBE_MARKS_REACH = 185
+PROBE_LEGEND_BOXES = ((6, 434, 272, 594), (528, 434, 794, 594))
+
+
+def probe_marks_region(point, shape=(WINDOW_SIZE[1], WINDOW_SIZE[0])):
+    """Where a probe's marks may change the picture: near the point, and in
+    either corner box; a boolean array of the picture's shape."""
+    ys, xs = numpy.mgrid[0:shape[0], 0:shape[1]]
+    region = numpy.hypot(xs - point[0], ys - point[1]) < PROBE_MARKS_REACH
+    for x0, y0, x1, y1 in PROBE_LEGEND_BOXES:
+        region[y0:y1, x0:x1] = True
+    return region
+
+
+def compare_halves(picture):
+    """The boxes (x0, y0, x1, y1) of compare mode's two halves as each is
+    drawn, below the labels and either side of the divider."""
+    half = picture.width // 2
+    return ((0, COMPARE_LABEL_ROWS, half - 1, picture.height),
+            (half + 1, COMPARE_LABEL_ROWS, picture.width, picture.height))
+
+
+def compare_labels(picture):
+    """The boxes where each half's label stands: the top rows of each half."""
+    half = picture.width // 2
+    return (0, 0, half - 1, COMPARE_LABEL_ROWS), (half + 1, 0, picture.width, COMPARE_LABEL_ROWS)
+
+
 def boxes_match(found, expected, tolerance=2):
     return found is not None and all(abs(a - b) <= tolerance for a, b in zip(found, expected))
 

@@ -10,7 +10,7 @@ import unittest
 import numpy
 
 from harness import (CLEAR_COLOUR, UNPRIVILEGED, VERSION_LINE, WINDOW_SIZE, ProgramTestCase, open_to_everyone,
-                     read_png)
+                     probe_marks_region, read_png)
 from test_panel import panel_shown
 
 USAGE_START = "Usage: candlework_basic_lighting [OPTION]..."
@@ -88,6 +88,7 @@ class CommandLineTest(ProgramTestCase):
             (["--type", "9"], '--type takes a rendering type from 1 to 7, not "9"'),
             (["--type"], "--type takes a rendering type from 1 to 7, and none was given"),
             (["--frobnicate"], 'unknown option "--frobnicate": the options are listed below'),
+            (["--detail", "4"], '--detail takes a whole number from 8 to 256, not "4"'),
             (["--color-space", "gamma"], '--color-space takes stored or linear, not "gamma"'),
             # Looked for from the working directory, before any window.
             (["--data", "nowhere"], '--data takes an existing directory, not "nowhere"'),
@@ -242,14 +243,15 @@ class CommandLineTest(ProgramTestCase):
         plain, probed = pictures[False], pictures[True]
         for picture in (plain, probed):
             self.assertTrue(panel_shown(picture))
-        # The arrows change pixels around the point, which is marked white;
-        # the panel, at the top left, shows the probe's numbers.
+        # The marks change pixels around the point, which the ring leaves as
+        # drawn, and in the legend's corner; the panel, at the top left, shows
+        # the probe's numbers.
         differs = (plain.array != probed.array).any(axis=2)
         differs[:PANEL_REACH[1], :PANEL_REACH[0]] = False
-        changed = numpy.argwhere(differs)
-        self.assertGreater(len(changed), 100)
-        self.assertLess(float(numpy.hypot(changed[:, 0] - point[1], changed[:, 1] - point[0]).max()), 150.0)
-        self.assertEqual(probed.pixel(*point), (255, 255, 255))
+        self.assertGreater(int(differs.sum()), 100)
+        self.assertFalse((differs & ~probe_marks_region(point)).any())
+        self.assertEqual(probed.pixel(*point), plain.pixel(*point))
+        self.assertEqual(probed.pixel(point[0] + 6, point[1]), (255, 255, 255))
 
     # --- Interactive runs -------------------------------------------------------
 

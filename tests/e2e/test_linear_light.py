@@ -10,7 +10,7 @@ import re
 
 import numpy
 
-from harness import CLEAR_COLOUR, ProgramTestCase, read_png
+from harness import CLEAR_COLOUR, COMPARE_LABEL_ROWS, ProgramTestCase, read_png
 
 POSE = ("--cubes", "--time", "2.5")
 NUMBERS = r"(\d+\.\d{4}) (\d+\.\d{4}) (\d+\.\d{4})"
@@ -90,9 +90,11 @@ class LinearLightTest(ProgramTestCase):
         for args, left, right in cases:
             with self.subTest(args=args):
                 compared, _ = self.draw("--type", "7", *args)
-                # Apart from the divider, two pixels wide about the middle.
-                self.assertTrue(numpy.array_equal(compared.array[:, :398], left.array[:, :398]))
-                self.assertTrue(numpy.array_equal(compared.array[:, 402:], right.array[:, 402:]))
+                # Apart from the divider, two pixels wide about the middle, and
+                # the halves' labels at the top.
+                below = COMPARE_LABEL_ROWS
+                self.assertTrue(numpy.array_equal(compared.array[below:, :398], left.array[below:, :398]))
+                self.assertTrue(numpy.array_equal(compared.array[below:, 402:], right.array[below:, 402:]))
 
     def test_c_switches_a_running_program_to_linear_light_and_back(self):
         stored, _ = self.draw("--type", "3")

@@ -8,7 +8,7 @@ import sys
 import time
 import unittest
 
-from harness import VERSION_LINE, ProgramTestCase, read_png
+from harness import VERSION_LINE, ProgramTestCase, compare_halves, read_png
 from xdnd import drop_files
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
@@ -77,8 +77,7 @@ class ModelsTest(ProgramTestCase):
                 # Compare mode shows both at one pose: per pixel on the left,
                 # per vertex on the right, each as its own run draws it.
                 compared, _ = self.screenshot([*args, "--compare-shading", "vertex"])
-                half = compared.width // 2
-                left, right = (0, 0, half - 1, compared.height), (half + 1, 0, compared.width, compared.height)
+                left, right = compare_halves(compared)
                 self.assertEqual(compared.cut(left).differs_from(pixel.cut(left), tolerance=0), 0.0)
                 self.assertEqual(compared.cut(right).differs_from(vertex.cut(right), tolerance=0), 0.0)
 

@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from harness import SANITIZED, ProgramTestCase, read_png
+from harness import COMPARE_LABEL_COLOUR, SANITIZED, ProgramTestCase, compare_halves, compare_labels, read_png
 
 # The panel opens at the top left; its title bar is drawn in the library's
 # dark style, in one colour while the library counts it as focused and in
@@ -117,11 +117,15 @@ class PanelOptionsTest(ProgramTestCase):
     def test_compare_starts_with_the_right_half_in_its_type(self):
         compared = self.screenshot("--type", "4", "--compare", "5")
         phong, blinn = self.screenshot("--type", "4"), self.screenshot("--type", "5")
-        half = compared.width // 2
-        left, right = (0, 0, half - 1, compared.height), (half + 1, 0, compared.width, compared.height)
+        left, right = compare_halves(compared)
         self.assertEqual(compared.cut(left).differs_from(phong.cut(left), tolerance=0), 0.0)
         self.assertEqual(compared.cut(right).differs_from(blinn.cut(right), tolerance=0), 0.0)
         self.assertGreater(phong.cut(right).differs_from(blinn.cut(right), tolerance=0), 0.0)
+        # Each half is labelled at its top, beside the divider: light text on a dark plate.
+        for box in compare_labels(compared):
+            with self.subTest(label=box):
+                self.assertGreater(int(compared.near_mask(COMPARE_LABEL_COLOUR, tolerance=2, box=box).sum()), 100)
+                self.assertEqual(int(phong.near_mask(COMPARE_LABEL_COLOUR, tolerance=2, box=box).sum()), 0)
 
 
 # The calls of one frame of the program, in order, as it has always drawn

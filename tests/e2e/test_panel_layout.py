@@ -49,18 +49,24 @@ class PanelPlaceTest(ProgramTestCase):
     def test_the_panel_takes_under_a_fifth_of_the_window_however_many_sections_are_open(self):
         run = self.start_ready(args=("--panel",))
         run.key("Tab")
-        first = panel_box(self.panel_picture(run))
-        self.assertLess(abs(first[0] - 8), 3, first)  # at the top left
-        self.assertLess(abs(first[1] - 8), 24, first)
-        # Every section open: the panel grows to its height and scrolls.
-        for header in ("Scene", "Why this colour", "Controls"):
-            y = {"Scene": 289, "Why this colour": 312, "Controls": 335}[header]
+        start = panel_box(self.panel_picture(run))
+        self.assertLess(abs(start[0] - 8), 3, start)  # at the top left
+        self.assertLess(abs(start[1] - 8), 24, start)
+        # The light's section folded, the panel is shorter than it may be.
+        run.x.run("xdotool", "mousemove", "--window", run.window, "60", "128", "click", "1")
+        run.x.run("xdotool", "mousemove", "--window", run.window, *map(str, AWAY_FROM_PANEL))
+        run.sync()
+        first = panel_box(self.panel_picture(run, lambda p: panel_shown(p) and area(panel_box(p)) < area(start)))
+        # Every section open, the lowest first, so that no header moves before
+        # it is clicked: the panel grows to its height and scrolls.
+        for header in ("Controls", "Why this colour", "Scene", "Lights"):
+            y = {"Lights": 151, "Scene": 174, "Why this colour": 197, "Controls": 220}[header]
             run.x.run("xdotool", "mousemove", "--window", run.window, "60", str(y), "click", "1")
             run.x.run("xdotool", "mousemove", "--window", run.window, *map(str, AWAY_FROM_PANEL))
             run.sync()
         grown = panel_box(self.panel_picture(run))
         self.assertGreater(area(grown), area(first))
-        for box in (first, grown):
+        for box in (start, first, grown):
             self.assertLessEqual(area(box), 0.2 * 800 * 600, box)
 
     def test_the_panel_stays_inside_the_window_after_every_resize(self):
@@ -77,11 +83,14 @@ class PanelPlaceTest(ProgramTestCase):
                 self.assertLessEqual(box[3], height, box)
         self.assertEqual(box, start)
 
-    def test_in_compare_mode_the_panel_leaves_the_left_half_in_sight(self):
+    def test_in_compare_mode_the_panel_leaves_the_left_half_and_both_middles_in_sight(self):
         run = self.start_ready(args=("--panel", "--compare", "3", "--type", "2"))
         box = panel_box(self.panel_picture(run, shown=lambda p: panel_box(p) is not None))
         self.assertGreaterEqual(box[0], 400, box)
         self.assertLessEqual(box[2], 800, box)
+        # Low on the right, clear of the middle row and the labels at the top.
+        self.assertGreater(box[1], 300, box)
+        self.assertLessEqual(box[3], 600, box)
 
 
 class ContentScaleTest(ProgramTestCase):

@@ -3,34 +3,38 @@
 import time
 import unittest
 
-from harness import ProgramTestCase
+from harness import ProgramTestCase, compare_halves
 from test_panel import panel_shown
 
 # Where the panel lays out its widgets, in window pixels. It sits at the top
 # left with two sections open, the rendering type and the light; the scene's
-# section lies under them once the light's is folded.
+# section lies under them once the light's is folded, below the folded
+# section of the lights.
 TYPE_LIST = (100, 67)  # a click opens the drop-down list of types
 TYPE_ROWS_Y = {k: 91 + 17 * (k - 1) for k in range(1, 8)}  # in the open list
 LIGHT_HEADER = (100, 128)
-SCENE_HEADER = (100, 151)  # with the light's section folded
+ROW = 23  # a header's or a widget's height, the space between them included
+SCENE_HEADER = (100, 151 + ROW)  # with the light's section folded
 AMBIENT_SLIDER_Y = 151
 AMBIENT_SLIDER_X = (20, 166)  # its two ends
 # In the scene's section:
-QUADS_CHOICE = (83, 174)
-SPHERE_CHOICE = (26, 197)
-TORUS_CHOICE = (99, 197)
-PIXEL_CHOICE = (83, 220)
-VERTEX_CHOICE = (149, 220)
-LINEAR_CHOICE = (200, 243)
-RESET_BUTTON = (158, 266)
-COMPARE_BOX = (25, 289)
-# In compare mode the panel moves to the top right of the window.
+QUADS_CHOICE = (83, 174 + ROW)
+SPHERE_CHOICE = (26, 197 + ROW)
+TORUS_CHOICE = (99, 197 + ROW)
+PIXEL_CHOICE = (83, 243 + ROW)
+VERTEX_CHOICE = (149, 243 + ROW)
+LINEAR_CHOICE = (200, 266 + ROW)
+RESET_BUTTON = (158, 289 + ROW)
+COMPARE_BOX = (25, 312 + ROW)
+# In compare mode the panel moves to the bottom right of the window, under
+# the middle, scrolled so that the compare box and the right half's rows show.
 COMPARE_SHIFT = 528
-COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 312)
-COMPARE_TYPE_ROWS_Y = {k: 336 + 17 * (k - 1) for k in range(1, 8)}
+COMPARE_BOX_IN_COMPARE = (COMPARE_BOX[0] + COMPARE_SHIFT, 460)
+COMPARE_TYPE_LIST = (100 + COMPARE_SHIFT, 483)
+COMPARE_TYPE_ROWS_Y = {k: 357 + 17 * (k - 1) for k in range(1, 8)}  # the list opens upwards
 RIGHT_OF_PANEL = (400, 0, 800, 600)
 DIVIDER_COLOUR = (242, 242, 242)
-AWAY_FROM_PANEL = (700, 580)
+AWAY_FROM_PANEL = (300, 580)  # clear of the panel at the top left and, in compare mode, at the bottom right
 
 
 class PanelMouseCase(ProgramTestCase):
@@ -221,15 +225,15 @@ class CompareTest(PanelMouseCase):
         # The same pose in one type at a time: compare off in the panel.
         run.key("h")
         self.run_.sync()
-        self.click(COMPARE_BOX[0] + COMPARE_SHIFT, COMPARE_BOX[1], "Panel, compare 0")
+        self.click(*COMPARE_BOX_IN_COMPARE, "Panel, compare 0")
         run.key("h")
         first = self.still_picture()
         run.key(*["r"] * 6)
         seventh = self.still_picture()
         self.assertEqual(self.panel_lines(), ["Panel, compare 1", "Panel, compareType 7", "Panel, compare 0"])
 
+        left, right = compare_halves(compared)
         half = compared.width // 2
-        left, right = (0, 0, half - 1, compared.height), (half + 1, 0, compared.width, compared.height)
         self.assertEqual(compared.cut(left).differs_from(first.cut(left), tolerance=0), 0.0)
         self.assertEqual(compared.cut(right).differs_from(seventh.cut(right), tolerance=0), 0.0)
         self.assertGreater(first.cut(right).differs_from(seventh.cut(right)), 0.05)

@@ -40,8 +40,8 @@ import time
 import unittest
 
 from harness import BIN_DIR, PROGRAM, SANITIZED, VERSION_LINE, ProgramTestCase, frames_counted
-from test_panel_mouse import (AWAY_FROM_PANEL, COMPARE_BOX, COMPARE_SHIFT, LIGHT_HEADER, PIXEL_CHOICE, QUADS_CHOICE,
-                              SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
+from test_panel_mouse import (AWAY_FROM_PANEL, COMPARE_BOX, COMPARE_BOX_IN_COMPARE, LIGHT_HEADER, PIXEL_CHOICE,
+                              QUADS_CHOICE, ROW, SCENE_HEADER, SPHERE_CHOICE, TORUS_CHOICE, VERTEX_CHOICE)
 
 SECONDS = float(os.environ.get("CANDLEWORK_SOAK_SECONDS", "60"))
 DEFAULT_START = 20261222
@@ -52,10 +52,26 @@ INTENSITY_LINE = re.compile(r"^(Shift held, ambientIntensity|Alt held, diffuseIn
 SHININESS_LINE = re.compile(r"^(Shift and Ctrl held|Panel), specularShiny_log (-?\d+), specularShinyness (\S+)$")
 # The first click of a double click with the cursor free probes the point
 # under it; its line comes with the next frame, not in event order.
-POINT_PROBE_LINE = re.compile(r"^probe \d+,\d+: (object \d, ambient( \d+){3} \+ diffuse( \d+){3} \+ specular( \d+){3} "
-                              r"= computed( \d+){3}|object \d, in linear light: ambient( \d+\.\d{4}){3} \+ diffuse"
-                              r"( \d+\.\d{4}){3} \+ specular( \d+\.\d{4}){3} =( \d+\.\d{4}){3}, encoded = computed( \d+){3}|"
-                              r"background|light marker), on screen( \d+){3}$")
+# Its object's part names what the picture shows: the terms, the vertex
+# colour, one term alone, the normal, or per vertex the corners and weights;
+# in linear light the values as linear ones, their sum and its encoding.
+TERM = r"(ambient|diffuse|specular|vertex colour)"
+BYTES = r"( \d+){3}"
+LINEAR = r"( \d+\.\d{4}){3}"
+WEIGHTS = r" weighted \d\.\d\d \d\.\d\d \d\.\d\d"
+# With several lights, the ambient term and each light's two terms, with
+# its falloff and spot factors.
+LIGHT = (r" \+ light [1-8] diffuse( \d+){3} \+ specular( \d+){3}"
+         r"( \((falloff \d\.\d{3}|spot \d\.\d{3}|falloff \d\.\d{3}, spot \d\.\d{3})\))?")
+SHOWN = (rf"(ambient{BYTES} \+ diffuse{BYTES} \+ specular{BYTES}|ambient{BYTES}({LIGHT})+|vertex colour{BYTES}|{TERM} alone{BYTES}|"
+         rf"normal \(-?\d\.\d{{3}}, -?\d\.\d{{3}}, -?\d\.\d{{3}}\) as colour{BYTES}|"
+         rf"per vertex: ({TERM} alone at the )?corners{BYTES},{BYTES},{BYTES}{WEIGHTS}) = computed{BYTES}")
+SHOWN_LINEAR = (rf"(in linear light: (ambient{LINEAR} \+ diffuse{LINEAR} \+ specular{LINEAR} ={LINEAR}|"
+                rf"{TERM} alone{LINEAR})|"
+                rf"per vertex in linear light: ({TERM} alone at the )?corners{LINEAR},{LINEAR},{LINEAR}{WEIGHTS}"
+                rf"( ={LINEAR})?), encoded = computed{BYTES}")
+POINT_PROBE_LINE = re.compile(rf"^probe \d+,\d+: (object \d, ({SHOWN}|{SHOWN_LINEAR})|background|light marker), "
+                              rf"on screen{BYTES}$")
 OBJECT_PROBE_LINE = re.compile(r"^probe \d+,\d+: object ")
 PANEL_LINE = re.compile(r"^Panel, (\w+)(?: (.*))?$")
 SPECULAR_LINES = ("Ctrl held, specularIntensity ", "Panel, specularIntensity ")
@@ -92,7 +108,7 @@ PROBED_POINTS = [(400, 300), (380, 280), (420, 320), (400, 250), (400, 350)]
 # A part of the open panel, at 800 x 600, below where the driver draws its
 # count of frames and above the panel's end with every section folded.
 PANEL_SECTIONS_BOX = (10, 130, 262, 205)
-TERM_VIEWS = ("all", "ambient", "diffuse", "specular", "normals")
+TERM_VIEWS = ("all", "ambient", "diffuse", "specular", "normals", "lights")
 CHECKPOINT_EVERY = 10.0
 MEMORY_MARGIN_KIB = 8 * 1024
 
@@ -166,6 +182,31 @@ def known_line_problem(line):
     return "not a line the program prints"
 
 
+def light_line_problem(values):
+    """None when a panel line of light N's names a setting it has, with
+    values in the setting's limits."""
+    if not values or not values[0].isdigit() or not 1 <= int(values[0]) <= 8:
+        return f"light {values} is not light 1 to 8"
+    setting, rest = (values[1:2] or [""])[0], values[2:]
+    limits = {"position": (3, -10, 10), "color": (3, 0, 1), "direction": (3, -1, 1), "cone": (2, 0, 90)}
+    if setting in ("off", "point", "directional", "spot"):
+        return None if not rest else f"light kind {setting} with values {rest}"
+    if setting == "falloff":
+        kind, terms = (rest[:1] or [""])[0], rest[1:]
+        ranges = {"7", "13", "20", "32", "50", "100", "200", "3250"}
+        if kind == "none" and not terms or kind == "range" and len(terms) == 1 and terms[0] in ranges:
+            return None
+        if kind == "own" and len(terms) == 3 and all(0 <= float(t) <= 2 for t in terms):
+            return None
+        return f"light falloff {rest} is not one it can take"
+    if setting not in limits:
+        return f"light {values[0]} has no setting {setting}"
+    count, low, high = limits[setting]
+    if len(rest) != count or not all(low - 1e-6 <= float(v) <= high + 1e-6 for v in rest):
+        return f"light {values[0]} {setting} {rest} outside {low}..{high}"
+    return None
+
+
 def panel_line_problem(name, values):
     """None when a panel line's values are those its control can take."""
     def numbers(count, low, high):
@@ -181,17 +222,21 @@ def panel_line_problem(name, values):
         "renderingType": (1, 1, 7), "compareType": (1, 1, 7), "cubeMeshSelected": (1, 0, 1),
         "paused": (1, 0, 1), "compare": (1, 0, 1),
         "ambientIntensity": (1, 0.1, 1), "diffuseIntensity": (1, 0.1, 1), "specularIntensity": (1, 0.1, 1),
-        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1),
+        "lightPos": (3, -10, 10), "lightColor": (3, 0, 1), "surfaceDetail": (1, 8, 256), "lightGuides": (1, 0, 1),
     }
     # Controls whose line names a choice, and what it may name.
     choices = {
-        "shownTerm": {"all", "ambient", "diffuse", "specular", "normals"},
+        "shownTerm": {"all", "ambient", "diffuse", "specular", "normals", "lights"},
         "surface": {"quads or cubes", "sphere", "torus", "model"},
         "shading": {"pixel", "vertex"}, "compareShading": {"pixel", "vertex"},
         "colorSpace": {"stored", "linear"}, "compareColorSpace": {"stored", "linear"},
     }
     if name == "reset":
         return None if not values else f"reset with values {values}"
+    if name == "ambientColor":
+        return None if values == ["light", "1's"] else numbers(3, 0, 1)
+    if name == "light":
+        return light_line_problem(values)
     if name in choices:
         return None if " ".join(values) in choices[name] else f"{name} {values} is not a choice it has"
     if name not in limits:
@@ -363,13 +408,16 @@ class SoakTest(ProgramTestCase):
     def warm_up(self, run, rng):
         """Takes the program, before the random input, through everything it
         makes the first time it is needed: what the panel reaches (the term
-        views, the sphere and the torus, lighting per vertex, compare mode)
-        and a probe of an object, then many window sizes with the panel
-        closed and open (the open panel keeps its picture in a texture as
-        large as the window), and every type on both meshes with and
-        without outlines."""
+        views, the sphere and the torus, lighting per vertex, compare mode),
+        a probe of an object and a frame in linear light (C: the images as
+        sRGB textures), then many window sizes with the panel closed and
+        open (the open panel keeps its picture in a texture as large as the
+        window), and every type on both meshes with and without outlines."""
         self.warm_up_through_the_panel(run)
         self.probe_an_object(run)
+        for _ in range(2):
+            run.key("c")
+            run.sync()
         panel_open = False
         for number in range(WARM_UP_SIZES):
             if number % WARM_UP_SIZES_A_PANEL_STATE == 0 and number > 0:
@@ -436,10 +484,15 @@ class SoakTest(ProgramTestCase):
                          (VERTEX_CHOICE, "shading vertex"), (COMPARE_BOX, "compare 1")]:
             choose(at, line)
             every_term_view()
-        choose((COMPARE_BOX[0] + COMPARE_SHIFT, COMPARE_BOX[1]), "compare 0")
-        choose(PIXEL_CHOICE, "shading pixel")
-        choose(QUADS_CHOICE, "cubeMeshSelected 0")
-        fold(SCENE_HEADER)
+        choose(COMPARE_BOX_IN_COMPARE, "compare 0")
+        # Scrolled in compare mode down to its compare box, the panel stays
+        # scrolled as far as its content passes its height: a row.
+        def scrolled(at):
+            return (at[0], at[1] - ROW)
+
+        choose(scrolled(PIXEL_CHOICE), "shading pixel")
+        choose(scrolled(QUADS_CHOICE), "cubeMeshSelected 0")
+        fold(scrolled(SCENE_HEADER))
         fold(LIGHT_HEADER)
         run.key("h")
         run.sync()
@@ -567,10 +620,30 @@ class KnownLineTest(unittest.TestCase):
                      "Panel, specularShiny_log 3, specularShinyness 8",
                      "probe 0,0: background, on screen 51 76 76",
                      "probe 12,7: object 3, ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = computed 228 116 73, "
-                     "on screen 228 116 73", "Panel, colorSpace linear", "Panel, compareColorSpace stored",
+                     "on screen 228 116 73",
+                     "probe 12,7: object 3, per vertex: corners 249 128 83, 267 140 92, 201 100 62 weighted 0.41 0.28 "
+                     "0.31 = computed 239 123 79, on screen 239 123 79",
+                     "probe 12,7: object 3, vertex colour 60 200 140 = computed 60 200 140, on screen 60 200 140",
+                     "probe 12,7: object 3, specular alone 30 30 30 = computed 30 30 30, on screen 30 30 30",
+                     "probe 12,7: object 3, normal (0.113, -0.147, 0.983) as colour 142 109 253 = computed 142 109 "
+                     "253, on screen 142 109 253",
+                     "Panel, surfaceDetail 8", "Panel, colorSpace linear", "Panel, compareColorSpace stored",
                      "probe 12,7: object 3, in linear light: ambient 0.0914 0.0193 0.0070 + diffuse 0.8024 0.1691 "
                      "0.0615 + specular 0.1446 0.1334 0.1314 = 1.0383 0.3217 0.1998, encoded = computed 255 154 124, "
-                     "on screen 255 154 124"]:
+                     "on screen 255 154 124",
+                     "probe 12,7: object 3, per vertex in linear light: corners 0.5000 0.2000 0.1000, 0.6000 0.2500 "
+                     "0.1000, 0.4000 0.1500 0.0800 weighted 0.41 0.28 0.31 = 0.5000 0.2000 0.0900, encoded = computed "
+                     "188 124 84, on screen 188 124 84",
+                     "probe 12,7: object 3, in linear light: diffuse alone 0.2786 0.0587 0.0213, encoded = computed "
+                     "144 68 40, on screen 144 68 40",
+                     "probe 440,250: object 0, ambient 25 12 8 + light 1 diffuse 99 49 30 + specular 17 17 16 (falloff "
+                     "0.461) + light 2 diffuse 117 36 11 + specular 0 0 0 (spot 1.000) = computed 255 114 66, on screen "
+                     "255 114 66",
+                     "Panel, lightGuides 0", "Panel, shownTerm lights", "Panel, ambientColor light 1's",
+                     "Panel, ambientColor 0.2 0.25 1", "Panel, light 2 spot", "Panel, light 1 off",
+                     "Panel, light 3 position 1.5 -10 0.25", "Panel, light 4 falloff range 50",
+                     "Panel, light 4 falloff own 0.05 0 2", "Panel, light 5 cone 12.5 30",
+                     "Panel, light 8 direction 0 -1 0.5", "Panel, light 2 color 0.5 0.25 0"]:
             self.assertIsNone(known_line_problem(line), line)
         for line in ["Shift held, ambientIntensity 0", "Alt held, diffuseIntensity 1.1",
                      "Ctrl held, specularIntensity nan", "Shift held, ambientIntensity",
@@ -579,9 +652,15 @@ class KnownLineTest(unittest.TestCase):
                      "Shift and Ctrl held, specularShiny_log 5, specularShinyness 64",
                      "Panel, renderingType 8", "Panel, lightPos 1 2", "Panel, lightColor 0 0 1.5",
                      "Panel, reset 1", "Panel, frobnicate 1", "Panel, specularShiny_log 3, specularShinyness 9",
-                     "Failed to load texture 1", "probe 0,0: background", "Panel, colorSpace gamma",
+                     "Failed to load texture 1", "probe 0,0: background", "Panel, surfaceDetail 4",
+                     "probe 12,7: object 3, ambient 25 12 8 = computed 25 12 8, on screen 25 12 8",
+                     "Panel, colorSpace gamma",
                      "probe 1,1: object 3, in linear light: ambient 25 12 8 + diffuse 199 99 61 + specular 5 5 5 = "
-                     "computed 228 116 73, on screen 228 116 73", ""]:
+                     "computed 228 116 73, on screen 228 116 73", "",
+                     "Panel, light 9 spot", "Panel, light 2 lamp", "Panel, light 2 falloff range 60",
+                     "Panel, light 2 cone 10 95", "Panel, ambientColor 2 0 0", "Panel, lightGuides 2",
+                     "probe 4,5: object 1, ambient 25 12 8 + light 9 diffuse 1 2 3 + specular 0 0 0 = computed 1 2 3, "
+                     "on screen 1 2 3"]:
             self.assertIsNotNone(known_line_problem(line), line)
 
     def test_the_keys_come_from_the_table_of_controls(self):

@@ -406,30 +406,97 @@ describe("the program's page", () => {
     }
     await run.page.waitForFunction(() => document.querySelector('[data-item="probe.place"]').offsetParent !== null);
     assert.equal(await run.page.$eval('[data-item="probe.hint"]', rendered), false);
-    assert.match(await run.shown("probe.place"), /^pixel 400,300: object 0 at \(/);
-    assert.match(await run.shown("probe.cosines"), /^n\.l = -?\d\.\d{4}, r\.v = /);
-    const rows = await run.page.$$eval("table.term tr:not([hidden])", (trs) => trs.map((tr) => tr.cells[0].textContent));
-    assert.deepEqual(rows, ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "on screen"]);
+    assert.match(await run.shown("probe.place"), /^pixel 400,300: object 0 at \(.*\), type 4, lit per pixel$/);
+    assert.equal(await run.shown("probe.what"), "the full colour: the terms added, clamped");
+    // Each factor on a line of its own.
+    assert.match(await run.shown("probe.factor.0"), /^n\.l = -?\d\.\d{4}$/);
+    assert.match(await run.shown("probe.factor.1"), /^r\.v = -?\d\.\d{4}$/);
+    assert.match(await run.shown("probe.factor.2"), /^(max\(r\.v, 0\)\^s = \d\.\d{4}|n\.l < 0: no highlight)$/);
+    const termRows = async () => run.page.$$eval("table.term tr:not([hidden])",
+      (trs) => trs.map((tr) => [tr.cells[0].textContent, tr.cells[2].textContent.split(" ").map(Number)]));
+    const rows = await termRows();
+    assert.deepEqual(rows.map(([label]) => label), ["ambient", "+ diffuse", "+ specular", "= sum", "clamped", "on screen"]);
+    // The sum is the terms added before the clamp, past 255 where it is.
+    const [[, a], [, d], [, sp], [, sum], [, clamped]] = rows;
+    for (let channel = 0; channel < 3; channel += 1) {
+      assert.ok(Math.abs(a[channel] + d[channel] + sp[channel] - sum[channel]) <= 2, JSON.stringify(rows));
+      assert.equal(clamped[channel], Math.min(sum[channel], 255), JSON.stringify(rows));
+    }
     const legend = await run.page.$$eval("ul.legend li:not([hidden])", (items) => items.map((li) => li.textContent.trim()[0]));
     assert.deepEqual(legend, ["n", "l", "v", "r"]);
     assert.equal(await run.page.evaluate(() => document.pointerLockElement), null, "a single click locks nothing");
 
-    // The list of views, and V moving it on.
+    // The list of views, and V moving it on; each probes the point again,
+    // and the reading names what the picture shows.
     const names = await run.page.$$eval('input[name="why.show"]', (radios) => radios.map((r) => r.parentElement.textContent.trim()));
-    assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals"]);
+    assert.deepEqual(names, ["all", "ambient", "diffuse", "specular", "normals", "lights"]);
     await clickControl(run, optionOf("why.show", 4));
-    assert.deepEqual((await run.waitForConsoleLines(3)).slice(2), ["Panel, shownTerm normals"]);
+    const [, , chosen, again] = await run.waitForConsoleLines(4);
+    assert.equal(chosen, "Panel, shownTerm normals");
+    assert.match(again, /^probe 400,300: object 0, normal \(-?\d\.\d{3}, -?\d\.\d{3}, -?\d\.\d{3}\) as colour /);
+    await run.waitForShown("probe.what", "the normal as a colour, n * 0.5 + 0.5");
+    assert.deepEqual((await termRows()).map(([label]) => label), ["n * 0.5 + 0.5", "on screen"]);
     await run.page.$eval(optionOf("why.show", 4), (radio) => radio.blur());
     await run.page.keyboard.press("v");
+    await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 5));
+    await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 0));
+    // After R the reading names the new type.
+    await run.page.keyboard.press("r");
+    await run.waitForShown("now.renderingType", "5 Blinn-Phong");
+    await run.page.waitForFunction(() => / type 5, /.test(document.querySelector('[data-item="probe.place"]').textContent));
+    assert.match(await run.shown("probe.factor.1"), /^n\.h = /);
+    await run.page.keyboard.press("r");
+    await run.page.waitForFunction(() => / type 6, /.test(document.querySelector('[data-item="probe.place"]').textContent));
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.page.keyboard.press("r");
+    await run.waitForShown("now.renderingType", "4 Phong");
     await run.page.keyboard.press("v");
     await run.page.waitForFunction((radio) => document.querySelector(radio).checked, {}, optionOf("why.show", 1));
-    // The ambient view at type 4: every object pixel is the ambient term, 0.1 of the surface.
+    await run.waitForShown("probe.what", "the ambient term alone");
+    assert.deepEqual((await termRows()).map(([label]) => label), ["ambient", "clamped", "on screen"]);
+    // The ambient view at type 4: every object pixel is the ambient term,
+    // 0.1 of the surface; away from the probe's marks (within 190 pixels of
+    // the point, the side view's box in a bottom corner) and the light's marker.
     await run.waitFrames(2);
     const dim = SURFACE.map((c) => 0.1 * c);
     const picture = await run.picture();
-    const share = picture.shareOf((p) => near(p, dim, 3), MIDDLE_BOX) / picture.shareOf(isObject, MIDDLE_BOX);
-    assert.ok(share > 0.9, `ambient view share ${share}`);
+    let objects = 0;
+    let dimObjects = 0;
+    for (let y = 0; y < picture.height; y += 2) {
+      for (let x = 0; x < picture.width; x += 2) {
+        const nearMarks = Math.hypot(x - 400, y - 300) < 190 || (y >= 430 && (x < 276 || x >= 524));
+        const inMarker = x >= 570 && y < 185;  // the marker's glow, wider than MARKER_BOX
+        const p = picture.pixel(x, y);
+        if (!nearMarks && !inMarker && isObject(p)) {
+          objects += 1;
+          dimObjects += near(p, dim, 3) ? 1 : 0;
+        }
+      }
+    }
+    assert.ok(objects > 1000 && dimObjects / objects > 0.9, `ambient view: ${dimObjects} of ${objects}`);
+    await run.assertNoErrors();
+    await run.close();
+  });
+
+  test("a choice in the panel and a key before the next frame: the panel shows where the key took the value", async () => {
+    await openPage();
+    await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+    // Both in one task of the page, so that no frame comes between them: the
+    // lights view (the cycle's last) chosen in the list, then V as the
+    // keyboard sends it to the page, which takes the view on to all, the view
+    // the list was last shown.
+    await run.page.evaluate((normals) => {
+      document.querySelector(normals).click();
+      for (const type of ["keydown", "keyup"]) {
+        document.body.dispatchEvent(new KeyboardEvent(type, { key: "v", code: "KeyV", keyCode: 86, bubbles: true }));
+      }
+    }, optionOf("why.show", 5));
+    await run.page.waitForFunction((all) => document.querySelector(all).checked, {}, optionOf("why.show", 0));
+    assert.deepEqual((await run.consoleLines()).slice(1), ["Panel, shownTerm lights"]);
     await run.assertNoErrors();
     await run.close();
   });
@@ -554,10 +621,15 @@ describe("the program's page", () => {
                        ["Panel, renderingType 2", "Panel, compare 1", "Panel, compareType 2", "Panel, compareColorSpace linear"]);
       await run.waitFrames(3);
       const halves = await run.picture();
-      const left = [0, 0, 396, 600];
-      const right = [404, 0, 800, 600];
+      // Below the halves' labels.
+      const left = [0, 28, 396, 600];
+      const right = [404, 28, 800, 600];
       assert.ok(halves.shareOf(isDimSurface, left) / halves.shareOf(isObject, left) > 0.95, "left half stored");
       assert.ok(halves.shareOf(isLinearAmbient, right) / halves.shareOf(isObject, right) > 0.95, "right half linear");
+      // Each half labelled at its top, in the program's own text, as on the desktop.
+      const labelText = (p) => near(p, [242, 242, 242], 2);
+      assert.ok(halves.shareOf(labelText, [0, 0, 396, 28]) > 0.005, "the left half's label");
+      assert.ok(halves.shareOf(labelText, [404, 0, 800, 28]) > 0.005, "the right half's label");
 
       // A probe in linear light names linear values and the encoded colour:
       // at the middle of object 0, the one at the origin, whatever its angle.
@@ -607,6 +679,29 @@ describe("the program's page", () => {
     await run.waitForShown("now.shading", "vertex");
     const perVertex = await stillPicture();
     assert.ok(!perVertex.data.equals(perPixel.data), "per-vertex shading draws another picture");
+    // The detail slider: on a coarse sphere per-vertex shading parts from
+    // per-pixel in many more pixels than on the start's fine one.
+    const detail = sliderOf("scene.detail");
+    assert.deepEqual(await run.page.$eval(detail, (s) => [s.min, s.max, s.step, s.value]), ["8", "256", "1", "64"]);
+    const pixelsApart = (a, b) => {
+      let count = 0;
+      for (let at = 0; at < a.data.length; at += 4) {
+        count += [0, 1, 2].some((c) => Math.abs(a.data[at + c] - b.data[at + c]) > 4) ? 1 : 0;
+      }
+      return count;
+    };
+    const fineApart = pixelsApart(perVertex, perPixel);
+    await setControl(run, detail, "8");
+    await run.page.waitForFunction(() => document.getElementById("console").textContent.includes("Panel, surfaceDetail 8"));
+    await run.waitForShown("scene.detail", "8");
+    const coarseVertex = await stillPicture();
+    await clickControl(run, optionOf("scene.shading", 0));
+    await run.waitForShown("now.shading", "pixel");
+    const coarsePixel = await stillPicture();
+    assert.ok(pixelsApart(coarseVertex, coarsePixel) > 10 * fineApart,
+              `apart: ${pixelsApart(coarseVertex, coarsePixel)} at detail 8, ${fineApart} at 64`);
+    await clickControl(run, optionOf("scene.shading", 1));
+    await run.waitForShown("now.shading", "vertex");
     // S from the sphere goes to the quads, and the list follows.
     await run.page.keyboard.press("s");
     await run.waitForShown("now.mesh", "quads");
@@ -761,6 +856,50 @@ describe("the program's page", () => {
       await run.close();
     });
 
+  test("the Lights section adds a light that changes the picture, and a falloff's plot takes the probed point's dot",
+    async () => {
+      await openPage();
+      await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
+      await run.page.select(TYPE_LIST, "3");
+      await clickControl(run, PAUSE_BOX);  // one pose for the pictures before and after
+      assert.deepEqual((await run.waitForConsoleLines(3)).slice(1), ["Panel, renderingType 3", "Panel, paused 1"]);
+      await run.waitFrames(2);
+      const before = await run.picture();
+      // Light 2's row offers to add it, light 3's waits; light 2 chosen a spot
+      // lights the scene, its own rows show, and light 3's offers next.
+      assert.equal(await run.page.$eval('[data-item="lights.2.kind"]', rendered), false);
+      await clickControl(run, optionOf("lights.1.kind", 3));
+      assert.equal((await run.waitForConsoleLines(4))[3], "Panel, light 2 spot");
+      await run.page.waitForFunction(() => document.querySelector('[data-item="lights.1.innerCone"]').offsetParent !== null);
+      assert.ok(await run.page.$eval('[data-item="lights.2.kind"]', rendered), "light 3 may be added next");
+      await run.waitFrames(3);
+      const after = await run.picture();
+      let changed = 0;
+      for (let y = 0; y < after.height; y += 2) {
+        for (let x = 0; x < after.width; x += 2) {
+          changed += near(after.pixel(x, y), before.pixel(x, y), 2) ? 0 : 1;
+        }
+      }
+      assert.ok(changed > 2000, `pixels changed by light 2: ${changed}`);
+
+      // Light 1 fades by range: its plot shows, and a probe puts its dot on the curve.
+      await clickControl(run, optionOf("lights.0.falloff", 1));
+      await run.page.waitForFunction(() => document.querySelector('[data-item="lights.0.plot"]').offsetParent !== null);
+      assert.match(await run.shown("lights.0.plot"), /probe a point for its dot$/);
+      const box = await run.canvasBox();
+      await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
+      await run.page.waitForFunction(() => /at the probed point d = \d+\.\d\d: \d\.\d{3}$/.test(
+        document.querySelector('[data-item="lights.0.plot"] p').textContent));
+      const dot = await run.page.$eval('[data-item="lights.0.plot"] canvas', (canvas) => canvas.dataset.dot);
+      const [distance, falloff] = dot.split(" ").map(Number);
+      // The range 50 of the table: 1 / (1 + 0.09 d + 0.032 d^2).
+      assert.ok(Math.abs(falloff - 1 / (1 + 0.09 * distance + 0.032 * distance * distance)) < 1e-3, dot);
+      const probe = (await run.consoleLines()).find((line) => line.startsWith("probe 400,300"));
+      assert.match(probe, /\+ light 1 diffuse \d+ \d+ \d+ \+ specular \d+ \d+ \d+ \(falloff \d\.\d{3}\)/);
+      await run.assertNoErrors();
+      await run.close();
+    });
+
   test("the light's colour reaches the program as chosen, and the swatch follows it", async () => {
     await openPage();
     await run.page.waitForFunction(() => !document.getElementById("panel").disabled);
@@ -832,19 +971,42 @@ describe("the program's page", () => {
       await cdp.send("Performance.enable");
       const layouts = async () =>
         (await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "LayoutCount").value;
+      // Each plot drawn on its canvas, which no observer of the page sees.
+      await run.page.evaluate(() => {
+        window.plotsDrawn = 0;
+        const clearRect = CanvasRenderingContext2D.prototype.clearRect;
+        CanvasRenderingContext2D.prototype.clearRect = function (...box) {
+          window.plotsDrawn += 1;
+          return clearRect.apply(this, box);
+        };
+      });
       // The objects spin, the page's values stay as they are: as the page
-      // starts, and again once a key has changed the rendering type.
-      for (const key of [null, "KeyR"]) {
-        if (key) {
-          await run.page.keyboard.press(key);
+      // starts; once a key has changed the rendering type; and with the
+      // Lights section's falloff plot showing a probed point's dot.
+      const states = [
+        ["the start", async () => {}],
+        ["R", async () => {
+          await run.page.keyboard.press("KeyR");
           await run.waitForShown("now.renderingType", "2 Ambient only");
-          await run.waitFrames(3);
-        }
+        }],
+        ["a falloff's plot and a probe", async () => {
+          await clickControl(run, optionOf("lights.0.falloff", 1));
+          const box = await run.canvasBox();
+          await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
+          await run.page.waitForFunction(() => /at the probed point d = /.test(
+            document.querySelector('[data-item="lights.0.plot"] p').textContent));
+        }],
+      ];
+      for (const [state, reach] of states) {
+        await reach();
+        await run.waitFrames(3);
+        const plotsBefore = await run.page.evaluate(() => window.plotsDrawn);
         const layoutsBefore = await layouts();
         const changes = await changesOverFrames(run, 150);
         const laidOut = (await layouts()) - layoutsBefore;
         const frameRate = changes.filter((change) => change.in === "#fps");
-        assert.deepEqual(changes.filter((change) => change.in !== "#fps"), [], `after ${key ?? "the start"}`);
+        assert.deepEqual(changes.filter((change) => change.in !== "#fps"), [], `after ${state}`);
+        assert.equal(await run.page.evaluate(() => window.plotsDrawn), plotsBefore, `plots drawn again after ${state}`);
         for (const [at, change] of frameRate.entries()) {
           assert.notEqual(change.after, change.before, "the frame rate shown again as it was");
           if (at > 0) {

@@ -180,7 +180,10 @@ export class PageRun {
     });
   }
 
+  // The canvas as drawn, scrolled back into view first: a control clicked
+  // far down the panel scrolls the page.
   async picture() {
+    await this.page.evaluate(() => window.scrollTo(0, 0));
     const box = await this.canvasBox();
     const png = await this.page.screenshot({ clip: box, type: "png", captureBeyondViewport: false });
     return new Picture(PNG.sync.read(Buffer.from(png)));
