@@ -3,6 +3,7 @@
 #include "gl/lighting_shader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "gl/texture.h"
@@ -101,11 +102,14 @@ void packLight(ShaderLights& packed, const LightValues& values) {
     putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
     putTriple(packed.spotDirections, at, values.direction);
     // 1 / (cos inner - cos outer), worked out here once; for a hard edge a
-    // span that takes any angle inside the cone to 1 and at its edge or
-    // outside to 0.
+    // span that takes any angle inside the cone to 1 and outside to 0, from
+    // the float just below cos outer, so that the edge itself is inside, as
+    // the plain model's step(cos inner, cos theta) has it.
     const bool spot = values.kind == LightKind::Spot;
-    const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : hardEdgeSpan;
-    packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
+    const bool soft = values.cosInner > values.cosOuter;
+    const float span = soft ? 1.0f / (values.cosInner - values.cosOuter) : hardEdgeSpan;
+    const float start = soft ? values.cosOuter : std::nextafter(values.cosOuter, noConeOuter);
+    packed.spotCones[2 * at] = spot ? start : noConeOuter;
     packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
 }
 

@@ -61,7 +61,9 @@ struct ShaderLights {
     std::array<float, 3 * lightSlotCount> colors;
     std::array<float, 3 * lightSlotCount> falloffs;        // c, l, q
     std::array<float, 3 * lightSlotCount> spotDirections;  // unit
-    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, 1 / (cos inner - cos outer); (-2, 1) without
+    // cos outer, 1 / (cos inner - cos outer); for a hard edge the float below cos outer and a vast span; (-2, 1)
+    // without
+    std::array<float, 2 * lightSlotCount> spotCones;
 };
 
 // The frame's lights (those that are on in drawn) as one object takes them:

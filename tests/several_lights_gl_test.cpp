@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "decisions/input.h"
+#include "gl/lighting_shader.h"
 #include "gl/mesh.h"
 #include "gl/probe_readback.h"
+#include "gl/shader_program.h"
 #include "scene/camera.h"
 #include "scene/lighting_model.h"
 #include "scene/ray_hit.h"
@@ -430,6 +432,93 @@ TEST_F(SeveralLightsGLTest, ASpotGivesNoDiffuseOutsideItsOuterConeAndAllOfItInsi
         }
         EXPECT_GT(outside, 1000);
         EXPECT_GT(inside, 30);
+    }
+}
+
+// The fragment stage's spot factor of a light as the frame packs it, at a
+// direction l, read back from one pixel: the function the pair calls, built
+// on its own with the lighting functions before it.
+class SpotFactorProgram {
+public:
+    SpotFactorProgram()
+        : program(
+              ShaderSources{
+                  .vertex = "#version 330 core\n"
+                            "void main() {\n"
+                            "    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+                            "    gl_Position = vec4(corner, 0.0, 1.0);\n"
+                            "}\n",
+                  .fragment =
+                      "#version 330 core\n"
+                      "uniform vec3 toLight;\n"
+                      "uniform vec3 spotDirection;\n"
+                      "uniform vec2 cone;\n"
+                      "out vec4 fragColor;\n"
+                      "void main() {\n"
+                      "    fragColor = vec4(candleworkSpotFactor(toLight, spotDirection, cone), 0.0, 0.0, 1.0);\n"
+                      "}\n"},
+              lightingPrelude(0)) {
+        glGenVertexArrays(1, &vao);
+    }
+    ~SpotFactorProgram() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteProgram(program.programId);
+    }
+    SpotFactorProgram(const SpotFactorProgram&) = delete;
+    SpotFactorProgram& operator=(const SpotFactorProgram&) = delete;
+
+    // 0 to 255.
+    int factorAt(const ShaderLights& packed, Vec3 toLight) const {
+        glUseProgram(program.programId);
+        glUniform3f(glGetUniformLocation(program.programId, "toLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3fv(glGetUniformLocation(program.programId, "spotDirection"), 1, packed.spotDirections.data());
+        glUniform2fv(glGetUniformLocation(program.programId, "cone"), 1, packed.spotCones.data());
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        return readPixel(10, 10).r;
+    }
+
+private:
+    ShaderProgram program;
+    GLuint vao = 0;
+};
+
+// A spot at its very edge, where cos theta is the outer cone's cosine, and a
+// float to either side of it: the fragment stage gives the plain model's
+// factor, a hard edge's 1 at the edge and 0 just outside, a soft edge's 0.
+TEST_F(SeveralLightsGLTest, ASpotAtTheVeryEdgeOfItsConeIsLitAsTheModelSays) {
+    const SpotFactorProgram spotFactorOnGpu;
+    struct Row {
+        float inner;
+        float outer;
+        float atTheEdge;  // the model's factor there
+    };
+    for (const Row row : {Row{11.0f, 11.0f, 1.0f}, Row{17.5f, 17.5f, 1.0f}, Row{45.0f, 45.0f, 1.0f},
+                          Row{80.0f, 80.0f, 1.0f}, Row{8.0f, 14.0f, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(row.inner) + " and " + std::to_string(row.outer) + " degrees");
+        LightSlots lights = lightsAtStart();
+        // Shining along x, so that cos theta is minus l's x exactly.
+        lights[0] = spotAt(1, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, row.inner, row.outer);
+        const LightValues values = lightValues(lights[0]);
+        const ShaderLights packed = shaderLightsOf(lights, lights, ColorSpace::Stored);
+        ASSERT_EQ(packed.spotCount, 1);
+        const float edge = values.cosOuter;
+        for (const float cosTheta : {std::nextafter(edge, -1.0f), edge, std::nextafter(edge, 2.0f)}) {
+            const Vec3 toLight{-cosTheta, -std::sqrt(1.0f - cosTheta * cosTheta), 0.0f};
+            ASSERT_EQ(-dot(toLight, values.direction), cosTheta);
+            const float model = spotFactor(values, toLight);
+            EXPECT_NEAR(spotFactorOnGpu.factorAt(packed, toLight), model * 255.0f, 1.0)
+                << (cosTheta < edge    ? "just outside"
+                    : cosTheta == edge ? "at the edge"
+                                       : "just inside");
+            if (cosTheta < edge) {
+                EXPECT_EQ(model, 0.0f) << "just outside";
+            } else if (cosTheta == edge) {
+                EXPECT_EQ(model, row.atTheEdge) << "at the edge";
+            }
+        }
     }
 }
 
