@@ -502,7 +502,7 @@ TEST_F(SeveralLightsGLTest, ASpotAtTheVeryEdgeOfItsConeIsLitAsTheModelSays) {
         // Shining along x, so that cos theta is minus l's x exactly.
         lights[0] = spotAt(1, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, row.inner, row.outer);
         const LightValues values = lightValues(lights[0]);
-        const ShaderLights packed = shaderLightsOf(lights, lights, ColorSpace::Stored);
+        const ShaderLights packed = shaderLightsOf(lights, 0, 1, ColorSpace::Stored);
         ASSERT_EQ(packed.spotCount, 1);
         const float edge = values.cosOuter;
         for (const float cosTheta : {std::nextafter(edge, -1.0f), edge, std::nextafter(edge, 2.0f)}) {
@@ -640,15 +640,72 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
         glGetUniformfv(three, glGetUniformLocation(three, ("lightColors" + at).c_str()), color);
         EXPECT_EQ(color[0], colors[k].x) << at;
     }
-    // Object 0, out of the spot's cone, takes the spot dark.
-    LightSlots drawn = lights;
-    drawn[2].on = drawn[3].on = false;
+    // Object 0, out of the spot's cone, takes lights 1 and 5 and, in the
+    // spot's place, a dark one that reaches nowhere.
     const ShaderLights first =
-        shaderLightsOf(drawn, lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), ColorSpace::Stored);
+        shaderLightsOf(lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), 2, 1, ColorSpace::Stored);
     EXPECT_EQ(first.count, 3);
     EXPECT_EQ(first.spotCount, 1);
-    EXPECT_EQ(first.colors[6], 0.0f);
     EXPECT_EQ(first.colors[0], lights[0].color.x);
+    EXPECT_EQ(first.places[4], normalize(lights[4].direction * -1.0f).x);
+    EXPECT_EQ(first.colors[6], 0.0f);
+    EXPECT_EQ(first.colors[7], 0.0f);
+    EXPECT_EQ(first.colors[8], 0.0f);
+    EXPECT_LT(1.0f / (first.falloffs[6] + first.falloffs[7] + first.falloffs[8]), faintestFalloff);
+}
+
+// Eight spots each aimed at one cube from above and in front of it, each
+// reaching that cube alone: the frame's build sums one spot, each cube's own in its place, so
+// that no pixel pays for the others; the model still gives the drawn pixel,
+// and the lights view counts no light that cannot reach.
+TEST_F(SeveralLightsGLTest, SpotsEachAtOneCubeAreSummedAsOneLightTheCubesOwn) {
+    LightSlots lights = lightsAtStart();
+    const unsigned cubes[] = {1, 2, 3, 4, 5, 6, 7, 9};
+    for (std::size_t k = 0; k < std::size(cubes); ++k) {
+        const Vec3 cube = objectPositions[cubes[k]];
+        lights[k] = spotAt(static_cast<int>(k) + 1, cube + Vec3{0.0f, 0.8f, 1.6f}, cube, 10.0f, 15.0f);
+        lights[k].color = lightAtStart(static_cast<int>(k) + 1).color;
+        lights[k] = withRange(lights[k], 7);
+        for (unsigned i = 0; i < objectCount; ++i) {
+            ASSERT_EQ(lightMayReachSphere(lights[k], objectPositions[i], objectBoundingRadius), i == cubes[k])
+                << "light " << k + 1 << ", object " << i;
+        }
+    }
+    for (const TermView shown : {TermView::All, TermView::Lights}) {
+        SCOPED_TRACE(noteForTermView(shown).name);
+        // Type 3, whose frame draws no marker after the objects.
+        SceneSettings settings = settingsWith(3, SurfaceChoice::QuadsOrCubes, true, lights);
+        settings.shownTerm = shown;
+        const FrameView view = viewWith(settings);
+        std::vector<ProbeResult> probes;
+        for (int y = 5; y < height; y += 13) {
+            for (int x = 5; x < width; x += 13) {
+                if (flatAt(view, {x, y}, false)) {
+                    probes.push_back(probePixel(*run, view, {x, y}, width, height));
+                }
+            }
+        }
+        const Frame frame = frameOf(view);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        const unsigned sections = severalLightsSection | (shown == TermView::Lights ? termViewsSection : 0u);
+        const GLuint one = run->lightingShader.builtProgram(sections, 1, 1, settings.lighting.specularShinyness);
+        ASSERT_NE(one, 0u);
+        EXPECT_EQ(static_cast<GLuint>(current), one);
+        ASSERT_GT(probes.size(), 200u);
+        int lit = 0;
+        for (const ProbeResult& probe : probes) {
+            const ColorBytes drawn = pixelOf(frame, probe.pixel);
+            const int reaching = lightsReaching(lights, probe.hit.position, probe.hit.normal);
+            const ColorBytes expected =
+                shown == TermView::All ? colorBytes(probe.terms.color) : colorBytes(lightCountColors[reaching]);
+            EXPECT_LE(largestChannelGap(drawn, expected), 1)
+                << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << bytesText(drawn) << ", expected "
+                << bytesText(expected);
+            lit += reaching > 0 ? 1 : 0;
+        }
+        EXPECT_GT(lit, 20);
+    }
 }
 
 }  // namespace
