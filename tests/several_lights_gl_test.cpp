@@ -607,9 +607,10 @@ TEST_F(SeveralLightsGLTest, TheLightsViewCountsZeroOneAndTwoWhereTwoSpotsConesDo
     EXPECT_GT(counted[2], 50);
 }
 
-// A frame is drawn with the lights that may reach some object, each object
-// with those that do not reach it dark: a spot aimed at nothing and a light
-// whose falloff ends short of every object are not paid for at all.
+// A frame is drawn with as many lights of each kind as may reach any one
+// object, each object with its own in their places and the places left over
+// dark: a spot aimed at nothing and a light whose falloff ends short of
+// every object are not paid for at all.
 TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
     LightSlots lights = lightsAtStart();
     const Vec3 last = objectPositions[objectCount - 1];
