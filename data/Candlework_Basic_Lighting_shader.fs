@@ -5,9 +5,10 @@
 // defined, for the round surfaces, models and per-vertex shading, it makes interpolated normals unit and can take
 // the light the vertex stage computed; built with TERM_VIEWS, it can show one term alone, the normals or how many
 // lights reach a point; built with ENCODE_SRGB, it encodes linear light for a screen whose framebuffer cannot;
-// built with SEVERAL_LIGHTS, it sums the lights that may reach the objects, of every kind, with their falloff and
-// cones. The squares and cubes lit per pixel in full colour by the one light, as the program starts, are drawn
-// with none of them, so they pay for none.
+// built with DECODE_LAMP, it draws the lamp as stored into a framebuffer that encodes; built with SEVERAL_LIGHTS,
+// it sums the lights that may reach the objects, of every kind, with their falloff and cones. The squares and cubes
+// lit per pixel in full colour by the one light, as the program starts, are drawn with none of them, so they pay
+// for none.
 
 #version 330 core
 
@@ -183,10 +184,32 @@ vec3 screenColor(vec3 color)
 {
     return objectType == 1 ? candleworkEncodeSrgb(color) : color;
 }
+#elif defined(DECODE_LAMP)
+// The lamp where the framebuffer encodes linear light, in a build of its own
+// that draws nothing else: its colour as stored, rounded to the byte the
+// stored colours' frame shows and decoded, so that the encoding gives that
+// byte back.
+vec3 screenColor(vec3 color)
+{
+    return candleworkDecodeSrgb(roundEven(color * 255.0) / 255.0);
+}
 #else
 vec3 screenColor(vec3 color)
 {
     return color;
+}
+#endif
+#ifdef DECODE_LAMP
+// Only the lamp: the compiler leaves out the images and the lighting, which
+// llvmpipe would otherwise work out at every pixel of it.
+bool drawsTheLamp()
+{
+    return true;
+}
+#else
+bool drawsTheLamp()
+{
+    return objectType == 0;
 }
 #endif
 uniform sampler2D texture1;
@@ -212,6 +235,6 @@ void main()
     vec3 ambientTerm = candleworkAmbientTerm(renderingType, ambientIntensity * ambientLightColor, surfaceColor);
 
     vec3 shown = shownColor(ambientTerm, lit.diffuseTerm, lit.specularTerm, normal, surfaceColor, lit.lightsReaching);
-    vec3 color = objectType == 0 ? candleworkLamp(normal, toLight, lightColor) : shown;
+    vec3 color = drawsTheLamp() ? candleworkLamp(normal, toLight, lightColor) : shown;
     FragColor = vec4(screenColor(clamp(color, 0.0, 1.0)), 1.0);
 }

@@ -146,6 +146,7 @@ bool drawMarks(RunResources& run, const FrameView& view) {
              .shading = app.panel.compareShading,
              .colorSpace = app.panel.compareColorSpace});
     }
+    stopFramebufferEncoding(run);
     drawProbeMarks(*run.probeMarks, app.framebufferWidth, app.framebufferHeight);
     return true;
 }
@@ -188,9 +189,13 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
     }
     // After the probe's reading, which is of the lit scene alone.
     if (view.settings.lightGuidesShown) {
-        drawLightGuides(run.lightGuides, view);
+        drawLightGuides(run, view);
     }
     const bool marksDrawn = drawMarks(run, view);
+    // The panel shows as stored over a frame in linear light too.
+    if (app.panel.open) {
+        stopFramebufferEncoding(run);
+    }
     // The kept panel stays in front of everything: laid again over the
     // marks, or now, after a probed frame that was drawn without it.
     if (panelPicture && (!view.front || marksDrawn)) {
@@ -203,6 +208,8 @@ void runFrame(GLFWwindow* window, RunResources& run) {
     drawFrame(window, run);
     if (app.interaction.screenshotAsked) {
         app.interaction.screenshotAsked = false;
+        // Read as stored: a multisampled frame's resolve would decode it.
+        stopFramebufferEncoding(run);
         saveNumberedFramePicture(window, app.multisampled, std::cout, std::cerr);
     }
     glfwSwapBuffers(window);
@@ -237,6 +244,7 @@ int runLoop(GLFWwindow* window, RunResources& run, const RunLength& length) {
         return 0;
     }
     drawFrame(window, run);
+    stopFramebufferEncoding(run);
     const std::string error = saveFramePicture(window, app.multisampled, length.screenshotPath);
     if (!error.empty()) {
         std::cerr << "Screenshot failed: " << error << std::endl;

@@ -87,8 +87,6 @@ struct ObjectLights {
     std::array<LightSlots, objectCount> reaching;
     GLuint program;
     LightingOptions lighting;  // with the build's counts
-    // The markers' build: a lamp takes no light, so it sums none.
-    GLuint markerProgram;
 };
 
 // What a view draws with, its mesh uploaded and its builds of the shader pair
@@ -100,6 +98,11 @@ struct PreparedView {
     std::optional<ObjectLights> objectLights;  // with several lights
     const TextureHandles* textures;            // the images as stored, or as sRGB textures for linear light
     bool framebufferEncodes;                   // the objects' colours are encoded for the screen by the framebuffer
+    // From type 4 on, the markers' build: the objects' own, or with several
+    // lights one that sums none (a lamp takes no light); where the
+    // framebuffer encodes, one that decodes the lamp's stored colour.
+    LightingOptions markerLighting;
+    GLuint markerProgram;
 };
 
 // Linear light: the images as sRGB textures, made on the first such frame,
@@ -144,12 +147,15 @@ ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& setting
     lighting.spotCount = mostSpots;
     prepared.program = run.lightingShader.programFor(lighting);
     prepared.lighting = lighting;
-    if (settings.lighting.renderingType > 3) {
-        lighting.lightCount = 0;
-        lighting.spotCount = 0;
-        prepared.markerProgram = run.lightingShader.programFor(lighting);
-    }
     return prepared;
+}
+
+// The markers' build, made first when it is new.
+void prepareMarkers(RunResources& run, const SceneSettings& settings, PreparedView& prepared) {
+    prepared.markerLighting = prepared.lighting;
+    prepared.markerLighting.decodesLamp = prepared.framebufferEncodes;
+    prepared.markerProgram =
+        settings.lighting.renderingType > 3 ? run.lightingShader.programFor(prepared.markerLighting) : 0;
 }
 
 PreparedView prepareView(RunResources& run, const FrameView& view) {
@@ -167,20 +173,21 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         .spotCount = 0,
         .shininess = view.settings.lighting.specularShinyness,
     };
+    PreparedView prepared{.objects = objects,
+                          .lighting = lighting,
+                          .programId = 0,
+                          .objectLights = std::nullopt,
+                          .textures = encoding.textures,
+                          .framebufferEncodes = encoding.framebufferEncodes,
+                          .markerLighting = lighting,
+                          .markerProgram = 0};
     if (!lighting.severalLights) {
-        return {.objects = objects,
-                .lighting = lighting,
-                .programId = run.lightingShader.programFor(lighting),
-                .objectLights = std::nullopt,
-                .textures = encoding.textures,
-                .framebufferEncodes = encoding.framebufferEncodes};
+        prepared.programId = run.lightingShader.programFor(lighting);
+    } else {
+        prepared.objectLights = prepareObjectLights(run, view.settings, lighting);
     }
-    return {.objects = objects,
-            .lighting = lighting,
-            .programId = 0,
-            .objectLights = prepareObjectLights(run, view.settings, lighting),
-            .textures = encoding.textures,
-            .framebufferEncodes = encoding.framebufferEncodes};
+    prepareMarkers(run, view.settings, prepared);
+    return prepared;
 }
 
 void clearFrame(const FrameView& view) {
@@ -192,10 +199,35 @@ void clearFrame(const FrameView& view) {
     }
 }
 
+// The framebuffer's encoding, switched only when it is not as asked already:
+// each switch makes llvmpipe finish the scene drawn so far, so the encoding
+// stays on from one frame in linear light to the next. A clear is encoded
+// too, so the clear colour goes with it: with the encoding on, the
+// background's stored bytes decoded, which the encoding gives back.
+void switchFramebufferEncoding(RunResources& run, bool on) {
+    if (!run.linearLight || run.linearLight->framebufferEncoding == on) {
+        return;
+    }
+    setFramebufferSrgb(on);
+    const Vec3 stored{clearColor.red, clearColor.green, clearColor.blue};
+    const Vec3 background = on ? decodedStoredByte(stored) : stored;
+    glClearColor(background.x, background.y, background.z, clearColor.alpha);
+    run.linearLight->framebufferEncoding = on;
+}
+
+// The view's clear, and the panel's picture in front, which shows as stored:
+// the encoding is off for it, and on after it for a view it encodes.
+void clearForView(RunResources& run, const FrameView& view, const PreparedView& prepared) {
+    switchFramebufferEncoding(run, prepared.framebufferEncodes && !view.front);
+    clearFrame(view);
+    switchFramebufferEncoding(run, prepared.framebufferEncodes);
+}
+
 // The marker cube of light 1, as it has always been drawn, and, while the
 // guides show, of every other point light and spot, each a lamp in its own
 // colour at its own place: the pair's lamp glows in lightColor around lightPos,
-// the light's colour as stored, in either colour space.
+// the light's colour as stored, in either colour space (where the framebuffer
+// encodes, the markers' build decodes it for the encoding to give it back).
 void drawLightMarkers(const RunResources& run, const SceneSettings& settings, GLint modelLocation,
                       GLint objectTypeLocation, GLint lightPosLocation, GLint lightColorLocation) {
     const bool decoded = settings.colorSpace == ColorSpace::Linear;
@@ -305,9 +337,6 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
     if (!prepared.objectLights) {
         at = beginDrawing(run, view, prepared, prepared.programId, prepared.lighting);
         glBindVertexArray(objects.vao);
-        if (prepared.framebufferEncodes) {
-            setFramebufferSrgb(true);
-        }
         for (unsigned int i = 0; i < objectCount; ++i) {
             drawObject(run, view, objects, at.model, i);
         }
@@ -315,23 +344,16 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
         const ObjectLights& objectLights = *prepared.objectLights;
         at = beginDrawing(run, view, prepared, objectLights.program, objectLights.lighting);
         glBindVertexArray(objects.vao);
-        if (prepared.framebufferEncodes) {
-            setFramebufferSrgb(true);
-        }
         for (unsigned int i = 0; i < objectCount; ++i) {
             run.lightingShader.setObjectLights(objectLights.lighting, objectLights.reaching[i],
                                                view.settings.colorSpace);
             drawObject(run, view, objects, at.model, i);
         }
     }
-    if (prepared.framebufferEncodes) {
-        setFramebufferSrgb(false);
-    }
-    if (prepared.objectLights && view.settings.lighting.renderingType > 3) {
-        LightingOptions lighting = prepared.lighting;
-        lighting.lightCount = 0;
-        lighting.spotCount = 0;
-        at = beginDrawing(run, view, prepared, prepared.objectLights->markerProgram, lighting);
+    // The markers' own build, with several lights or where the framebuffer
+    // encodes.
+    if ((prepared.objectLights || prepared.markerLighting.decodesLamp) && view.settings.lighting.renderingType > 3) {
+        at = beginDrawing(run, view, prepared, prepared.markerProgram, prepared.markerLighting);
     }
     if (view.settings.lighting.renderingType > 3) {
         drawLightMarkers(run, view.settings, at.model, at.objectType, at.lightPos, at.lightColor);
@@ -353,8 +375,12 @@ FrameConstants prepareFrameConstants() {
 
 void renderFrame(RunResources& run, const FrameView& view) {
     const PreparedView prepared = prepareView(run, view);
-    clearFrame(view);
+    clearForView(run, view, prepared);
     drawView(run, view, prepared);
+}
+
+void stopFramebufferEncoding(RunResources& run) {
+    switchFramebufferEncoding(run, false);
 }
 
 void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf rightHalf, int width, int height) {
@@ -367,13 +393,16 @@ void renderComparedFrame(RunResources& run, const FrameView& view, CompareHalf r
     const PreparedView rightPrepared = prepareView(run, right);
     // One clear of the whole framebuffer for both halves: cut by a scissor, a
     // clear is drawn pixel by pixel like a draw, where a whole one is a fill.
-    clearFrame(view);
+    clearForView(run, view, leftPrepared);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, half, height);
     drawView(run, view, leftPrepared);
     glScissor(half, 0, width - half, height);
+    switchFramebufferEncoding(run, rightPrepared.framebufferEncodes);
     drawView(run, right, rightPrepared);
 
+    // The divider as stored; the labels drawn over the frame next are too.
+    switchFramebufferEncoding(run, false);
     GLfloat clearValue[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearValue);
     glScissor(half - compareDividerWidth / 2, 0, compareDividerWidth, height);

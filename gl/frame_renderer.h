@@ -81,6 +81,11 @@ struct FrameView {
 // the first time the view asks for it.
 void renderFrame(RunResources& run, const FrameView& view);
 
+// Switches the framebuffer's encoding off where a frame in linear light left
+// it on, before what is drawn over the frame or read back from it as stored:
+// the marks, the panel, a picture saved. Nothing to do otherwise.
+void stopFramebufferEncoding(RunResources& run);
+
 // What compare mode draws the right half in.
 struct CompareHalf {
     int renderingType;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "gl/run_resources.h"
 #include "gl/shader_program.h"
 #include "gl/shaders/light_guides.fs.h"
 #include "gl/shaders/light_guides.vs.h"
@@ -46,11 +47,13 @@ void deleteLightGuidesGpu(const LightGuidesGpu& gpu) {
     glDeleteProgram(gpu.programId);
 }
 
-void drawLightGuides(std::optional<LightGuidesGpu>& gpu, const FrameView& view) {
+void drawLightGuides(RunResources& run, const FrameView& view) {
     const LightGuides guides = buildLightGuides(view.settings.lights, view.camera, view.aspect);
     if (guides.lineCount == 0 && guides.triangleCount == 0) {
         return;
     }
+    stopFramebufferEncoding(run);
+    std::optional<LightGuidesGpu>& gpu = run.lightGuides;
     if (!gpu) {
         gpu = createLightGuidesGpu();
     }

@@ -24,4 +24,6 @@ void deleteLightGuidesGpu(const LightGuidesGpu& gpu);
 // guides and none yet. The cones and reaches are depth-tested against the
 // scene; the arrows lie in front of everything. A view whose lights have no
 // guide (light 1 alone without falloff, as the program starts) makes no call.
-void drawLightGuides(std::optional<LightGuidesGpu>& gpu, const FrameView& view);
+// The guides show as stored: over a frame in linear light, the framebuffer's
+// encoding is switched off first.
+void drawLightGuides(RunResources& run, const FrameView& view);

@@ -29,6 +29,7 @@ constexpr LightingSection lightingSections[] = {
     {termViewsSection,       "TERM_VIEWS"},
     {encodeSrgbSection,      "ENCODE_SRGB"},
     {severalLightsSection,   "SEVERAL_LIGHTS"},
+    {decodeLampSection,      "DECODE_LAMP"},
 };
 // clang-format on
 
@@ -38,7 +39,7 @@ unsigned sectionsFor(const LightingOptions& options) {
     const bool termViews = options.shownTerm != TermView::All;
     return (surfaceLighting ? surfaceLightingSection : 0u) | (termViews ? termViewsSection : 0u) |
            (options.fragmentStageEncodes ? encodeSrgbSection : 0u) |
-           (options.severalLights ? severalLightsSection : 0u);
+           (options.severalLights ? severalLightsSection : 0u) | (options.decodesLamp ? decodeLampSection : 0u);
 }
 
 constexpr float hardEdgeSpan = 1.0e30f;
@@ -81,7 +82,7 @@ unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shinin
     }
     const auto lights = static_cast<unsigned>(std::clamp(lightCount, 0, lightSlotCount));
     const auto spots = static_cast<unsigned>(std::clamp(spotCount, 0, static_cast<int>(lights)));
-    return sections | lights << 4 | spots << 8 | static_cast<unsigned>(squaringsFor(shininess)) << 12;
+    return sections | lights << 5 | spots << 9 | static_cast<unsigned>(squaringsFor(shininess)) << 13;
 }
 
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {

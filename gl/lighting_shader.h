@@ -22,14 +22,17 @@
 // normals or the count of lights, ENCODE_SRGB for linear light where the
 // framebuffer cannot encode it: the fragment stage encodes the lit colour
 // for the screen, SEVERAL_LIGHTS for any lights but the one point light
-// without falloff. The pair as it is draws the squares and cubes lit per
+// without falloff, DECODE_LAMP for the lamp alone where the framebuffer
+// encodes: its colour as stored, decoded for the encoding to give it back.
+// The pair as it is draws the squares and cubes lit per
 // pixel in full colour by that one light, as the program starts, and pays
 // for none of them.
 inline constexpr unsigned surfaceLightingSection = 1;
 inline constexpr unsigned termViewsSection = 2;
 inline constexpr unsigned encodeSrgbSection = 4;
 inline constexpr unsigned severalLightsSection = 8;
-inline constexpr unsigned lightingSectionSets = 16;
+inline constexpr unsigned decodeLampSection = 16;
+inline constexpr unsigned lightingSectionSets = 32;
 
 // What a view asks of the pair beyond the uniforms every build declares;
 // the build it is drawn with follows from it.
@@ -49,6 +52,7 @@ struct LightingOptions {
     int spotCount;
     // With severalLights, the shininess the build is made for (a power of two).
     float shininess;
+    bool decodesLamp = false;  // the lamp, drawn alone into a framebuffer that encodes
 };
 
 // The lights as SEVERAL_LIGHTS takes them, in the first count places of

@@ -15,6 +15,10 @@ struct LinearLightGpu {
     // The framebuffer encodes each pixel from linear light as it stores it;
     // otherwise the fragment stage encodes.
     bool framebufferEncodes;
+    // The framebuffer's encoding is on now: it is kept on from one frame in
+    // linear light to the next, and switched only when a frame asks for the
+    // other state (switchFramebufferEncoding, gl/frame_renderer.cpp).
+    bool framebufferEncoding = false;
 };
 
 // The sRGB textures from the images in dataDirectory, and whether the

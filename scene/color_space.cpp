@@ -36,3 +36,14 @@ float encodeSrgb(float linear) {
 Vec3 encodeSrgb(Vec3 linear) {
     return {encodeSrgb(linear.x), encodeSrgb(linear.y), encodeSrgb(linear.z)};
 }
+
+float decodedStoredByte(float stored) {
+    // As the GL stores a colour: scaled in single precision and rounded to
+    // the nearest byte, a tie to the even one (0.3 is 76.5 of 255: 76).
+    const float byte = std::nearbyint(std::clamp(stored, 0.0f, 1.0f) * 255.0f);
+    return decodeSrgb(byte / 255.0f);
+}
+
+Vec3 decodedStoredByte(Vec3 stored) {
+    return {decodedStoredByte(stored.x), decodedStoredByte(stored.y), decodedStoredByte(stored.z)};
+}

@@ -33,3 +33,10 @@ Vec3 encodeSrgb(Vec3 linear);
 // Both curves take values from 0 to 1, clamping any other first, and are
 // computed in double, rounded once to single precision; 0 and 1 go to
 // themselves exactly.
+
+// The linear value that a framebuffer encoding linear light stores as the
+// byte the stored value itself is stored as: that byte's own value decoded,
+// so that no rounding of the encoding can land on the byte beside it. What
+// an encoding frame clears with, and the lamp shows, to look as stored.
+float decodedStoredByte(float stored);
+Vec3 decodedStoredByte(Vec3 stored);

@@ -4,6 +4,7 @@
 //  against the drawn pixel at flat points of the lit types, per pixel and
 //  per vertex; the background and the light's marker as the stored colours'
 //  picture has them; compare mode's halves as the two single pictures; the
+//  framebuffer's encoding kept on from one linear frame to the next; the
 //  term views; the images as sRGB textures; and a frame in stored colours
 //  making none of it.
 
@@ -222,7 +223,7 @@ TEST_F(LinearLightGLTest, AFrameInStoredColoursMakesNothingOfLinearLight) {
     }
     EXPECT_FALSE(run->linearLight.has_value());
     for (unsigned sections = 0; sections < lightingSectionSets; ++sections) {
-        if ((sections & encodeSrgbSection) != 0) {
+        if ((sections & (encodeSrgbSection | decodeLampSection)) != 0) {
             EXPECT_EQ(run->lightingShader.builtProgram(sections), 0u) << sections;
         }
     }
@@ -371,6 +372,33 @@ TEST_F(LinearLightGLTest, CompareModesHalvesAreTheTwoSinglePictures) {
             EXPECT_EQ(differing, 0);
         }
     }
+}
+
+// The framebuffer's encoding is switched only when a frame asks for the
+// other state: it stays on from one frame in linear light to the next (each
+// switch makes llvmpipe finish the scene drawn so far), and is off after a
+// frame in stored colours, after compare mode's frame, whose divider and
+// labels show as stored, and once what is drawn over a frame asks for it.
+TEST_F(LinearLightGLTest, TheFramebufferKeepsItsEncodingFromOneLinearFrameToTheNext) {
+    encodeBy(Encoder::Framebuffer);
+    const SceneSettings linear = settingsFor(cases[9], ColorSpace::Linear, Shading::Pixel);
+    const SceneSettings stored = settingsFor(cases[9], ColorSpace::Stored, Shading::Pixel);
+    const auto encoding = [] { return glIsEnabled(GL_FRAMEBUFFER_SRGB) == GL_TRUE; };
+    renderFrame(*run, viewWith(linear));
+    EXPECT_TRUE(encoding());
+    renderFrame(*run, viewWith(linear));
+    EXPECT_TRUE(encoding()) << "a second frame in linear light";
+    stopFramebufferEncoding(*run);
+    EXPECT_FALSE(encoding()) << "stopped for what is drawn over the frame";
+    renderFrame(*run, viewWith(linear));
+    renderFrame(*run, viewWith(stored));
+    EXPECT_FALSE(encoding()) << "a frame in stored colours";
+    renderFrame(*run, viewWith(linear));
+    renderComparedFrame(*run, viewWith(linear),
+                        {.renderingType = 7, .shading = Shading::Pixel, .colorSpace = ColorSpace::Linear}, width,
+                        height);
+    EXPECT_FALSE(encoding()) << "compare mode's frame";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // Each term alone is encoded on its own, so the screen's values of the three

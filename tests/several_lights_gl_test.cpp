@@ -3,7 +3,8 @@
 //  the plain lighting model: at flat points of the quads, the cubes and the
 //  sphere, per pixel and per vertex, the model's colour is the drawn pixel's;
 //  a directional light, a falloff and a spot do what a course says they do;
-//  the probe's terms add up; the lights view counts the lights that reach.
+//  the probe's terms add up; the lights view counts the lights that reach;
+//  in linear light the markers and the guides show as in stored colours.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "decisions/input.h"
+#include "gl/framebuffer_srgb.h"
+#include "gl/light_guides.h"
 #include "gl/lighting_shader.h"
 #include "gl/mesh.h"
 #include "gl/probe_readback.h"
@@ -267,6 +270,63 @@ TEST_F(SeveralLightsGLTest, InLinearLightTheEncodedSumOfTheLightsIsTheDrawnPixel
                 << bytesText(computed);
         }
     }
+}
+
+// In linear light, the framebuffer's encoding kept on from frame to frame,
+// the lights' markers (each a lamp in its own colour, by the build that
+// decodes it) and the guides drawn over the frame show as in stored colours:
+// wherever the background or a marker shows, the pixel is the stored
+// picture's, guides and all.
+TEST_F(SeveralLightsGLTest, InLinearLightTheMarkersAndTheGuidesAreAsInStoredColours) {
+    ASSERT_TRUE(framebufferEncodesSrgb()) << "the test's framebuffer stores sRGB, as Mesa's does";
+    SceneSettings stored = settingsWith(7, SurfaceChoice::QuadsOrCubes, true, mixedLights());
+    stored.lightGuidesShown = true;
+    SceneSettings linear = stored;
+    linear.colorSpace = ColorSpace::Linear;
+    const auto drawn = [this](const SceneSettings& settings, bool guides) {
+        const FrameView view = viewWith(settings);
+        renderFrame(*run, view);
+        // Twice: the second frame finds the encoding left on by the first.
+        renderFrame(*run, view);
+        if (guides) {
+            drawLightGuides(*run, view);
+        }
+        return readFrame();
+    };
+    const Frame storedBare = drawn(stored, false);
+    const Frame storedFrame = drawn(stored, true);
+    const Frame linearFrame = drawn(linear, true);
+    const FrameView view = viewWith(stored);
+    const ProbeScene scene = probeSceneFor(*run, view);
+    ASSERT_GE(scene.otherMarkerCount, 2u);
+    int background = 0;
+    int guides = 0;
+    int markers = 0;
+    for (int y = 2; y < height; y += 3) {
+        for (int x = 2; x < width; x += 3) {
+            const ProbedPixel at{x, y};
+            const ProbeTarget target = hitAt(view, at).target;
+            bool inside = target != ProbeTarget::Object;
+            for (const ProbedPixel next :
+                 {ProbedPixel{x - 2, y}, ProbedPixel{x + 2, y}, ProbedPixel{x, y - 2}, ProbedPixel{x, y + 2}}) {
+                inside = inside && hitAt(view, next).target == target;
+            }
+            if (!inside) {
+                continue;
+            }
+            const ColorBytes before = pixelOf(storedFrame, at);
+            EXPECT_EQ(largestChannelGap(before, pixelOf(linearFrame, at)), 0)
+                << (target == ProbeTarget::LightMarker ? "marker" : "background") << " at " << x << "," << y;
+            markers += target == ProbeTarget::LightMarker ? 1 : 0;
+            background += target == ProbeTarget::Background ? 1 : 0;
+            guides += target == ProbeTarget::Background && largestChannelGap(before, pixelOf(storedBare, at)) > 0;
+        }
+    }
+    EXPECT_GT(background, 5000);
+    EXPECT_GT(markers, 50);
+    EXPECT_GT(guides, 100) << "too few pixels of the guides over the background";
+    stopFramebufferEncoding(*run);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // Per vertex: the vertex stage sums the lights at the corners and the pixel

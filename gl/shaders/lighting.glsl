@@ -144,3 +144,12 @@ vec3 candleworkEncodeSrgb(vec3 linearColor)
     vec3 v = clamp(linearColor, 0.0, 1.0);
     return mix(1.055 * pow(v, vec3(1.0 / 2.4)) - 0.055, 12.92 * v, lessThanEqual(v, vec3(0.0031308)));
 }
+
+// A stored (sRGB) value to linear light, channel by channel, by the same exact curve: c / 12.92 up to 0.04045,
+// ((c + 0.055) / 1.055)^2.4 above. Where the framebuffer encodes, the lamp, which shows the light's colour as
+// stored, calls this last, so that the encoding gives its colour back.
+vec3 candleworkDecodeSrgb(vec3 storedColor)
+{
+    vec3 c = clamp(storedColor, 0.0, 1.0);
+    return mix(pow((c + 0.055) / 1.055, vec3(2.4)), c / 12.92, lessThanEqual(c, vec3(0.04045)));
+}

@@ -2,6 +2,7 @@
 picture in linear light against its picture in stored colours at one pose
 (the background and the light's marker alike, the objects lit otherwise),
 the probe's linear values against the pixels drawn, compare mode's halves,
+what is drawn over the frame and a multisampled picture as in stored colours,
 and C switching a running program.
 """
 
@@ -95,6 +96,27 @@ class LinearLightTest(ProgramTestCase):
                 below = COMPARE_LABEL_ROWS
                 self.assertTrue(numpy.array_equal(compared.array[below:, :398], left.array[below:, :398]))
                 self.assertTrue(numpy.array_equal(compared.array[below:, 402:], right.array[below:, 402:]))
+
+    def test_what_is_drawn_over_linear_light_shows_as_stored(self):
+        # The framebuffer's encoding stays on from one frame in linear light
+        # to the next; the probe's marks, the open panel and a multisampled
+        # picture's resolve are as in stored colours all the same.
+        stored, _ = self.draw("--type", "4")
+        for extra in (["--probe", "400,300"], ["--panel"]):
+            with self.subTest(extra=extra):
+                stored_over, _ = self.draw("--type", "4", *extra)
+                linear_over, _ = self.draw("--type", "4", "--color-space", "linear", *extra)
+                over = (stored_over.array != stored.array).any(axis=2)
+                self.assertGreater(int(over.sum()), 20000)
+                self.assertTrue((linear_over.array[over] == stored_over.array[over]).all())
+        with self.subTest(samples=4):
+            stored, _ = self.draw("--type", "4", "--samples", "4")
+            linear, _ = self.draw("--type", "4", "--samples", "4", "--color-space", "linear")
+            background = stored.near_mask(CLEAR_COLOUR, tolerance=0)
+            self.assertGreater(int(background.sum()), 100000)
+            self.assertTrue((linear.array[background] == stored.array[background]).all())
+            self.assertTrue(
+                numpy.array_equal(stored.cut((650, 0, 800, 60)).array, linear.cut((650, 0, 800, 60)).array))
 
     def test_c_switches_a_running_program_to_linear_light_and_back(self):
         stored, _ = self.draw("--type", "3")
