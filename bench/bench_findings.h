@@ -27,7 +27,8 @@ struct Settings {
     bool shaderBusyOnly = false;    // the shader table's busy scene alone, for quick trials
     int variantPairs = 20;          // alternating pairs of blocks per row of the table of ways of drawing
     int variantFramesPerBlock = 50;
-    std::string variantRows;  // only the rows whose name holds this, for quick trials
+    int variantStretchesPerBlock = 5;  // a pair's blocks take turns in stretches of frames
+    std::string variantRows;           // only the rows whose name holds this, for quick trials
     bool checkAllocations = false;
 };
 extern Settings settings;

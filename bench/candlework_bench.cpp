@@ -134,6 +134,8 @@ void readSettings(int& argc, char** argv) {
             settings.variantPairs = std::max(1, std::atoi(v));
         } else if (const char* v = value("--variant_frames=")) {
             settings.variantFramesPerBlock = std::max(1, std::atoi(v));
+        } else if (const char* v = value("--variant_stretches=")) {
+            settings.variantStretchesPerBlock = std::max(1, std::atoi(v));
         } else if (const char* v = value("--variant_rows=")) {
             settings.variantRows = v;
         } else if (argument == "--shader_scenes=busy") {

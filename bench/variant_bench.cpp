@@ -2,13 +2,18 @@
 //  What a way of drawing costs against the frame without it: the control
 //  panel open against closed, compare mode against a single view, the term
 //  views against the full colour, linear light against the stored colours
-//  (encoded by the framebuffer, and by the fragment stage as WebGL 2's is). Each row alternates blocks of its two
-//  frames in pairs, each pair in the other order from the one before, and
-//  gives the median of the pairs' ratios of wall time per frame.
+//  (encoded by the framebuffer, and by the fragment stage as WebGL 2's is).
+//  Each row times its two frames in pairs of blocks, and gives the median of
+//  the pairs' ratios of wall time per frame, and of the process's processor
+//  time per frame (all threads, llvmpipe's included). A pair's two blocks
+//  are cut into stretches that take turns, each pair starting with the other
+//  frame from the one before: a shared machine's other jobs come and go over
+//  tens of milliseconds, a block's time, and so weigh on both blocks alike.
 #include "bench/variant_bench.h"
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,9 +73,10 @@ const VariantRow variantRows[] = {
 
 struct VariantResult {
     const VariantRow* row;
-    double baseMilliseconds;     // median over the pairs
-    double variantMilliseconds;  // median over the pairs
-    double variantPerBase;       // median of the pairs' ratios
+    double baseMilliseconds;     // wall time, median over the pairs
+    double variantMilliseconds;  // wall time, median over the pairs
+    double variantPerBase;       // median of the pairs' ratios of wall time
+    double cpuVariantPerBase;    // median of the pairs' ratios of processor time
 };
 
 std::vector<VariantResult> variantTable;
@@ -87,16 +93,32 @@ void apply(const FrameSetup& setup) {
     }
 }
 
-// Wall time per frame, in milliseconds, of a block of the program's frames.
-double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& setup, int frames) {
+struct BlockTime {
+    double wallMilliseconds;  // per frame
+    double cpuMilliseconds;   // per frame, the whole process's
+};
+
+// The times of a block's stretches so far, summed.
+struct BlockTotals {
+    double wallNanoseconds = 0;
+    double cpuNanoseconds = 0;
+    int frames = 0;
+};
+
+// Adds a stretch of the program's frames drawn one way to its block's
+// totals. The stretch's first frame is not timed: in it the way of drawing
+// takes effect (the panel, opened, is laid out once; the first linear frame
+// makes the sRGB textures and asks whether the framebuffer encodes, and the
+// stretch then picks its encoder).
+void timeStretch(GLFWwindow* window, RunResources& run, const FrameSetup& setup, int frames, BlockTotals& block) {
     apply(setup);
+    runFrame(window, run);
     if (setup.colorSpace == ColorSpace::Linear) {
-        // The first linear frame makes the sRGB textures and asks whether
-        // the framebuffer encodes; the block then picks its encoder.
-        runFrame(window, run);
         run.linearLight->framebufferEncodes = !setup.fragmentStageEncodes;
     }
+    glFinish();
     const double start = nowNanoseconds(CLOCK_MONOTONIC);
+    const double cpuStart = nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         if (setup.ambientChangesPerFrame) {
             app.interaction.scene.lighting.ambientIntensity = i % 2 == 0 ? 0.5f : 0.6f;
@@ -104,8 +126,36 @@ double wallPerFrame(GLFWwindow* window, RunResources& run, const FrameSetup& set
         }
         runFrame(window, run);
     }
-    glFinish();  // nothing of this block is left for the next one
-    return (nowNanoseconds(CLOCK_MONOTONIC) - start) / frames / 1e6;
+    glFinish();  // nothing of this stretch is left for the next one
+    block.wallNanoseconds += nowNanoseconds(CLOCK_MONOTONIC) - start;
+    block.cpuNanoseconds += nowNanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    block.frames += frames;
+}
+
+BlockTime perFrame(const BlockTotals& block) {
+    return {.wallMilliseconds = block.wallNanoseconds / block.frames / 1e6,
+            .cpuMilliseconds = block.cpuNanoseconds / block.frames / 1e6};
+}
+
+struct PairTime {
+    BlockTime base;
+    BlockTime variant;
+};
+
+// A pair of blocks of the row's two frames, each cut into stretches that
+// take turns, the first taken by the variant when variantFirst, and the
+// order then mirrored (variant, base, base, variant, ...), so that neither
+// block is always the later.
+PairTime timePair(GLFWwindow* window, RunResources& run, const VariantRow& row, bool variantFirst) {
+    const int stretches = settings.variantStretchesPerBlock;
+    const int frames = std::max(1, settings.variantFramesPerBlock / stretches);
+    BlockTotals base;
+    BlockTotals variant;
+    for (int turn = 0; turn < 2 * stretches; ++turn) {
+        const bool variantsTurn = variantFirst == (turn % 4 == 0 || turn % 4 == 3);
+        timeStretch(window, run, variantsTurn ? row.variant : row.base, frames, variantsTurn ? variant : base);
+    }
+    return {.base = perFrame(base), .variant = perFrame(variant)};
 }
 
 }  // namespace
@@ -124,7 +174,6 @@ void BM_VariantTable(benchmark::State& state) {
     }
     const InteractionState startInteraction = app.interaction;
     const PanelState startPanel = app.panel;
-    const int frames = settings.variantFramesPerBlock;
     variantTable.clear();
     for (auto _ : state) {
         for (const VariantRow& row : variantRows) {
@@ -133,26 +182,19 @@ void BM_VariantTable(benchmark::State& state) {
             }
             // Warm-up: llvmpipe compiles its shader variants on first use, and
             // the panel's library is set up on its first opening.
-            wallPerFrame(window, run, row.base, frames);
-            wallPerFrame(window, run, row.variant, frames);
+            timePair(window, run, row, false);
             std::vector<double> baseTimes;
             std::vector<double> variantTimes;
             std::vector<double> ratios;
+            std::vector<double> cpuRatios;
             for (int pair = 0; pair < settings.variantPairs; ++pair) {
-                double base = 0;
-                double variant = 0;
-                if (pair % 2 == 0) {
-                    base = wallPerFrame(window, run, row.base, frames);
-                    variant = wallPerFrame(window, run, row.variant, frames);
-                } else {
-                    variant = wallPerFrame(window, run, row.variant, frames);
-                    base = wallPerFrame(window, run, row.base, frames);
-                }
-                baseTimes.push_back(base);
-                variantTimes.push_back(variant);
-                ratios.push_back(variant / base);
+                const auto [base, variant] = timePair(window, run, row, pair % 2 == 1);
+                baseTimes.push_back(base.wallMilliseconds);
+                variantTimes.push_back(variant.wallMilliseconds);
+                ratios.push_back(variant.wallMilliseconds / base.wallMilliseconds);
+                cpuRatios.push_back(variant.cpuMilliseconds / base.cpuMilliseconds);
             }
-            variantTable.push_back({&row, median(baseTimes), median(variantTimes), median(ratios)});
+            variantTable.push_back({&row, median(baseTimes), median(variantTimes), median(ratios), median(cpuRatios)});
             app.interaction = startInteraction;
             app.panel.open = startPanel.open;
             app.panel.compare = startPanel.compare;
@@ -169,12 +211,14 @@ void printVariantTable() {
     if (variantTable.empty()) {
         return;
     }
-    std::printf("\nWays of drawing, wall time per frame (medians of %d alternating pairs of %d-frame blocks):\n",
-                settings.variantPairs, settings.variantFramesPerBlock);
-    std::printf("  %-52s %9s %9s %9s\n", "variant / base", "base ms", "var. ms", "ratio");
+    std::printf(
+        "\nWays of drawing, wall and processor time per frame (medians of %d alternating pairs of %d-frame blocks,"
+        " each in %d stretches that take turns):\n",
+        settings.variantPairs, settings.variantFramesPerBlock, settings.variantStretchesPerBlock);
+    std::printf("  %-52s %9s %9s %9s %9s\n", "variant / base", "base ms", "var. ms", "ratio", "cpu ratio");
     for (const VariantResult& result : variantTable) {
-        std::printf("  %-52s %9.3f %9.3f %9.3f", result.row->name, result.baseMilliseconds, result.variantMilliseconds,
-                    result.variantPerBase);
+        std::printf("  %-52s %9.3f %9.3f %9.3f %9.3f", result.row->name, result.baseMilliseconds,
+                    result.variantMilliseconds, result.variantPerBase, result.cpuVariantPerBase);
         if (result.row->goal > 0) {
             std::printf("   goal <= %.2f %s", result.row->goal,
                         result.variantPerBase <= result.row->goal ? "met" : "MISSED");

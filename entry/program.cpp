@@ -151,6 +151,15 @@ bool drawMarks(RunResources& run, const FrameView& view) {
     return true;
 }
 
+// The kept panel over the frame as drawn so far.
+void putPanelPictureOver(const FrontPicture& picture) {
+    if (app.multisampled) {
+        drawFrontPicture(picture);
+    } else {
+        copyFrontPicture(picture);
+    }
+}
+
 }  // namespace
 
 void drawFrame(GLFWwindow* window, RunResources& run) {
@@ -167,9 +176,11 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         app.heldObjectTime = objectClock();
     }
     FrameView view = viewOfApp(holdTheClock ? heldObjectClock : objectClock);
-    // A probed pixel is read from the scene as drawn, so that frame draws
-    // the panel after it.
-    if (!probeAsked) {
+    // The kept panel is copied over the finished frame, which costs next to
+    // nothing, save in a multisampled window, which takes no copy: there it
+    // is drawn before the scene, which is then not shaded under it. A probed
+    // pixel is read from the scene as drawn, so that frame draws it after.
+    if (!probeAsked && app.multisampled) {
         view.front = panelPicture;
     }
     std::optional<ProbeResult> probe;
@@ -188,18 +199,16 @@ void drawFrame(GLFWwindow* window, RunResources& run) {
         finishProbe(*probe);
     }
     // After the probe's reading, which is of the lit scene alone.
-    if (view.settings.lightGuidesShown) {
-        drawLightGuides(run, view);
-    }
+    const bool guidesDrawn = view.settings.lightGuidesShown && drawLightGuides(run, view);
     const bool marksDrawn = drawMarks(run, view);
     // The panel shows as stored over a frame in linear light too.
     if (app.panel.open) {
         stopFramebufferEncoding(run);
     }
-    // The kept panel stays in front of everything: laid again over the
-    // marks, or now, after a probed frame that was drawn without it.
-    if (panelPicture && (!view.front || marksDrawn)) {
-        drawFrontPicture(*panelPicture);
+    // The kept panel stays in front of everything: over the guides and the
+    // marks too, drawn again over them where it was drawn before the scene.
+    if (panelPicture && (!view.front || guidesDrawn || marksDrawn)) {
+        putPanelPictureOver(*panelPicture);
     }
     drawPanel(window, app);
 }

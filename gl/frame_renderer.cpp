@@ -433,3 +433,14 @@ void drawFrontPicture(const FrontPicture& picture) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDepthFunc(GL_LESS);
 }
+
+void copyFrontPicture(const FrontPicture& picture) {
+    // The window-order copy's rows run from the top, so its box is read
+    // upside down, and lands the right way up.
+    const FramebufferBox& box = picture.box;
+    const int top = picture.textureHeight;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.windowOrderFramebuffer);
+    glBlitFramebuffer(box.x, top - box.y, box.x + box.width, top - box.y - box.height, box.x, box.y, box.x + box.width,
+                      box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}

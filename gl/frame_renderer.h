@@ -51,15 +51,19 @@ struct FramebufferBox {
     int height;
 };
 
-// A picture laid over a box of the frame in front of the scene, right after
-// the clear: the open panel's, kept in a texture as large as the
-// framebuffer. It is drawn at the nearest depth, so no pixel of the box takes
-// the scene's shading after it.
+// A picture over a box of the frame, in front of the scene: the open
+// panel's, kept in a texture as large as the framebuffer. Either copied over
+// the finished frame (copyFrontPicture), or, where the framebuffer cannot be
+// copied into (a multisampled one), drawn right after the clear at the
+// nearest depth, so that no pixel of the box takes the scene's shading after it.
 struct FrontPicture {
     GLuint programId;  // draws the texture's box where it lies, at the nearest depth
     GLuint vao;        // empty: the box's corners come from the vertex number
     GLint boxLocation;
     GLuint texture;
+    // The same picture with its rows in the window's order: its top row
+    // first, upside down to GL.
+    GLuint windowOrderFramebuffer;
     int textureWidth;
     int textureHeight;
     FramebufferBox box;
@@ -68,13 +72,19 @@ struct FrontPicture {
 // Draws the picture's box from its texture into the same box of the frame.
 void drawFrontPicture(const FrontPicture& picture);
 
+// Copies the picture's box into the same box of the window's framebuffer,
+// which must have one sample a pixel. Mesa copies it as memory, where
+// drawing it costs as much as shading the box's pixels; the scene under it
+// is drawn and then covered.
+void copyFrontPicture(const FrontPicture& picture);
+
 struct FrameView {
     Camera camera;
     SceneSettings settings;
     float aspect;                       // the projection's width / height
     Clock clock;                        // the objects' time, read afresh for every object
     const LoadedModel* model;           // the model read from a file; nullptr or revision 0 when there is none
-    std::optional<FrontPicture> front;  // the open panel's picture, when it is kept
+    std::optional<FrontPicture> front;  // a picture to draw right after the clear (drawFrontPicture)
 };
 
 // Draws the view into the current viewport. Uploads a mesh made at run time

@@ -47,10 +47,10 @@ void deleteLightGuidesGpu(const LightGuidesGpu& gpu) {
     glDeleteProgram(gpu.programId);
 }
 
-void drawLightGuides(RunResources& run, const FrameView& view) {
+bool drawLightGuides(RunResources& run, const FrameView& view) {
     const LightGuides guides = buildLightGuides(view.settings.lights, view.camera, view.aspect);
     if (guides.lineCount == 0 && guides.triangleCount == 0) {
-        return;
+        return false;
     }
     stopFramebufferEncoding(run);
     std::optional<LightGuidesGpu>& gpu = run.lightGuides;
@@ -80,4 +80,5 @@ void drawLightGuides(RunResources& run, const FrameView& view) {
     glDisable(GL_DEPTH_TEST);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(guides.lineCount), static_cast<GLsizei>(guides.triangleCount));
     glEnable(GL_DEPTH_TEST);
+    return true;
 }

@@ -25,5 +25,5 @@ void deleteLightGuidesGpu(const LightGuidesGpu& gpu);
 // scene; the arrows lie in front of everything. A view whose lights have no
 // guide (light 1 alone without falloff, as the program starts) makes no call.
 // The guides show as stored: over a frame in linear light, the framebuffer's
-// encoding is switched off first.
-void drawLightGuides(RunResources& run, const FrameView& view);
+// encoding is switched off first. Whether it drew any.
+bool drawLightGuides(RunResources& run, const FrameView& view);

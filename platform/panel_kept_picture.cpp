@@ -125,14 +125,17 @@ std::optional<FrontPicture> keepPanelPicture(ImDrawData& data, PanelBox box, std
     PanelLayerGpu& layer = *layerGpu;
     const int width = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     const int height = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
+    // The same draw lists lay the panel's window in the same place, so the
+    // box drawn with them is the box kept.
+    const FramebufferBox framebufferBox = framebufferBoxOf(box, data.FramebufferScale, static_cast<float>(height));
     if (!kept.current || !sameDrawListsAsKept(data) || layer.width != width || layer.height != height) {
         beginPanelLayer(layer, width, height);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
-        endPanelLayer();
+        endPanelLayer(layer, framebufferBox);
         kept.current = true;
     }
-    kept.box = framebufferBoxOf(box, data.FramebufferScale, static_cast<float>(height));
-    return frontPictureOf(layer, *kept.box);
+    kept.box = framebufferBox;
+    return frontPictureOf(layer, framebufferBox);
 }
 
 bool panelPictureKept() {

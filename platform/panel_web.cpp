@@ -1,12 +1,13 @@
 //  panel_web.cpp
 //  The control panel in the browser: the page beside the canvas (web/page.js)
 //  is the panel, since Dear ImGui comes from the desktop's library. At the
-//  first frame the page is handed the table of the panel's items
-//  (decisions/panel_items.h) as JSON, and the controls of the program's one
-//  table of controls; it builds its controls from them. Every frame it is
-//  shown what changed in each row: its value, whether it shows, the options
-//  it offers and its text. Its controls change a value through one function,
-//  by the item's id, which makes the row's own decision and prints its line.
+//  second frame, when the page first shows it, the page is handed the table
+//  of the panel's items (decisions/panel_items.h) as JSON, and the controls
+//  of the program's one table of controls; it builds its controls from them.
+//  From then on every frame it is shown what changed in each row: its value,
+//  whether it shows, the options it offers and its text, and nothing when
+//  nothing changed. Its controls change a value through one function, by the
+//  item's id, which makes the row's own decision and prints its line.
 //  H opens nothing here, and the events our callbacks would hand on go nowhere.
 #include <emscripten/emscripten.h>
 
@@ -102,9 +103,10 @@ ShownRow shownRowOf(const PanelRow& row, const AppState& app) {
 
 // Process-wide, as the page's calls into the module are: plain functions.
 struct PagePanel {
-    AppState* state = nullptr;  // the state the page's controls change, set at the first frame
+    AppState* state = nullptr;  // the state the page's controls change, set at the second frame
     std::string rowsJson;       // the table as the page is handed it
     std::vector<ShownRow> shown;
+    bool firstFrameDrawn = false;
     bool shownOnce = false;
 } page;
 
@@ -134,6 +136,12 @@ std::optional<FrontPicture> buildPanel(GLFWwindow* /*window*/, AppState& /*state
 }
 
 void drawPanel(GLFWwindow* window, AppState& state) {
+    // The page shows the panel from the second frame on (web/page.js), and
+    // is handed it then: building it would hold up the first frame.
+    if (!page.firstFrameDrawn) {
+        page.firstFrameDrawn = true;
+        return;
+    }
     if (!state.panel.guiCreated) {
         page.state = &stateOf(window);
         describeToPage();

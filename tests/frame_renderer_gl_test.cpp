@@ -384,15 +384,15 @@ TEST_F(FrameRendererGLTest, AKeptPictureLiesInFrontAndNothingOfTheSceneIsDrawnUn
     draw();
     const std::vector<unsigned char> plain = readWindow();
 
+    // A box over the middle, where the objects are: inside it the picture,
+    // outside it the frame as it was.
+    const FramebufferBox box{.x = 300, .y = 250, .width = 200, .height = 100};
     PanelLayerGpu layer = createPanelLayerGpu();
     beginPanelLayer(layer, programWindow.width, programWindow.height);
     constexpr GLfloat picture[4] = {0.8f, 0.1f, 0.6f, 1.0f};
     glClearBufferfv(GL_COLOR, 0, picture);
-    endPanelLayer();
+    endPanelLayer(layer, box);
 
-    // A box over the middle, where the objects are: inside it the picture,
-    // outside it the frame as it was.
-    const FramebufferBox box{.x = 300, .y = 250, .width = 200, .height = 100};
     FrameView view = viewWith(stillClock);
     view.front = frontPictureOf(layer, box);
     renderFrame(*run, view);
@@ -430,6 +430,67 @@ TEST_F(FrameRendererGLTest, AKeptPictureLiesInFrontAndNothingOfTheSceneIsDrawnUn
     // The frame after it, without a picture, is the plain frame again.
     draw();
     EXPECT_EQ(differingPixels(readWindow(), plain, 0, programWindow.width), 0);
+}
+
+// The picture copied over a finished frame: inside its box the layer's own
+// pixels, the right way up and unchanged, its bottom rows at the bottom and
+// its left columns at the left; outside the box the frame as drawn. Drawn
+// again with another box, the copy follows the new box.
+TEST_F(FrameRendererGLTest, AKeptPictureCopiedOverTheFrameKeepsItsPixelsAndItsWayUpInItsBoxAlone) {
+    state.scene.cubeMeshSelected = 1;
+    state.scene.lighting.renderingType = 7;
+    draw();
+    const std::vector<unsigned char> plain = readWindow();
+
+    // Unlike colours for the picture's bottom rows, its left columns, the
+    // rest of the box and the layer outside the box, each channel a whole
+    // number of 255ths so that its byte is known.
+    constexpr GLfloat bottom[4] = {204 / 255.0f, 26 / 255.0f, 153 / 255.0f, 1.0f};
+    constexpr GLfloat left[4] = {26 / 255.0f, 178 / 255.0f, 51 / 255.0f, 1.0f};
+    constexpr GLfloat middle[4] = {51 / 255.0f, 77 / 255.0f, 230 / 255.0f, 1.0f};
+    constexpr GLfloat outside[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    PanelLayerGpu layer = createPanelLayerGpu();
+    const auto drawPicture = [&](FramebufferBox box) {
+        beginPanelLayer(layer, programWindow.width, programWindow.height);
+        glClearBufferfv(GL_COLOR, 0, outside);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        glClearBufferfv(GL_COLOR, 0, middle);
+        glScissor(box.x, box.y, box.width, 10);
+        glClearBufferfv(GL_COLOR, 0, bottom);
+        glScissor(box.x, box.y, 7, box.height);
+        glClearBufferfv(GL_COLOR, 0, left);
+        glDisable(GL_SCISSOR_TEST);
+        endPanelLayer(layer, box);
+    };
+    const auto byte = [](GLfloat c) { return static_cast<unsigned char>(std::lround(c * 255.0f)); };
+
+    for (const FramebufferBox box : {FramebufferBox{.x = 300, .y = 250, .width = 200, .height = 100},
+                                     FramebufferBox{.x = 8, .y = 240, .width = 256, .height = 352}}) {
+        SCOPED_TRACE(box.x);
+        drawPicture(box);
+        renderFrame(*run, viewWith(stillClock));
+        copyFrontPicture(frontPictureOf(layer, box));
+        glFinish();
+        const std::vector<unsigned char> copied = readWindow();
+        int wrongInside = 0;
+        int changedOutside = 0;
+        for (int y = 0; y < programWindow.height; ++y) {
+            for (int x = 0; x < programWindow.width; ++x) {
+                const std::size_t at = 4 * (static_cast<std::size_t>(y) * programWindow.width + x);
+                if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height) {
+                    const GLfloat* expected = x < box.x + 7 ? left : y < box.y + 10 ? bottom : middle;
+                    wrongInside += copied[at] != byte(expected[0]) || copied[at + 1] != byte(expected[1]) ||
+                                   copied[at + 2] != byte(expected[2]);
+                } else {
+                    changedOutside += std::memcmp(&copied[at], &plain[at], 3) != 0;
+                }
+            }
+        }
+        EXPECT_EQ(wrongInside, 0);
+        EXPECT_EQ(changedOutside, 0);
+    }
+    deletePanelLayerGpu(layer);
 }
 
 TEST_F(FrameRendererGLTest, CompareModeCutsEachHalfFromAFullPictureOfItsType) {

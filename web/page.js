@@ -1,7 +1,11 @@
 // page.js: wires the program to its page: the console lines as printed, the
 // panel built from the program's own table of its items and following the
 // values each frame is drawn with, the controls, the frame rate, and the
-// loading status.
+// loading status. Nothing outside the canvas changes in a frame where nothing
+// it shows changed: every read-out and control is set through the helpers
+// below, which leave an element alone when it already shows the value, since
+// an equal text set again is still a change that the browser lays out,
+// paints and composites anew.
 // The program reads everything from Module before its script runs.
 "use strict";
 
@@ -10,6 +14,35 @@ const statusLine = document.getElementById("status");
 const fpsCell = document.getElementById("fps");
 const panel = document.getElementById("panel");
 const modelFile = document.getElementById("model-file");
+
+// --- Showing what changed -------------------------------------------------------
+// Every read-out and control of the page is set through these.
+
+// The text an element shows, set only when it differs.
+function showText(shows, text) {
+  if (shows.textContent !== text) {
+    shows.textContent = text;
+  }
+}
+
+// A control's value, a swatch's colour, a flag: set only when it differs.
+function showValue(control, value) {
+  if (control.value !== value) {
+    control.value = value;
+  }
+}
+const shownBackgrounds = new WeakMap();
+function showBackground(swatchElement, colour) {
+  if (shownBackgrounds.get(swatchElement) !== colour) {
+    shownBackgrounds.set(swatchElement, colour);
+    swatchElement.style.background = colour;
+  }
+}
+function showFlag(control, name, on) {
+  if (control[name] !== on) {
+    control[name] = on;
+  }
+}
 
 // Called by the program at start, once per control the page has, in the
 // order of the program's one table of controls. Key names show as keys.
@@ -83,9 +116,9 @@ const rowMakers = {
       return {
         element: select,
         follow([value], offered) {
-          select.value = String(value);
+          showValue(select, String(value));
           row.options.forEach((option, at) => {
-            select.options[at].disabled = !offeredOf(offered, option);
+            showFlag(select.options[at], "disabled", !offeredOf(offered, option));
           });
         },
       };
@@ -102,8 +135,8 @@ const rowMakers = {
       element: box,
       follow([value], offered) {
         radios.forEach((radio, at) => {
-          radio.checked = Number(radio.value) === value;
-          radio.disabled = !offeredOf(offered, row.options[at]);
+          showFlag(radio, "checked", Number(radio.value) === value);
+          showFlag(radio, "disabled", !offeredOf(offered, row.options[at]));
         });
       },
     };
@@ -115,8 +148,8 @@ const rowMakers = {
     return {
       element: element("label", { className: "slider" }, element("span", {}, row.label), slider, shows),
       follow([value], offered, text) {
-        slider.value = String(value);
-        shows.textContent = text;
+        showValue(slider, String(value));
+        showText(shows, text);
       },
     };
   },
@@ -142,8 +175,8 @@ const rowMakers = {
     built.follow = (value, offered, text) => {
       const texts = text.split(" ");
       parts.forEach(({ slider, shows }, at) => {
-        slider.value = String(value[at]);
-        shows.textContent = texts[at];
+        showValue(slider, String(value[at]));
+        showText(shows, texts[at]);
       });
     };
     return built;
@@ -156,7 +189,7 @@ const rowMakers = {
     return {
       element: element("label", { className: "colour" }, element("span", {}, row.label), picker),
       follow(value) {
-        picker.value = hexColor(value);
+        showValue(picker, hexColor(value));
       },
     };
   },
@@ -166,7 +199,7 @@ const rowMakers = {
     return {
       element: element("label", { className: "check" }, box, ` ${row.label}`),
       follow([value]) {
-        box.checked = value !== 0;
+        showFlag(box, "checked", value !== 0);
       },
     };
   },
@@ -193,7 +226,7 @@ const readOutMakers = {
     return {
       element: line,
       follow(value, offered, text) {
-        line.textContent = text;
+        showText(line, text);
       },
     };
   },
@@ -203,7 +236,7 @@ const readOutMakers = {
       element: element("tr", {}, element("th", {}, row.label), text),
       groupTag: "table",
       follow(value, offered, shown) {
-        text.textContent = shown;
+        showText(text, shown);
       },
     };
   },
@@ -218,24 +251,31 @@ const readOutMakers = {
       element: element("tr", {}, label, numbers, bytes, element("td", {}, square)),
       groupTag: "table",
       follow(value, offered, text, shownLabel) {
-        label.textContent = shownLabel;
-        numbers.textContent = value.map((c) => c.toFixed(3)).join(" ");
-        bytes.textContent = text.trim().split(/ +/).join(" ");
-        square.style.background = cssColor(value);
+        showText(label, shownLabel);
+        showText(numbers, value.map((c) => c.toFixed(3)).join(" "));
+        showText(bytes, text.trim().split(/ +/).join(" "));
+        showBackground(square, cssColor(value));
       },
     };
   },
   // A falloff 1 / (c + l d + q d^2) over distance, the value c, l and q, with
   // the point's dot on it: x, y (below 0: none) and the distance it reaches.
+  // Drawn again only when one of them changed, like any other read-out.
   plot(row) {
     const canvas = element("canvas", { className: "plot", width: 240, height: 72 });
     const caption = element("p", { className: "line" });
     const figure = element("figure", { className: "plot" }, element("figcaption", {}, row.label), canvas, caption);
     figure.setAttribute("aria-label", row.label);
+    let drawn = null;
     return {
       element: figure,
       follow([c, l, q], offered, text, label, [x, y, reach]) {
-        caption.textContent = text;
+        showText(caption, text);
+        const plotted = [c, l, q, x, y, reach].join(" ");
+        if (plotted === drawn) {
+          return;
+        }
+        drawn = plotted;
         const draw = canvas.getContext("2d");
         const falloffAt = (d) => 1 / (c + l * d + q * d * d);
         const top = Math.max(1, falloffAt(0));
@@ -266,8 +306,8 @@ const readOutMakers = {
       element: element("li", {}, square, " ", text),
       groupTag: "ul",
       follow(value, offered, shown) {
-        square.style.background = cssColor(value);
-        text.textContent = shown;
+        showBackground(square, cssColor(value));
+        showText(text, shown);
       },
     };
   },
@@ -276,7 +316,8 @@ const readOutMakers = {
 // The rows as built, by their place in the program's table.
 const builtRows = [];
 
-// Called by the program at its first frame with the rows of its table.
+// Called by the program at its second frame, when the panel first shows,
+// with the rows of its table.
 function describePanel(rows) {
   let section = null;
   let group = null;  // the table or the list the rows before shared
@@ -324,13 +365,13 @@ function describePanel(rows) {
 function showPanelRow(at, value, shown, offered, text, label, point) {
   const built = builtRows[at];
   built.value = value;
-  built.element.hidden = !shown;
+  showFlag(built.element, "hidden", !shown);
   if (shown) {
     built.follow(value, offered, text, label, point);
   }
   // A table or a list shows while any of its rows does.
   if (built.groupElement) {
-    built.groupElement.hidden = [...built.groupElement.children].every((row) => row.hidden);
+    showFlag(built.groupElement, "hidden", [...built.groupElement.children].every((row) => row.hidden));
   }
 }
 
@@ -393,17 +434,21 @@ for (const type of ["keydown", "keypress"]) {
   }, true);
 }
 
-// The frame rate over the last second, shown once a second; a second in
-// which the program was still loading is not shown.
+// The frame rate over the last second or more, worked out a second after it
+// was last and shown when it changed, so at most once a second (a repeating
+// timer makes up for a late beat with an early one); a second in which the
+// program was still loading is not shown.
 let fpsWindow = { startedAt: performance.now(), frames: 0 };
-setInterval(() => {
+function showFrameRate() {
   const now = performance.now();
   if (fpsWindow.frames > 0) {
     const rate = ((frameCount.frames - fpsWindow.frames) * 1000) / (now - fpsWindow.startedAt);
-    fpsCell.textContent = rate.toFixed(0);
+    showText(fpsCell, rate.toFixed(0));
   }
   fpsWindow = { startedAt: now, frames: frameCount.frames };
-}, 1000);
+  setTimeout(showFrameRate, 1000);
+}
+setTimeout(showFrameRate, 1000);
 
 const canvas = document.getElementById("canvas");
 
@@ -433,11 +478,15 @@ var Module = {
     console.error(line);
     appendConsoleLine(line);
   },
-  setStatus: (text) => {
-    statusLine.textContent = text || "Running.";
-  },
+  // No setStatus: emscripten would show its downloading and starting steps
+  // in it, each one more change of the page for the browser to paint while
+  // the program starts, and would hold the start back by a timer. The
+  // status says so once the first frame is drawn.
   postMainLoop: () => {
     countFrame();
+    if (frameCount.frames === 1) {
+      showText(statusLine, "Running.");
+    }
     // The panel beside the picture shows from the second frame on, once the
     // first is on its way to the screen.
     if (frameCount.frames === 2) {

@@ -112,6 +112,50 @@ async function clickControl(run, selector) {
   await run.page.click(selector);
 }
 
+// Every change made to the page outside the canvas over the next `frames`
+// frames: its time, the element it was made in (its id, or its row's, or its
+// tag), and the text or attribute before and after.
+async function changesOverFrames(run, frames) {
+  return run.page.evaluate((count) => new Promise((done) => {
+    const changes = [];
+    const nameOf = (node) => {
+      const element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+      return element.id ? `#${element.id}` : element.closest("[data-item]")?.dataset.item ?? element.tagName;
+    };
+    const note = (records) => {
+      for (const record of records) {
+        const attribute = record.type === "attributes";
+        changes.push({
+          at: performance.now(),
+          in: nameOf(record.target),
+          what: attribute ? record.attributeName : record.type,
+          before: attribute || record.type === "characterData" ? record.oldValue
+            : [...record.removedNodes].map((node) => node.textContent).join(""),
+          after: attribute ? record.target.getAttribute(record.attributeName)
+            : record.type === "characterData" ? record.target.data
+              : [...record.addedNodes].map((node) => node.textContent).join(""),
+        });
+      }
+    };
+    const observer = new MutationObserver(note);
+    observer.observe(document.body, {
+      subtree: true, childList: true, characterData: true, characterDataOldValue: true, attributes: true,
+      attributeOldValue: true,
+    });
+    const last = frameCount.frames + count;
+    const watch = () => {
+      if (frameCount.frames < last) {
+        requestAnimationFrame(watch);
+        return;
+      }
+      note(observer.takeRecords());
+      observer.disconnect();
+      done(changes);
+    };
+    requestAnimationFrame(watch);
+  }), frames);
+}
+
 describe("the program's page", () => {
   let session;
   let run;
@@ -920,7 +964,64 @@ describe("the program's page", () => {
     await run.close();
   });
 
-  test("start-up: module and data fetched once with the page, no WebGL extension asked for, an opaque canvas, the panel from the second frame",
+  test("a frame where nothing it shows changed changes nothing beside the canvas, the frame rate at most once a second",
+    async () => {
+      await openPage();
+      const cdp = await run.page.target().createCDPSession();
+      await cdp.send("Performance.enable");
+      const layouts = async () =>
+        (await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "LayoutCount").value;
+      // Each plot drawn on its canvas, which no observer of the page sees.
+      await run.page.evaluate(() => {
+        window.plotsDrawn = 0;
+        const clearRect = CanvasRenderingContext2D.prototype.clearRect;
+        CanvasRenderingContext2D.prototype.clearRect = function (...box) {
+          window.plotsDrawn += 1;
+          return clearRect.apply(this, box);
+        };
+      });
+      // The objects spin, the page's values stay as they are: as the page
+      // starts; once a key has changed the rendering type; and with the
+      // Lights section's falloff plot showing a probed point's dot.
+      const states = [
+        ["the start", async () => {}],
+        ["R", async () => {
+          await run.page.keyboard.press("KeyR");
+          await run.waitForShown("now.renderingType", "2 Ambient only");
+        }],
+        ["a falloff's plot and a probe", async () => {
+          await clickControl(run, optionOf("lights.0.falloff", 1));
+          const box = await run.canvasBox();
+          await run.page.mouse.click(box.x + 400.5, box.y + 300.5);
+          await run.page.waitForFunction(() => /at the probed point d = /.test(
+            document.querySelector('[data-item="lights.0.plot"] p').textContent));
+        }],
+      ];
+      for (const [state, reach] of states) {
+        await reach();
+        await run.waitFrames(3);
+        const plotsBefore = await run.page.evaluate(() => window.plotsDrawn);
+        const layoutsBefore = await layouts();
+        const changes = await changesOverFrames(run, 150);
+        const laidOut = (await layouts()) - layoutsBefore;
+        const frameRate = changes.filter((change) => change.in === "#fps");
+        assert.deepEqual(changes.filter((change) => change.in !== "#fps"), [], `after ${state}`);
+        assert.equal(await run.page.evaluate(() => window.plotsDrawn), plotsBefore, `plots drawn again after ${state}`);
+        for (const [at, change] of frameRate.entries()) {
+          assert.notEqual(change.after, change.before, "the frame rate shown again as it was");
+          if (at > 0) {
+            assert.ok(change.at - frameRate[at - 1].at >= 995, `the frame rate shown twice within a second: ${
+              JSON.stringify(frameRate)}`);
+          }
+        }
+        // The page is laid out again for a new frame rate, and for nothing else.
+        assert.ok(laidOut <= frameRate.length, `${laidOut} layouts for ${frameRate.length} new frame rates`);
+      }
+      await run.assertNoErrors();
+      await run.close();
+    });
+
+  test("start-up: module and data fetched once with the page, no WebGL extension asked for, an opaque canvas, the panel from the second frame, the status told once",
     async () => {
       run = await PageRun.open(session, "index.html", { beforeLoad: () => {
         window.extensionsAsked = [];
@@ -931,9 +1032,14 @@ describe("the program's page", () => {
         };
         window.panelAtStart = null;
         window.panelShownAtFrame = null;
+        window.statusTexts = [];
         document.addEventListener("DOMContentLoaded", () => {
           const beside = document.getElementById("beside");
           window.panelAtStart = beside.hidden ? "hidden" : "shown";
+          const status = document.getElementById("status");
+          window.statusTexts.push([status.textContent, frameCount.frames]);
+          new MutationObserver(() => window.statusTexts.push([status.textContent, frameCount.frames])).observe(status,
+            { subtree: true, childList: true, characterData: true });
           new MutationObserver(() => {
             if (!beside.hidden && window.panelShownAtFrame === null) {
               window.panelShownAtFrame = frameCount.frames;
@@ -954,6 +1060,9 @@ describe("the program's page", () => {
       assert.equal(await run.page.evaluate(() => window.panelAtStart), "hidden");
       assert.equal(await run.page.evaluate(() => window.panelShownAtFrame), 2);
       assert.equal(await run.page.$eval("#beside", (beside) => beside.hidden), false);
+      // The status changes once, when the first frame is drawn, not at each step of the loading.
+      assert.deepEqual(await run.page.evaluate(() => window.statusTexts),
+                       [["Loading the program\u2026", 0], ["Running.", 1]]);
 
       // Lines beyond the console's height: it keeps the last one in view.
       await run.page.evaluate(() => {
