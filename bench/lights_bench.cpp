@@ -5,7 +5,8 @@
 //  drawing measures (variant_bench.cpp). The point lights reach every cube,
 //  so that each added light is paid at every pixel: the worst case; the
 //  mixed eight are four of them, two spots aimed at cubes and two
-//  directional lights.
+//  directional lights; the eight spots each reach one cube alone, so that a
+//  cube pays for its own and not the others.
 #include "bench/lights_bench.h"
 
 #include <time.h>
@@ -71,6 +72,27 @@ LightSlots mixedLights() {
     return lights;
 }
 
+// A spot above and in front of each of eight cubes, aimed at it, whose cone
+// (10 and 15 degrees) and range meet no other cube.
+constexpr unsigned spotCubes[lightSlotCount] = {1, 2, 3, 4, 5, 6, 7, 9};
+constexpr Vec3 spotOffset{0.0f, 0.8f, 1.6f};
+
+LightSlots spotsEachAtOneCube() {
+    LightSlots lights = lightsAtStart();
+    for (int number = 1; number <= lightSlotCount; ++number) {
+        Light& spot = lights[static_cast<std::size_t>(number - 1)];
+        spot.on = true;
+        spot.kind = LightKind::Spot;
+        spot.position = objectPositions[spotCubes[number - 1]] + spotOffset;
+        spot.direction = spotOffset * -1.0f;
+        spot.innerConeDegrees = 10.0f;
+        spot.outerConeDegrees = 15.0f;
+        spot.falloff = FalloffChoice::Range;
+        spot.rangeRow = *falloffRangeRow(7);
+    }
+    return lights;
+}
+
 struct LightsRow {
     const char* name;
     int count;
@@ -83,6 +105,7 @@ const LightsRow lightsRows[] = {
     {"4 point lights with falloff", 4, [] { return pointLights(4); }},
     {"8 point lights with falloff", 8, [] { return pointLights(8); }},
     {"8 lights: 4 points, 2 spots, 2 directional", 8, mixedLights},
+    {"8 spots, each reaching one cube", 8, spotsEachAtOneCube},
 };
 
 struct LightsResult {

@@ -108,13 +108,13 @@ struct LitPoint {
 };
 
 #ifdef SEVERAL_LIGHTS
-// The lights that may reach some object of the frame, LIGHT_COUNT of them,
-// the first of each array: the spots from FIRST_SPOT on, the others before
-// them, each in their numbers' order (see candleworkLightShare and
-// candleworkSpotFactor; a build for each pair of counts). Those that cannot
-// reach the object drawn come dark. The build knows the shininess too, as the
-// count of SQUARINGS of the highlight. The one light's uniforms, lightPos and
-// lightColor, are the marker's lamp.
+// The lights that may reach the object drawn, in the first LIGHT_COUNT
+// places of each array, as many as may reach any one object of the frame:
+// the spots from FIRST_SPOT on, the others before them, each in their
+// numbers' order (see candleworkLightShare and candleworkSpotFactor; a build
+// for each pair of counts). Places the object's lights leave come dark. The
+// build knows the shininess too, as the count of SQUARINGS of the highlight.
+// The one light's uniforms, lightPos and lightColor, are the marker's lamp.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
 uniform vec3 lightFalloffs[8];

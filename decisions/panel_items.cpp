@@ -197,7 +197,7 @@ bool showsProbedArrow(const AppState& app, int arrow) {
 }
 
 PanelText arrowLegend(const AppState& app, int arrow) {
-    if (probeArrowNotes[arrow].arrow == ProbeArrow::ToLight && app.probe && app.probe->severalLights) {
+    if (probeArrowNotes[arrow].arrow == ProbeArrow::ToLight && app.probe && marksEachLightsArrow(*app.probe)) {
         return printed("%s  towards each light that reaches it, in the light's colour", probeArrowNotes[arrow].name);
     }
     return printed("%s  %s", probeArrowNotes[arrow].name, probeArrowNotes[arrow].what);
@@ -333,8 +333,10 @@ bool probedLightReaches(const AppState& app, int index) {
            app.probe->lights.lights[static_cast<std::size_t>(index)].reaches;
 }
 
+// A light's share as the reading gives it: in linear light, its linear terms.
 const LightTerms& probedLight(const AppState& app, int index) {
-    return app.probe->lights.lights[static_cast<std::size_t>(index)];
+    const bool linear = app.probe->linearLight && probedReading(app).linear;
+    return (linear ? *app.probe->linearLight : app.probe->lights).lights[static_cast<std::size_t>(index)];
 }
 
 PanelText probedLightFactors(const AppState& app, int index) {

@@ -75,15 +75,15 @@ ObjectMesh objectMeshFor(RunResources& run, const FrameView& view) {
     return {.vao = cubes ? run.meshes.cubeVAO : run.meshes.quadVAO, .indexCount = cubes ? 36 : 6, .smooth = false};
 }
 
-// With several lights, the lights a frame is drawn with: those that may
-// reach some object, summed by one build (those that reach none, a spot aimed
-// at nothing or a falloff that ends short of every object, are not paid for
-// at all); and for each object the lights that may reach it, the others dark
-// at its pixels. On llvmpipe a build for each object's own lights would cost
+// With several lights, the lights a frame is drawn with: for each object
+// the lights that may reach it, summed by one build of as many lights of
+// each kind as may reach any one object (shaderLightsOf), so that a light
+// that cannot reach an object is not paid for at its pixels, nor one that
+// reaches none at all (a spot aimed at nothing, a falloff that ends short of
+// every object). On llvmpipe a build for each object's own lights would cost
 // more than it saves: a frame that changes builds between its objects pays
 // for llvmpipe making its code for them again, frame after frame.
 struct ObjectLights {
-    LightSlots drawn;
     std::array<LightSlots, objectCount> reaching;
     GLuint program;
     LightingOptions lighting;  // with the build's counts
@@ -130,21 +130,21 @@ ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
 
 ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
     ObjectLights prepared{};
-    prepared.drawn = settings.lights;
-    for (Light& light : prepared.drawn) {
-        light.on = false;
-    }
+    int mostOthers = 0;
+    int mostSpots = 0;
     for (unsigned int i = 0; i < objectCount; ++i) {
-        prepared.reaching[i] = lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
-        for (std::size_t index = 0; index < settings.lights.size(); ++index) {
-            prepared.drawn[index].on = prepared.drawn[index].on || prepared.reaching[i][index].on;
-        }
+        const LightSlots& reaching = prepared.reaching[i] =
+            lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
+        const auto spots = static_cast<int>(std::count_if(reaching.begin(), reaching.end(), [](const Light& light) {
+            return light.on && light.kind == LightKind::Spot;
+        }));
+        const auto all = static_cast<int>(
+            std::count_if(reaching.begin(), reaching.end(), [](const Light& light) { return light.on; }));
+        mostOthers = std::max(mostOthers, all - spots);
+        mostSpots = std::max(mostSpots, spots);
     }
-    const LightSlots& drawn = prepared.drawn;
-    lighting.lightCount =
-        static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [](const Light& light) { return light.on; }));
-    lighting.spotCount = static_cast<int>(std::count_if(
-        drawn.begin(), drawn.end(), [](const Light& light) { return light.on && light.kind == LightKind::Spot; }));
+    lighting.lightCount = mostOthers + mostSpots;
+    lighting.spotCount = mostSpots;
     prepared.program = run.lightingShader.programFor(lighting);
     prepared.lighting = lighting;
     return prepared;
@@ -345,7 +345,7 @@ void drawView(RunResources& run, const FrameView& view, const PreparedView& prep
         at = beginDrawing(run, view, prepared, objectLights.program, objectLights.lighting);
         glBindVertexArray(objects.vao);
         for (unsigned int i = 0; i < objectCount; ++i) {
-            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.drawn, objectLights.reaching[i],
+            run.lightingShader.setObjectLights(objectLights.lighting, objectLights.reaching[i],
                                                view.settings.colorSpace);
             drawObject(run, view, objects, at.model, i);
         }

@@ -3,6 +3,7 @@
 #include "gl/lighting_shader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "gl/texture.h"
@@ -102,13 +103,30 @@ void packLight(ShaderLights& packed, const LightValues& values) {
     putTriple(packed.falloffs, at, {values.falloff.constant, values.falloff.linear, values.falloff.quadratic});
     putTriple(packed.spotDirections, at, values.direction);
     // 1 / (cos inner - cos outer), worked out here once; for a hard edge a
-    // span that takes any angle inside the cone to 1 and at its edge or
-    // outside to 0.
+    // span that takes any angle inside the cone to 1 and outside to 0, from
+    // the float just below cos outer, so that the edge itself is inside, as
+    // the plain model's step(cos inner, cos theta) has it.
     const bool spot = values.kind == LightKind::Spot;
-    const float span = values.cosInner > values.cosOuter ? 1.0f / (values.cosInner - values.cosOuter) : hardEdgeSpan;
-    packed.spotCones[2 * at] = spot ? values.cosOuter : noConeOuter;
+    const bool soft = values.cosInner > values.cosOuter;
+    const float span = soft ? 1.0f / (values.cosInner - values.cosOuter) : hardEdgeSpan;
+    const float start = soft ? values.cosOuter : std::nextafter(values.cosOuter, noConeOuter);
+    packed.spotCones[2 * at] = spot ? start : noConeOuter;
     packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
 }
+
+// A place no light of an object takes: from above and so faint that it
+// reaches nowhere (its falloff, 1/512, is below the faintest that counts),
+// and black, so that it gives every pixel nothing.
+const LightValues darkPlace{
+    .kind = LightKind::Directional,
+    .position = {0.0f, 0.0f, 0.0f},
+    .direction = {0.0f, -1.0f, 0.0f},
+    .color = {0.0f, 0.0f, 0.0f},
+    .fades = false,
+    .falloff = {.constant = 512.0f, .linear = 0.0f, .quadratic = 0.0f},
+    .cosInner = 1.0f,
+    .cosOuter = 1.0f,
+};
 
 bool sameLights(const ShaderLights& a, const ShaderLights& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -128,19 +146,22 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 
 }  // namespace
 
-ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching, ColorSpace space) {
+ShaderLights shaderLightsOf(const LightSlots& reaching, int otherPlaces, int spotPlaces, ColorSpace space) {
     ShaderLights packed{};
     // The other kinds first, then the spots: only the spots pay for a cone.
     for (const bool spots : {false, true}) {
-        for (std::size_t index = 0; index < drawn.size(); ++index) {
-            const Light& light = drawn[index];
-            if (light.on && (light.kind == LightKind::Spot) == spots) {
+        const int end = packed.count + (spots ? spotPlaces : otherPlaces);
+        for (const Light& light : reaching) {
+            if (light.on && (light.kind == LightKind::Spot) == spots && packed.count < end) {
                 LightValues values = lightValues(light);
-                values.color = reaching[index].on ? lightingValue(values.color, space) : Vec3{0.0f, 0.0f, 0.0f};
+                values.color = lightingValue(values.color, space);
                 packLight(packed, values);
-                packed.spotCount += spots ? 1 : 0;
             }
         }
+        while (packed.count < end) {
+            packLight(packed, darkPlace);
+        }
+        packed.spotCount = spots ? spotPlaces : 0;
     }
     return packed;
 }
@@ -205,14 +226,14 @@ void LightingShader::setSectionUniforms(const LightingOptions& options) {
     }
 }
 
-void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& drawn,
-                                     const LightSlots& reaching, ColorSpace space) {
+void LightingShader::setObjectLights(const LightingOptions& options, const LightSlots& reaching, ColorSpace space) {
     const unsigned sections = sectionsFor(options);
     if ((sections & severalLightsSection) == 0) {
         return;
     }
     Build& build = buildFor(options);
-    const ShaderLights packed = shaderLightsOf(drawn, reaching, space);
+    const ShaderLights packed =
+        shaderLightsOf(reaching, options.lightCount - options.spotCount, options.spotCount, space);
     if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
         return;
     }

@@ -42,11 +42,12 @@ struct LightingOptions {
     TermView shownTerm;
     bool fragmentStageEncodes;  // the objects' colours are linear light, and the framebuffer cannot encode them
     bool severalLights;         // lights other than the one point light without falloff
-    // With severalLights, how many lights the build sums, those that may
-    // reach some object of the frame, and how many of them are spots (summed
-    // last). Each pair of counts is a build of its own, its loops of a fixed
-    // length and only its spots paying for a cone: llvmpipe pays for a loop
-    // of a length it does not know at every pixel, even one that runs no time.
+    // With severalLights, how many lights the build sums, and how many of
+    // them are spots (summed last): as many of each kind as may reach any one
+    // object of the frame (see shaderLightsOf). Each pair of counts is a build
+    // of its own, its loops of a fixed length and only its spots paying for a
+    // cone: llvmpipe pays for a loop of a length it does not know at every
+    // pixel, even one that runs no time.
     int lightCount;
     int spotCount;
     // With severalLights, the shininess the build is made for (a power of two).
@@ -54,10 +55,10 @@ struct LightingOptions {
     bool decodesLamp = false;  // the lamp, drawn alone into a framebuffer that encodes
 };
 
-// The lights as SEVERAL_LIGHTS takes them: those that are on, packed into
-// the first count places of each array, the other kinds first and the spots
-// after them, each in their numbers' order (see candleworkLightShare and
-// candleworkSpotFactor in gl/shaders/lighting.glsl).
+// The lights as SEVERAL_LIGHTS takes them, in the first count places of
+// each array: the other kinds first and the spots after them, each in their
+// numbers' order (see candleworkLightShare and candleworkSpotFactor in
+// gl/shaders/lighting.glsl), and places left over dark.
 struct ShaderLights {
     int count;
     int spotCount;
@@ -65,13 +66,18 @@ struct ShaderLights {
     std::array<float, 3 * lightSlotCount> colors;
     std::array<float, 3 * lightSlotCount> falloffs;        // c, l, q
     std::array<float, 3 * lightSlotCount> spotDirections;  // unit
-    std::array<float, 2 * lightSlotCount> spotCones;       // cos outer, 1 / (cos inner - cos outer); (-2, 1) without
+    // cos outer, 1 / (cos inner - cos outer); for a hard edge the float below cos outer and a vast span; (-2, 1)
+    // without
+    std::array<float, 2 * lightSlotCount> spotCones;
 };
 
-// The frame's lights (those that are on in drawn) as one object takes them:
-// each that does not reach it (off in reaching) dark, giving it nothing.
-// Their colours are decoded for linear light, as the frame's other colours.
-ShaderLights shaderLightsOf(const LightSlots& drawn, const LightSlots& reaching, ColorSpace space);
+// The lights that may reach an object (those on in reaching) in a build's
+// places: otherPlaces for the other kinds, then spotPlaces for the spots, as
+// many as may reach any one object of the frame; the places an object's
+// lights leave are dark and reach nowhere, giving it nothing, so that no
+// pixel pays for a light that cannot reach its object. The colours are
+// decoded for linear light, as the frame's other colours.
+ShaderLights shaderLightsOf(const LightSlots& reaching, int otherPlaces, int spotPlaces, ColorSpace space);
 
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
@@ -109,12 +115,11 @@ public:
     // build last had. Its program must be current.
     void setSectionUniforms(const LightingOptions& options);
 
-    // With SEVERAL_LIGHTS, the lights the next object is drawn with: the
-    // frame's (as many on as the options' lightCount), those that do not
-    // reach it dark; set when they differ from the last ones set; without,
-    // nothing. Its program must be current.
-    void setObjectLights(const LightingOptions& options, const LightSlots& drawn, const LightSlots& reaching,
-                         ColorSpace space);
+    // With SEVERAL_LIGHTS, the lights the next object is drawn with: those
+    // that may reach it, in the build's places (shaderLightsOf); set when they
+    // differ from the last ones set; without, nothing. Its program must be
+    // current.
+    void setObjectLights(const LightingOptions& options, const LightSlots& reaching, ColorSpace space);
 
     // The build with these sections (and with SEVERAL_LIGHTS, summing this
     // many lights, so many of them spots), 0 until it is made.

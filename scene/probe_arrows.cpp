@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 // Colours told apart with each kind of colour blindness (after Okabe and
 // Ito's palette), each arrow outlined in black so that it reads over the
@@ -31,6 +32,13 @@ bool showsArrow(int renderingType, ProbeArrow arrow) {
     }
 }
 
+bool marksEachLightsArrow(const ProbeResult& probe) {
+    const LightSlots& lights = probe.settings.lights;
+    const bool several = std::count_if(lights.begin(), lights.end(), [](const Light& light) { return light.on; }) > 1;
+    return several && std::any_of(probe.lights.lights.begin(), probe.lights.lights.end(),
+                                  [](const LightTerms& light) { return light.reaches; });
+}
+
 namespace {
 
 // Sizes in font pixels (picture_text.h): the arrows' shafts and heads, the
@@ -49,6 +57,9 @@ constexpr Vec3 ringColor{1.0f, 1.0f, 1.0f};
 constexpr Vec3 captionColor{0.75f, 0.8f, 0.8f};
 constexpr Vec3 surfaceLineColor{0.55f, 0.6f, 0.6f};
 
+// The most arrows a probe draws: n, v and r or h, and l for each light.
+constexpr std::size_t drawnArrowCapacity = probeArrowCount - 1 + lightSlotCount;
+
 Vec3 directionOf(const LightingTerms& terms, ProbeArrow arrow) {
     switch (arrow) {
         case ProbeArrow::Normal:
@@ -63,6 +74,55 @@ Vec3 directionOf(const LightingTerms& terms, ProbeArrow arrow) {
             return terms.halfway;
     }
     return terms.normal;
+}
+
+// The arrows a probe draws, each with its letter and colour, in the notes'
+// order: its type's, with l towards each light that reaches the point where
+// marksEachLightsArrow says so.
+struct DrawnArrow {
+    ProbeArrow arrow;
+    char name[3];
+    Vec3 direction;
+    Vec3 color;
+};
+
+struct DrawnArrows {
+    DrawnArrow arrows[drawnArrowCapacity];
+    std::size_t count = 0;
+
+    const DrawnArrow* begin() const {
+        return arrows;
+    }
+    const DrawnArrow* end() const {
+        return arrows + count;
+    }
+};
+
+DrawnArrows drawnArrows(const ProbeResult& probe) {
+    DrawnArrows drawn;
+    const bool eachLight = marksEachLightsArrow(probe);
+    for (const ProbeArrowNote& note : probeArrowNotes) {
+        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
+            continue;
+        }
+        if (note.arrow != ProbeArrow::ToLight || !eachLight) {
+            drawn.arrows[drawn.count++] = {.arrow = note.arrow,
+                                           .name = {note.name[0], '\0', '\0'},
+                                           .direction = directionOf(probe.terms, note.arrow),
+                                           .color = note.color};
+            continue;
+        }
+        for (std::size_t index = 0; index < probe.lights.lights.size(); ++index) {
+            const LightTerms& light = probe.lights.lights[index];
+            if (light.reaches) {
+                drawn.arrows[drawn.count++] = {.arrow = note.arrow,
+                                               .name = {note.name[0], static_cast<char>('1' + index), '\0'},
+                                               .direction = light.toLight,
+                                               .color = light.color};
+            }
+        }
+    }
+    return drawn;
 }
 
 struct Flat {
@@ -114,7 +174,7 @@ struct Letter {
 };
 
 struct Letters {
-    Letter asked[probeArrowCount];
+    Letter asked[drawnArrowCapacity];
     std::size_t count = 0;
     // A place no letter may cover, as far as this around it: the probed point.
     Flat keepClear{};
@@ -129,18 +189,46 @@ void askLetter(Letters& letters, const char* name, Flat centre, Flat onward, Vec
     letters.asked[letters.count++] = {.name = name, .centre = centre, .onward = onward, .color = color};
 }
 
+// An arrow's name: its letter, and a light's number after it as a
+// subscript, l with 1 beside it (in the font a 1 beside an l would read 11).
+float subscriptScale(float scale) {
+    return std::max(1.0f, scale - 1.0f);
+}
+
+float arrowNameWidth(const char* name, float scale) {
+    const float letter = textWidth(std::string_view(name, 1), scale);
+    return name[1] == '\0' ? letter : letter + scale + textWidth(name + 1, subscriptScale(scale));
+}
+
+void addArrowName(MarkTriangles& into, const char* name, float x, float y, float scale, Vec3 color) {
+    addText(into, std::string_view(name, 1), x, y, scale, color);
+    if (name[1] != '\0') {
+        // Its foot on the letter's cell's, below the letter's baseline.
+        const float sub = subscriptScale(scale);
+        addText(into, name + 1, x + textWidth(std::string_view(name, 1), scale) + scale,
+                y + textHeight(scale) - (glyphHeight - 1) * sub, sub, color);
+    }
+}
+
+// A letter's plate, as wide as its name.
+float letterWidth(const char* name, float scale) {
+    return arrowNameWidth(name, scale) + 2.0f * scale;
+}
+
 void addLetters(MarkTriangles& into, const Letters& letters, float scale) {
-    const float width = textWidth("n", scale) + 2.0f * scale;
     const float height = textHeight(scale) + 2.0f * scale;
-    Flat placed[probeArrowCount];
+    Flat placed[drawnArrowCapacity];
+    float placedWidths[drawnArrowCapacity];
     std::size_t count = 0;
+    float width = 0.0f;
     const auto clear = [&](Flat at) {
         if (std::fabs(at.x - letters.keepClear.x) < width * 0.5f + letters.keepClearBy &&
             std::fabs(at.y - letters.keepClear.y) < height * 0.5f + letters.keepClearBy) {
             return false;
         }
         for (std::size_t k = 0; k < count; ++k) {
-            if (std::fabs(at.x - placed[k].x) < width && std::fabs(at.y - placed[k].y) < height) {
+            if (std::fabs(at.x - placed[k].x) < (width + placedWidths[k]) * 0.5f &&
+                std::fabs(at.y - placed[k].y) < height) {
                 return false;
             }
         }
@@ -148,6 +236,7 @@ void addLetters(MarkTriangles& into, const Letters& letters, float scale) {
     };
     for (std::size_t k = 0; k < letters.count; ++k) {
         const Letter& letter = letters.asked[k];
+        width = letterWidth(letter.name, scale);
         const Flat on = letter.onward;
         const Flat aside{-on.y, on.x};
         // Steps of a letter's size and a font pixel: on along the arrow, and
@@ -172,8 +261,13 @@ void addLetters(MarkTriangles& into, const Letters& letters, float scale) {
             at.x = std::clamp(at.x, letters.boundFrom.x + width * 0.5f, letters.boundTo.x - width * 0.5f);
             at.y = std::clamp(at.y, letters.boundFrom.y + height * 0.5f, letters.boundTo.y - height * 0.5f);
         }
+        placedWidths[count] = width;
         placed[count++] = at;
-        addLabel(into, letter.name, at.x - width * 0.5f, at.y - height * 0.5f, scale, letter.color);
+        // The name on a dark plate with a font pixel's margin, as addLabel has it.
+        const float x = at.x - width * 0.5f;
+        const float y = at.y - height * 0.5f;
+        addRectangle(into, x, y, x + width, y + height, plateColor);
+        addArrowName(into, letter.name, x + scale, y + scale, scale, letter.color);
     }
 }
 
@@ -207,11 +301,9 @@ void addArrowsAtThePoint(MarkTriangles& into, const ProbeResult& probe, const Ca
     letters.keepClear = point;
     letters.keepClearBy = ringOuter + outline * scale;
     const Flat down{0.0f, 1.0f};
-    for (const ProbeArrowNote& note : probeArrowNotes) {
-        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
-            continue;
-        }
-        const Vec3 tip3d = probe.hit.position + directionOf(probe.terms, note.arrow) * (arrowLength * distance);
+    const DrawnArrows arrows = drawnArrows(probe);
+    for (const DrawnArrow& note : arrows) {
+        const Vec3 tip3d = probe.hit.position + note.direction * (arrowLength * distance);
         const std::optional<PicturePlace> tipPlace = picturePlaceOf(cam, aspect, width, height, tip3d);
         const Flat tip = tipPlace ? Flat{tipPlace->x, tipPlace->y} : point;
         const Flat along = minus(tip, point);
@@ -255,11 +347,9 @@ void addSideView(MarkTriangles& into, const ProbeResult& probe, float x, float y
     letters.bounded = true;
     letters.boundFrom = {x, y};
     letters.boundTo = {x + side, y + side};
-    for (const ProbeArrowNote& note : probeArrowNotes) {
-        if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
-            continue;
-        }
-        const Vec3 d = directionOf(terms, note.arrow);
+    const DrawnArrows arrows = drawnArrows(probe);
+    for (const DrawnArrow& note : arrows) {
+        const Vec3 d = note.direction;
         // Under the surface, as short as it must be to stay in the square.
         const float down = -dot(d, n) * reach;
         const float shorten = down > roomBelow ? roomBelow / down : 1.0f;
@@ -284,10 +374,35 @@ int legendLines(int renderingType) {
     return lines;
 }
 
-float legendWidth(float scale) {
+const ProbeArrowNote& noteOf(ProbeArrow arrow) {
+    return probeArrowNotes[static_cast<std::size_t>(arrow)];
+}
+
+// The legend's line for l with an arrow for each light: each light's letter
+// in its colour, then what they are.
+float addEachLightsLegendLine(MarkTriangles* into, const ProbeResult& probe, float x, float y, float scale) {
+    float at = x;
+    for (const DrawnArrow& arrow : drawnArrows(probe)) {
+        if (arrow.arrow == ProbeArrow::ToLight) {
+            if (into != nullptr) {
+                addArrowName(*into, arrow.name, at, y, scale, arrow.color);
+            }
+            at += arrowNameWidth(arrow.name, scale) + glyphAdvance * scale;
+        }
+    }
+    if (into != nullptr) {
+        addText(*into, noteOf(ProbeArrow::ToLight).shortWhat, at + scale, y, scale, captionColor);
+    }
+    return at + scale + textWidth(noteOf(ProbeArrow::ToLight).shortWhat, scale) - x;
+}
+
+float legendWidth(const ProbeResult& probe, float scale) {
     float widest = 0.0f;
     for (const ProbeArrowNote& note : probeArrowNotes) {
         widest = std::max(widest, textWidth(std::string(note.name) + " " + note.shortWhat, scale));
+    }
+    if (marksEachLightsArrow(probe)) {
+        widest = std::max(widest, addEachLightsLegendLine(nullptr, probe, 0.0f, 0.0f, scale));
     }
     return widest;
 }
@@ -300,7 +415,7 @@ MarkBox probeLegendBox(const ProbeResult& probe, const Camera& cam, float aspect
     const float margin = boxMargin * scale;
     const float line = static_cast<float>(lineAdvance) * scale;
     const float legendHeight = static_cast<float>(legendLines(probe.settings.lighting.renderingType)) * line;
-    const float boxWidth = margin + sideViewSize * scale + margin + legendWidth(scale) + margin;
+    const float boxWidth = margin + sideViewSize * scale + margin + legendWidth(probe, scale) + margin;
     const float boxHeight = margin + std::max(line + sideViewSize * scale, legendHeight) + margin;
     const float bottom = static_cast<float>(height) - margin;
     const MarkBox left{margin, bottom - boxHeight, margin + boxWidth, bottom};
@@ -333,6 +448,11 @@ void addProbeMarks(MarkTriangles& into, const ProbeResult& probe, const Camera& 
     float y = box.y1 - margin - static_cast<float>(lines) * line + (line - textHeight(scale));
     for (const ProbeArrowNote& note : probeArrowNotes) {
         if (!showsArrow(probe.settings.lighting.renderingType, note.arrow)) {
+            continue;
+        }
+        if (note.arrow == ProbeArrow::ToLight && marksEachLightsArrow(probe)) {
+            addEachLightsLegendLine(&into, probe, x, y, scale);
+            y += line;
             continue;
         }
         addText(into, note.name, x, y, scale, note.color);

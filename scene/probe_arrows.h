@@ -31,6 +31,12 @@ extern const ProbeArrowNote probeArrowNotes[probeArrowCount];
 // (Blinn-Phong, type 5); none of the two where no highlight is drawn.
 bool showsArrow(int renderingType, ProbeArrow arrow);
 
+// Whether the marks show l towards each light that reaches the point, in the
+// light's colour and lettered with its number (l1, l2, ...): with more than
+// one light on, when one reaches. Otherwise, as with light 1 alone of any
+// kind, the one l as it always was.
+bool marksEachLightsArrow(const ProbeResult& probe);
+
 // The marks' sizes at a text scale of 1 (picture_text.h's textScaleFor):
 // the ring's radii about the point's place, in window pixels, and how long
 // an arrow is, as a share of the point's distance from the eye.

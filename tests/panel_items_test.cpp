@@ -624,6 +624,18 @@ TEST(PanelItemsTest, TheProbeShowsEachLightThatReachesAndTheLightsViewItsLegend)
                  "light 2: n.l = 0.250, r.v = 0.500, falloff 0.420, spot 0.800");
     EXPECT_STREQ(panelRowText(rowOf("probe.light.1.diffuse"), app).text, "128  64   0");
     EXPECT_EQ(readPanelRow(rowOf("probe.light.1.specular"), app).x, 0.1f);
+    // In linear light the light's rows give its linear terms, as the reading's do.
+    PointLighting linear = app.probe->lights;
+    linear.space = ColorSpace::Linear;
+    linear.lights[1].diffuse = {0.2f, 0.05f, 0.0f};
+    app.probe->linearLight = linear;
+    app.probe->settings.colorSpace = ColorSpace::Linear;
+    EXPECT_STREQ(panelRowText(rowOf("probe.light.1.diffuse"), app).text, " 51  13   0");
+    EXPECT_EQ(readPanelRow(rowOf("probe.light.1.diffuse"), app).y, 0.05f);
+    EXPECT_STREQ(panelRowText(rowOf("probe.light.1"), app).text,
+                 "light 2: n.l = 0.250, r.v = 0.500, falloff 0.420, spot 0.800");
+    app.probe->linearLight.reset();
+    app.probe->settings.colorSpace = ColorSpace::Stored;
 
     for (int count = 0; count <= lightSlotCount; ++count) {
         EXPECT_FALSE(panelRowShown(rowOf("why.lightCount." + std::to_string(count)), app));

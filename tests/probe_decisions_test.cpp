@@ -369,6 +369,45 @@ TEST(ProbeDecisionsTest, TheLineOfAPointLitInLinearLightGivesLinearValuesAndTheE
     EXPECT_EQ(probeLine(probe), "probe 412,37: background, on screen 255 229 192");
 }
 
+// In linear light with several lights the line gives each light's terms as
+// linear values, not the stored colours' bytes, then their sum and its
+// encoding.
+TEST(ProbeDecisionsTest, InLinearLightTheLineGivesEachLightsLinearTerms) {
+    ProbeResult probe = probeOf(ProbeTarget::Object);
+    probe.severalLights = true;
+    probe.settings.colorSpace = ColorSpace::Linear;
+    PointLighting lit{};
+    lit.space = ColorSpace::Linear;
+    lit.ambient = {0.02f, 0.01f, 0.0f};
+    LightTerms& first = lit.lights[0];
+    first.on = true;
+    first.fades = true;
+    first.falloff = 0.461f;
+    first.reaches = true;
+    first.diffuse = {0.3698f, 0.0779f, 0.0283f};
+    first.specular = {0.0667f, 0.0615f, 0.0605f};
+    LightTerms& second = lit.lights[1];
+    second.on = true;
+    second.kind = LightKind::Spot;
+    second.falloff = 1.0f;
+    second.spot = 1.0f;
+    second.reaches = true;
+    second.diffuse = {0.4401f, 0.032f, 0.0027f};
+    lit.sum = lit.ambient + first.diffuse + first.specular + second.diffuse;
+    lit.color = clampColor(lit.sum);
+    lit.shown = shownColor(lit.sum, ColorSpace::Linear);
+    probe.linearLight = lit;
+    // The stored colours' terms, which the line must not give.
+    probe.lights = lit;
+    probe.lights.space = ColorSpace::Stored;
+    probe.lights.lights[0].diffuse = {0.9f, 0.9f, 0.9f};
+    EXPECT_EQ(probeLine(probe),
+              "probe 412,37: object 8, in linear light: ambient 0.0200 0.0100 0.0000 + light 1 diffuse 0.3698 0.0779 "
+              "0.0283 + specular 0.0667 0.0615 0.0605 (falloff 0.461) + light 2 diffuse 0.4401 0.0320 0.0027 + "
+              "specular 0.0000 0.0000 0.0000 (spot 1.000) = 0.8966 0.1814 0.0915, encoded = computed 243 118 85, on "
+              "screen 255 229 192");
+}
+
 TEST(ProbeDecisionsTest, TermViewsByName) {
     EXPECT_EQ(termViewNamed("diffuse"), TermView::Diffuse);
     EXPECT_EQ(termViewNamed("normals"), TermView::Normals);

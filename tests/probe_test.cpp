@@ -6,6 +6,7 @@
 //  the arrows, the side view and the legend.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -297,6 +298,115 @@ TEST(ProbeTest, TheSideViewAndTheLegendStandInACornerAwayFromThePoint) {
             }
         }
         EXPECT_GT(lowest - highest, 40.0f);
+    }
+}
+
+// The probe of probeAt lit by the lights given, each on with its l and
+// colour, and reaching the point where said.
+struct ProbedLight {
+    int number;
+    Vec3 toLight;
+    Vec3 color;
+    bool reaches;
+};
+
+ProbeResult probeWithLights(Vec3 point, int renderingType, std::initializer_list<ProbedLight> lights) {
+    ProbeResult probe = probeAt(point, renderingType, lights.begin()->toLight);
+    probe.severalLights = true;
+    probe.settings.lights = lightsAtStart();
+    for (const ProbedLight& light : lights) {
+        const auto index = static_cast<std::size_t>(light.number - 1);
+        probe.settings.lights[index].on = true;
+        LightTerms& terms = probe.lights.lights[index];
+        terms.on = true;
+        terms.toLight = normalize(light.toLight);
+        terms.color = light.color;
+        terms.reaches = light.reaches;
+    }
+    return probe;
+}
+
+// How far from the point, and in which direction, the marks of a colour
+// reach outside the legend's box: an arrow's tip and its letter.
+struct Reach {
+    float farthest = 0.0f;
+    Flat at{};
+};
+
+Reach reachOfColor(const MarkTriangles& marks, const MarkBox& box, PicturePlace point, Vec3 color) {
+    Reach reach;
+    for (const MarkVertex& v : marks) {
+        const bool inBox = v.x >= box.x0 && v.x <= box.x1 && v.y >= box.y0 && v.y <= box.y1;
+        const float away = std::hypot(v.x - point.x, v.y - point.y);
+        if (!inBox && sameColor(v.color, color) && away > reach.farthest) {
+            reach = {away, {v.x - point.x, v.y - point.y}};
+        }
+    }
+    return reach;
+}
+
+bool colorInBox(const MarkTriangles& marks, const MarkBox& box, Vec3 color) {
+    return std::any_of(marks.begin(), marks.end(), [&](const MarkVertex& v) {
+        return sameColor(v.color, color) && v.x >= box.x0 && v.x <= box.x1 && v.y >= box.y0 && v.y <= box.y1;
+    });
+}
+
+// With several lights the marks draw l towards each light that reaches the
+// point, in the light's colour, at the point, in the side view and in the
+// legend; none for a light that does not reach, and no l of the one light's
+// colour.
+TEST(ProbeTest, WithSeveralLightsEachReachingLightHasItsLInItsColour) {
+    const Camera cam = makeStartCamera();
+    const Vec3 amber{1.0f, 0.6f, 0.3f};
+    const Vec3 blue{0.35f, 0.6f, 1.0f};
+    const Vec3 green{0.5f, 1.0f, 0.45f};
+    const ProbeResult probe = probeWithLights({0.0f, 0.0f, 0.0f}, 4,
+                                              {{1, {1.0f, 1.0f, 0.2f}, amber, true},
+                                               {3, {-1.0f, 0.3f, 0.4f}, blue, true},
+                                               {5, {0.0f, -1.0f, 0.3f}, green, false}});
+    ASSERT_TRUE(marksEachLightsArrow(probe));
+    const MarkTriangles marks = marksOf(probe);
+    const MarkBox box = probeLegendBox(probe, cam, 800.0f / 600.0f, 800, 600);
+    const PicturePlace point = *picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, probe.hit.position);
+    for (const ProbedLight& light :
+         {ProbedLight{1, {1.0f, 1.0f, 0.2f}, amber, true}, ProbedLight{3, {-1.0f, 0.3f, 0.4f}, blue, true}}) {
+        SCOPED_TRACE(light.number);
+        const PicturePlace tip =
+            *picturePlaceOf(cam, 800.0f / 600.0f, 800, 600, normalize(light.toLight) * (arrowLength * 5.0f));
+        const Flat expected{tip.x - point.x, tip.y - point.y};
+        const float length = std::hypot(expected.x, expected.y);
+        const Reach reach = reachOfColor(marks, box, point, light.color);
+        // Past the tip, on the arrow's line: its letter, a plate wider than one glyph's.
+        EXPECT_GT(reach.farthest, length);
+        EXPECT_LT(reach.farthest, length + 25.0f);
+        EXPECT_GT((reach.at.x * expected.x + reach.at.y * expected.y) / (reach.farthest * length), 0.97f);
+        EXPECT_TRUE(colorInBox(marks, box, light.color)) << "the side view's arrow and the legend's letters";
+    }
+    EXPECT_EQ(reachOfColor(marks, box, point, green).farthest, 0.0f) << "light 5 does not reach";
+    EXPECT_FALSE(colorInBox(marks, box, green));
+    const Vec3 oneLight = probeArrowNotes[static_cast<std::size_t>(ProbeArrow::ToLight)].color;
+    EXPECT_FALSE(
+        std::any_of(marks.begin(), marks.end(), [&](const MarkVertex& v) { return sameColor(v.color, oneLight); }));
+}
+
+// Light 1 alone, with falloff or of another kind, keeps the marks as they
+// always were: the one l in its own colour; so do several lights of which
+// none reaches the point.
+TEST(ProbeTest, LightOneAloneKeepsTheMarksAsTheyWere) {
+    const Vec3 toLight{1.0f, 1.0f, 0.2f};
+    const MarkTriangles asTheyWere = marksOf(probeAt({0.0f, 0.0f, 0.0f}, 5, toLight));
+    const ProbeResult alone = probeWithLights({0.0f, 0.0f, 0.0f}, 5, {{1, toLight, {1.0f, 0.6f, 0.3f}, true}});
+    const ProbeResult noneReaches = probeWithLights(
+        {0.0f, 0.0f, 0.0f}, 5, {{1, toLight, {1.0f, 0.6f, 0.3f}, false}, {2, toLight, {0.35f, 0.6f, 1.0f}, false}});
+    for (const ProbeResult& probe : {alone, noneReaches}) {
+        EXPECT_FALSE(marksEachLightsArrow(probe));
+        const MarkTriangles marks = marksOf(probe);
+        ASSERT_EQ(marks.size(), asTheyWere.size());
+        for (std::size_t k = 0; k < marks.size(); ++k) {
+            ASSERT_EQ(marks[k].x, asTheyWere[k].x) << k;
+            ASSERT_EQ(marks[k].y, asTheyWere[k].y) << k;
+            ASSERT_TRUE(sameColor(marks[k].color, asTheyWere[k].color)) << k;
+        }
     }
 }
 

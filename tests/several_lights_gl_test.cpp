@@ -18,8 +18,10 @@
 #include "decisions/input.h"
 #include "gl/framebuffer_srgb.h"
 #include "gl/light_guides.h"
+#include "gl/lighting_shader.h"
 #include "gl/mesh.h"
 #include "gl/probe_readback.h"
+#include "gl/shader_program.h"
 #include "scene/camera.h"
 #include "scene/lighting_model.h"
 #include "scene/ray_hit.h"
@@ -493,6 +495,93 @@ TEST_F(SeveralLightsGLTest, ASpotGivesNoDiffuseOutsideItsOuterConeAndAllOfItInsi
     }
 }
 
+// The fragment stage's spot factor of a light as the frame packs it, at a
+// direction l, read back from one pixel: the function the pair calls, built
+// on its own with the lighting functions before it.
+class SpotFactorProgram {
+public:
+    SpotFactorProgram()
+        : program(
+              ShaderSources{
+                  .vertex = "#version 330 core\n"
+                            "void main() {\n"
+                            "    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+                            "    gl_Position = vec4(corner, 0.0, 1.0);\n"
+                            "}\n",
+                  .fragment =
+                      "#version 330 core\n"
+                      "uniform vec3 toLight;\n"
+                      "uniform vec3 spotDirection;\n"
+                      "uniform vec2 cone;\n"
+                      "out vec4 fragColor;\n"
+                      "void main() {\n"
+                      "    fragColor = vec4(candleworkSpotFactor(toLight, spotDirection, cone), 0.0, 0.0, 1.0);\n"
+                      "}\n"},
+              lightingPrelude(0)) {
+        glGenVertexArrays(1, &vao);
+    }
+    ~SpotFactorProgram() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteProgram(program.programId);
+    }
+    SpotFactorProgram(const SpotFactorProgram&) = delete;
+    SpotFactorProgram& operator=(const SpotFactorProgram&) = delete;
+
+    // 0 to 255.
+    int factorAt(const ShaderLights& packed, Vec3 toLight) const {
+        glUseProgram(program.programId);
+        glUniform3f(glGetUniformLocation(program.programId, "toLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3fv(glGetUniformLocation(program.programId, "spotDirection"), 1, packed.spotDirections.data());
+        glUniform2fv(glGetUniformLocation(program.programId, "cone"), 1, packed.spotCones.data());
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        return readPixel(10, 10).r;
+    }
+
+private:
+    ShaderProgram program;
+    GLuint vao = 0;
+};
+
+// A spot at its very edge, where cos theta is the outer cone's cosine, and a
+// float to either side of it: the fragment stage gives the plain model's
+// factor, a hard edge's 1 at the edge and 0 just outside, a soft edge's 0.
+TEST_F(SeveralLightsGLTest, ASpotAtTheVeryEdgeOfItsConeIsLitAsTheModelSays) {
+    const SpotFactorProgram spotFactorOnGpu;
+    struct Row {
+        float inner;
+        float outer;
+        float atTheEdge;  // the model's factor there
+    };
+    for (const Row row : {Row{11.0f, 11.0f, 1.0f}, Row{17.5f, 17.5f, 1.0f}, Row{45.0f, 45.0f, 1.0f},
+                          Row{80.0f, 80.0f, 1.0f}, Row{8.0f, 14.0f, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(row.inner) + " and " + std::to_string(row.outer) + " degrees");
+        LightSlots lights = lightsAtStart();
+        // Shining along x, so that cos theta is minus l's x exactly.
+        lights[0] = spotAt(1, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, row.inner, row.outer);
+        const LightValues values = lightValues(lights[0]);
+        const ShaderLights packed = shaderLightsOf(lights, 0, 1, ColorSpace::Stored);
+        ASSERT_EQ(packed.spotCount, 1);
+        const float edge = values.cosOuter;
+        for (const float cosTheta : {std::nextafter(edge, -1.0f), edge, std::nextafter(edge, 2.0f)}) {
+            const Vec3 toLight{-cosTheta, -std::sqrt(1.0f - cosTheta * cosTheta), 0.0f};
+            ASSERT_EQ(-dot(toLight, values.direction), cosTheta);
+            const float model = spotFactor(values, toLight);
+            EXPECT_NEAR(spotFactorOnGpu.factorAt(packed, toLight), model * 255.0f, 1.0)
+                << (cosTheta < edge    ? "just outside"
+                    : cosTheta == edge ? "at the edge"
+                                       : "just inside");
+            if (cosTheta < edge) {
+                EXPECT_EQ(model, 0.0f) << "just outside";
+            } else if (cosTheta == edge) {
+                EXPECT_EQ(model, row.atTheEdge) << "at the edge";
+            }
+        }
+    }
+}
+
 // With two lights the probe's terms, ambient and each light's diffuse and
 // specular, add up to its computed colour, and that is the drawn pixel's
 // within 2 of 255 at flat points.
@@ -578,9 +667,10 @@ TEST_F(SeveralLightsGLTest, TheLightsViewCountsZeroOneAndTwoWhereTwoSpotsConesDo
     EXPECT_GT(counted[2], 50);
 }
 
-// A frame is drawn with the lights that may reach some object, each object
-// with those that do not reach it dark: a spot aimed at nothing and a light
-// whose falloff ends short of every object are not paid for at all.
+// A frame is drawn with as many lights of each kind as may reach any one
+// object, each object with its own in their places and the places left over
+// dark: a spot aimed at nothing and a light whose falloff ends short of
+// every object are not paid for at all.
 TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
     LightSlots lights = lightsAtStart();
     const Vec3 last = objectPositions[objectCount - 1];
@@ -611,15 +701,72 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
         glGetUniformfv(three, glGetUniformLocation(three, ("lightColors" + at).c_str()), color);
         EXPECT_EQ(color[0], colors[k].x) << at;
     }
-    // Object 0, out of the spot's cone, takes the spot dark.
-    LightSlots drawn = lights;
-    drawn[2].on = drawn[3].on = false;
+    // Object 0, out of the spot's cone, takes lights 1 and 5 and, in the
+    // spot's place, a dark one that reaches nowhere.
     const ShaderLights first =
-        shaderLightsOf(drawn, lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), ColorSpace::Stored);
+        shaderLightsOf(lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), 2, 1, ColorSpace::Stored);
     EXPECT_EQ(first.count, 3);
     EXPECT_EQ(first.spotCount, 1);
-    EXPECT_EQ(first.colors[6], 0.0f);
     EXPECT_EQ(first.colors[0], lights[0].color.x);
+    EXPECT_EQ(first.places[4], normalize(lights[4].direction * -1.0f).x);
+    EXPECT_EQ(first.colors[6], 0.0f);
+    EXPECT_EQ(first.colors[7], 0.0f);
+    EXPECT_EQ(first.colors[8], 0.0f);
+    EXPECT_LT(1.0f / (first.falloffs[6] + first.falloffs[7] + first.falloffs[8]), faintestFalloff);
+}
+
+// Eight spots each aimed at one cube from above and in front of it, each
+// reaching that cube alone: the frame's build sums one spot, each cube's own in its place, so
+// that no pixel pays for the others; the model still gives the drawn pixel,
+// and the lights view counts no light that cannot reach.
+TEST_F(SeveralLightsGLTest, SpotsEachAtOneCubeAreSummedAsOneLightTheCubesOwn) {
+    LightSlots lights = lightsAtStart();
+    const unsigned cubes[] = {1, 2, 3, 4, 5, 6, 7, 9};
+    for (std::size_t k = 0; k < std::size(cubes); ++k) {
+        const Vec3 cube = objectPositions[cubes[k]];
+        lights[k] = spotAt(static_cast<int>(k) + 1, cube + Vec3{0.0f, 0.8f, 1.6f}, cube, 10.0f, 15.0f);
+        lights[k].color = lightAtStart(static_cast<int>(k) + 1).color;
+        lights[k] = withRange(lights[k], 7);
+        for (unsigned i = 0; i < objectCount; ++i) {
+            ASSERT_EQ(lightMayReachSphere(lights[k], objectPositions[i], objectBoundingRadius), i == cubes[k])
+                << "light " << k + 1 << ", object " << i;
+        }
+    }
+    for (const TermView shown : {TermView::All, TermView::Lights}) {
+        SCOPED_TRACE(noteForTermView(shown).name);
+        // Type 3, whose frame draws no marker after the objects.
+        SceneSettings settings = settingsWith(3, SurfaceChoice::QuadsOrCubes, true, lights);
+        settings.shownTerm = shown;
+        const FrameView view = viewWith(settings);
+        std::vector<ProbeResult> probes;
+        for (int y = 5; y < height; y += 13) {
+            for (int x = 5; x < width; x += 13) {
+                if (flatAt(view, {x, y}, false)) {
+                    probes.push_back(probePixel(*run, view, {x, y}, width, height));
+                }
+            }
+        }
+        const Frame frame = frameOf(view);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        const unsigned sections = severalLightsSection | (shown == TermView::Lights ? termViewsSection : 0u);
+        const GLuint one = run->lightingShader.builtProgram(sections, 1, 1, settings.lighting.specularShinyness);
+        ASSERT_NE(one, 0u);
+        EXPECT_EQ(static_cast<GLuint>(current), one);
+        ASSERT_GT(probes.size(), 200u);
+        int lit = 0;
+        for (const ProbeResult& probe : probes) {
+            const ColorBytes drawn = pixelOf(frame, probe.pixel);
+            const int reaching = lightsReaching(lights, probe.hit.position, probe.hit.normal);
+            const ColorBytes expected =
+                shown == TermView::All ? colorBytes(probe.terms.color) : colorBytes(lightCountColors[reaching]);
+            EXPECT_LE(largestChannelGap(drawn, expected), 1)
+                << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << bytesText(drawn) << ", expected "
+                << bytesText(expected);
+            lit += reaching > 0 ? 1 : 0;
+        }
+        EXPECT_GT(lit, 20);
+    }
 }
 
 }  // namespace
