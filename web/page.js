@@ -469,12 +469,9 @@ canvas.requestPointerLock = (...options) => {
 };
 
 // Emscripten instantiates the module that the page began compiling in its
-// head (index.html); a server that does not name it application/wasm makes
-// the streaming compile fail, and the module is then compiled from its bytes.
+// head (index.html).
 function instantiateCompiledModule(imports, receiveInstance) {
   compilingModule
-    .catch(() => fetch("candlework_basic_lighting_web.wasm").then((response) => response.arrayBuffer())
-      .then((bytes) => WebAssembly.compile(bytes)))
     .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
     .catch((error) => Module.printErr(`The program's module did not start: ${error}`));
   return {};

@@ -1021,6 +1021,24 @@ describe("the program's page", () => {
       await run.close();
     });
 
+  test("start-up: a module the browser refuses to compile as it streams (served under another type) is compiled from its bytes",
+    async () => {
+      run = await PageRun.open(session, "index.html", { beforeLoad: () => {
+        window.streamedCompiles = 0;
+        WebAssembly.compileStreaming = () => {
+          window.streamedCompiles += 1;
+          return Promise.reject(new TypeError("Incorrect response MIME type. Expected 'application/wasm'."));
+        };
+      } });
+      await run.waitForStart();
+      assert.equal(await run.page.evaluate(() => window.streamedCompiles), 1);
+      assert.equal(await run.page.$eval("#status", (status) => status.textContent), "Running.");
+      const picture = await run.picture();
+      assert.ok(picture.shareOf(isObject, MIDDLE_BOX) > 0.05, "objects in the middle");
+      await run.assertNoErrors();
+      await run.close();
+    });
+
   test("start-up: module and data fetched once with the page, the module compiled and the context made before the program runs, no WebGL extension asked for, an opaque canvas, the panel from the second frame, the status told once",
     async () => {
       run = await PageRun.open(session, "index.html", { beforeLoad: () => {
