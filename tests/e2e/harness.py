@@ -488,17 +488,22 @@ class ProgramRun:
         wait_for_lines)."""
         time.sleep(seconds)
 
-    def sync(self):
+    def sync(self, in_a_frame=lambda line: False):
         """Waits until the program has handled everything sent to it so far
         and has drawn a frame after that. A scroll sideways with Shift held
         changes nothing but prints the unchanged ambient intensity; the
         program handles events in order, at the end of a frame, so the
         second such line arrives only after a frame was drawn with all that
-        came before. Call it once the lines of earlier input have arrived."""
+        came before. Call it once the lines of earlier input have arrived;
+        lines that come with a frame rather than in the order of the events
+        (in_a_frame: a held probe's reading again, say) may come between."""
         for _ in range(2):
-            before = len(self.output())
+            at = len(self.output())
             self.x.run("xdotool", "keydown", "Shift_L", "click", "6", "keyup", "Shift_L")
-            line = self.wait_for_lines(before + 1)[before]
+            line = self.wait_for_lines(at + 1)[at]
+            while in_a_frame(line):
+                at += 1
+                line = self.wait_for_lines(at + 1)[at]
             if not line.startswith("Shift held, ambientIntensity "):
                 raise AssertionError(f"{line!r} came before the line that marks the input handled")
 

@@ -417,7 +417,7 @@ class SoakTest(ProgramTestCase):
         self.probe_an_object(run)
         for _ in range(2):
             run.key("c")
-            run.sync()
+            run.sync(in_a_frame)
         panel_open = False
         for number in range(WARM_UP_SIZES):
             if number % WARM_UP_SIZES_A_PANEL_STATE == 0 and number > 0:
@@ -438,7 +438,7 @@ class SoakTest(ProgramTestCase):
                               "sleep", "0.02")
                 run.key("s")
         run.key("h")
-        run.sync()
+        run.sync(in_a_frame)
 
     def warm_up_through_the_panel(self, run):
         """Opens the panel with the cursor free and, at the window's first
@@ -458,7 +458,7 @@ class SoakTest(ProgramTestCase):
             run.x.run("xdotool", "mousemove", "--window", window, *map(str, at), "click", "1")
             wait_for_a_line(run, before, lambda printed: printed == f"Panel, {line}", f"the panel's line {line!r}")
             move_away()
-            run.sync()
+            run.sync(in_a_frame)
 
         def fold(header):
             unfolded = run.capture().cut(PANEL_SECTIONS_BOX)
@@ -466,16 +466,16 @@ class SoakTest(ProgramTestCase):
             run.wait_for_picture(lambda p: p.cut(PANEL_SECTIONS_BOX).differs_from(unfolded) > 0.1,
                                  what=f"the section under {header} folds or unfolds")
             move_away()
-            run.sync()
+            run.sync(in_a_frame)
 
         def every_term_view():
             for _ in TERM_VIEWS:
                 run.key("v")
-                run.sync()
+                run.sync(in_a_frame)
 
         run.key("h", "Tab")
         move_away()
-        run.sync()
+        run.sync(in_a_frame)
         fold(LIGHT_HEADER)
         fold(SCENE_HEADER)
         every_term_view()
@@ -495,7 +495,7 @@ class SoakTest(ProgramTestCase):
         fold(scrolled(SCENE_HEADER))
         fold(LIGHT_HEADER)
         run.key("h")
-        run.sync()
+        run.sync(in_a_frame)
 
     def probe_an_object(self, run):
         """With the cursor still free, left clicks till one probes an object
