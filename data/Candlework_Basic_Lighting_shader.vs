@@ -74,7 +74,8 @@ uniform vec3 spotDirections[8];
 uniform vec2 spotCones[8];
 
 // Per-vertex shading: the lights' diffuse and specular light summed at the
-// vertex, light by light, as the fragment stage sums them at a pixel.
+// vertex, light by light, as the fragment stage sums them at a pixel: the
+// directional lights first, with no distance or falloff.
 out vec3 vertexDiffuseLight;
 out vec3 vertexSpecularLight;
 
@@ -85,7 +86,14 @@ void handOnLights(vec3 position)
     vec3 eye = candleworkEye(worldNormal, toEye);
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
+    for (int i = 0; i < FIRST_POINT; ++i) {
+        vec3 share = candleworkDirectionalShare(worldNormal, lightPlaces[i].xyz, toEye, eye, renderingType,
+                                                specularShinyness, SQUARINGS, weights);
+        vec3 color = lightColors[i];
+        diffuseLight += share.x * color;
+        specularLight += share.y * color;
+    }
+    for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
         vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
                                           renderingType, specularShinyness, SQUARINGS, weights, lightDirection);

@@ -562,7 +562,8 @@ TEST_F(SeveralLightsGLTest, ASpotAtTheVeryEdgeOfItsConeIsLitAsTheModelSays) {
         // Shining along x, so that cos theta is minus l's x exactly.
         lights[0] = spotAt(1, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, row.inner, row.outer);
         const LightValues values = lightValues(lights[0]);
-        const ShaderLights packed = shaderLightsOf(lights, 0, 1, ColorSpace::Stored);
+        const ShaderLights packed =
+            shaderLightsOf(lights, {.directional = 0, .point = 0, .spot = 1}, ColorSpace::Stored);
         ASSERT_EQ(packed.spotCount, 1);
         const float edge = values.cosOuter;
         for (const float cosTheta : {std::nextafter(edge, -1.0f), edge, std::nextafter(edge, 2.0f)}) {
@@ -679,21 +680,22 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
     lights[3] = withRange(pointAt(4, last + Vec3{30.0f, 0.0f, 0.0f}, lightColor), 7);  // ends short of all
     lights[4] = directionalAlong(5, {0.0f, -1.0f, 0.0f}, lightColor);                  // reaches every one
     renderFrame(*run, viewWith(settingsWith(3, SurfaceChoice::QuadsOrCubes, false, lights)));
-    // Lights 1, 5 and the spot 2: three, one of them a spot.
-    const GLuint three = run->lightingShader.builtProgram(severalLightsSection, 3, 1);
+    // Lights 5, 1 and the spot 2: three, one of them directional and one a spot.
+    const GLuint three = run->lightingShader.builtProgram(severalLightsSection, 3, 1, 32.0f, 1);
     ASSERT_NE(three, 0u);
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(static_cast<GLuint>(current), three);
-    // The last object's lights, the spot last: 1, 5 and 2, all lighting it.
-    const Vec3 places[] = {lights[0].position, lights[4].direction * -1.0f, lights[1].position};
-    const float w[] = {1.0f, 0.0f, 1.0f};
-    const Vec3 colors[] = {lights[0].color, lights[4].color, lights[1].color};
+    // The last object's lights, the directional light first and the spot
+    // last: 5, 1 and 2, all lighting it.
+    const Vec3 places[] = {lights[4].direction * -1.0f, lights[0].position, lights[1].position};
+    const float w[] = {0.0f, 1.0f, 1.0f};
+    const Vec3 colors[] = {lights[4].color, lights[0].color, lights[1].color};
     for (int k = 0; k < 3; ++k) {
         const std::string at = "[" + std::to_string(k) + "]";
         GLfloat place[4] = {};
         glGetUniformfv(three, glGetUniformLocation(three, ("lightPlaces" + at).c_str()), place);
-        const Vec3 expected = k == 1 ? normalize(places[k]) : places[k];
+        const Vec3 expected = k == 0 ? normalize(places[k]) : places[k];
         EXPECT_NEAR(place[0], expected.x, 1e-6) << at;
         EXPECT_NEAR(place[1], expected.y, 1e-6) << at;
         EXPECT_EQ(place[3], w[k]) << at;
@@ -701,14 +703,18 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
         glGetUniformfv(three, glGetUniformLocation(three, ("lightColors" + at).c_str()), color);
         EXPECT_EQ(color[0], colors[k].x) << at;
     }
-    // Object 0, out of the spot's cone, takes lights 1 and 5 and, in the
+    // Object 0, out of the spot's cone, takes lights 5 and 1 and, in the
     // spot's place, a dark one that reaches nowhere.
-    const ShaderLights first =
-        shaderLightsOf(lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), 2, 1, ColorSpace::Stored);
+    const ShaderLights first = shaderLightsOf(lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius),
+                                              {.directional = 1, .point = 1, .spot = 1}, ColorSpace::Stored);
     EXPECT_EQ(first.count, 3);
+    EXPECT_EQ(first.directionalCount, 1);
     EXPECT_EQ(first.spotCount, 1);
-    EXPECT_EQ(first.colors[0], lights[0].color.x);
-    EXPECT_EQ(first.places[4], normalize(lights[4].direction * -1.0f).x);
+    EXPECT_EQ(first.places[0], normalize(lights[4].direction * -1.0f).x);
+    EXPECT_EQ(first.places[3], 0.0f);
+    EXPECT_EQ(first.places[4], lights[0].position.x);
+    EXPECT_EQ(first.places[7], 1.0f);
+    EXPECT_EQ(first.colors[3], lights[0].color.x);
     EXPECT_EQ(first.colors[6], 0.0f);
     EXPECT_EQ(first.colors[7], 0.0f);
     EXPECT_EQ(first.colors[8], 0.0f);

@@ -84,6 +84,17 @@ vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4
     return vec3(weights.x * light.x * fade, weights.y * light.y * fade, reaches ? 1.0 : 0.0);
 }
 
+// A directional light's share, as candleworkLightShare gives it for a light that is the same direction toLight
+// (minus its direction, unit) from every point and never fades: no distance, no square root, no falloff, so a
+// build that knows which places hold directional lights spares them that arithmetic at every pixel. In z 1 where
+// n.l > 0; a place left dark takes toLight 0, which reaches nowhere.
+vec3 candleworkDirectionalShare(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, int renderingType, float shininess,
+                                int squarings, vec2 weights)
+{
+    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess, squarings);
+    return vec3(weights.x * light.x, weights.y * light.y, light.x > 0.0 ? 1.0 : 0.0);
+}
+
 // A spot's factor at a point in the direction toLight from it: smoothstep(cos outer, cos inner, cos theta).
 // cone: the cosine of the outer angle and 1 over the inner's cosine less the outer's, so that no pixel divides;
 // for equal angles, a hard edge, a number so large that every angle inside the cone gives 1. No choice is made
