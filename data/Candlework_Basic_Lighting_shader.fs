@@ -153,8 +153,8 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
     vec3 specularLight = vec3(0.0);
     float reaching = 0.0;
     for (int i = 0; i < FIRST_POINT; ++i) {
-        vec3 share = candleworkDirectionalShare(normal, lightPlaces[i].xyz, toEye, eye, renderingType,
-                                                specularShinyness, SQUARINGS, weights);
+        vec3 share = candleworkDirectionalShare(normal, lightPlaces[i].xyz, toEye, eye, HIGHLIGHT_TYPE,
+                                                specularShinyness, SQUARINGS);
         vec3 color = lightColors[i];
         diffuseLight += share.x * color;
         specularLight += share.y * color;
@@ -162,14 +162,16 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
     }
     for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
-        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
+        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i].xyz, lightFalloffs[i],
+                                          HIGHLIGHT_TYPE, specularShinyness, SQUARINGS, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;
         specularLight += share.y * spot * color;
         reaching += spot > 0.0 ? share.z : 0.0;
     }
+    diffuseLight *= weights.x;
+    specularLight *= weights.y;
     takeVertexLight(diffuseLight, specularLight);
     return LitPoint(diffuseLight * surfaceColor, specularLight, reaching);
 }

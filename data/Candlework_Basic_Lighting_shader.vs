@@ -87,23 +87,23 @@ void handOnLights(vec3 position)
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
     for (int i = 0; i < FIRST_POINT; ++i) {
-        vec3 share = candleworkDirectionalShare(worldNormal, lightPlaces[i].xyz, toEye, eye, renderingType,
-                                                specularShinyness, SQUARINGS, weights);
+        vec3 share = candleworkDirectionalShare(worldNormal, lightPlaces[i].xyz, toEye, eye, HIGHLIGHT_TYPE,
+                                                specularShinyness, SQUARINGS);
         vec3 color = lightColors[i];
         diffuseLight += share.x * color;
         specularLight += share.y * color;
     }
     for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
-        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
+        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i].xyz,
+                                          lightFalloffs[i], HIGHLIGHT_TYPE, specularShinyness, SQUARINGS, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;
         specularLight += share.y * spot * color;
     }
-    vertexDiffuseLight = diffuseLight;
-    vertexSpecularLight = specularLight;
+    vertexDiffuseLight = diffuseLight * weights.x;
+    vertexSpecularLight = specularLight * weights.y;
 }
 #else
 void handOnLights(vec3 position)

@@ -175,6 +175,7 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         .lightCount = 0,
         .spotCount = 0,
         .shininess = view.settings.lighting.specularShinyness,
+        .halfVector = usesHalfVector(view.settings.lighting.renderingType),
     };
     PreparedView prepared{.objects = objects,
                           .lighting = lighting,

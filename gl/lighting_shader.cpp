@@ -79,8 +79,10 @@ int squaringsFor(float shininess) {
 }
 
 // A build's place among the builds: its sections, and with SEVERAL_LIGHTS
-// its counts of lights, spots and directional lights and its squarings.
-unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount) {
+// its counts of lights, spots and directional lights, its squarings and its
+// highlight's model.
+unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount,
+                  bool halfVector) {
     if ((sections & severalLightsSection) == 0) {
         return sections;
     }
@@ -88,7 +90,8 @@ unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shinin
     const int spots = std::clamp(spotCount, 0, lights);
     const int directional = std::clamp(directionalCount, 0, lights - spots);
     return sections | static_cast<unsigned>(lights) << 5 | static_cast<unsigned>(spots) << 9 |
-           static_cast<unsigned>(squaringsFor(shininess)) << 13 | static_cast<unsigned>(directional) << 16;
+           static_cast<unsigned>(squaringsFor(shininess)) << 13 | static_cast<unsigned>(directional) << 16 |
+           (halfVector ? 1u : 0u) << 20;
 }
 
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
@@ -125,8 +128,8 @@ void packLight(ShaderLights& packed, const LightValues& values) {
 // the faintest that counts), and black, so that it gives every pixel
 // nothing.
 const LightValues darkPlace{
-    .kind = LightKind::Directional,
-    .position = {0.0f, 0.0f, 0.0f},
+    .kind = LightKind::Point,
+    .position = {0.0f, 1000.0f, 0.0f},
     .direction = {0.0f, -1.0f, 0.0f},
     .color = {0.0f, 0.0f, 0.0f},
     .fades = false,
@@ -193,7 +196,8 @@ ShaderLights shaderLightsOf(const LightSlots& reaching, LightPlaceCounts places,
     return packed;
 }
 
-ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount) {
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount,
+                              bool halfVector) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
     for (const LightingSection& section : lightingSections) {
         if ((sections & section.bit) != 0) {
@@ -207,6 +211,7 @@ ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, 
         prelude.defines.push_back(firstPointDefines[std::clamp(directionalCount, 0, lights - spots)]);
         prelude.defines.push_back(firstSpotDefines[lights - spots]);
         prelude.defines.push_back(squaringsDefines[squaringsFor(shininess)]);
+        prelude.defines.push_back(halfVector ? "HIGHLIGHT_TYPE 5" : "HIGHLIGHT_TYPE 4");
     }
     return prelude;
 }
@@ -215,7 +220,7 @@ LightingShader::LightingShader(const std::string& vertexPath, const std::string&
     : vertexPath(vertexPath),
       fragmentPath(fragmentPath),
       asItIs(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(0)) {
-    builds[buildKey(0, 0, 0, 0.0f, 0)].programId = asItIs.programId;
+    builds[buildKey(0, 0, 0, 0.0f, 0, false)].programId = asItIs.programId;
 }
 
 const ShaderProgram& LightingShader::pairAsItIs() const {
@@ -224,7 +229,7 @@ const ShaderProgram& LightingShader::pairAsItIs() const {
 
 LightingShader::Build& LightingShader::buildFor(const LightingOptions& options) {
     return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount, options.shininess,
-                           options.directionalCount)];
+                           options.directionalCount, options.halfVector)];
 }
 
 GLuint LightingShader::programFor(const LightingOptions& options) {
@@ -233,7 +238,7 @@ GLuint LightingShader::programFor(const LightingOptions& options) {
     if (build.programId == 0) {
         const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(),
                                   lightingPrelude(sections, options.lightCount, options.spotCount, options.shininess,
-                                                  options.directionalCount));
+                                                  options.directionalCount, options.halfVector));
         bindSamplerUnits(built);
         build.programId = built.programId;
     }
@@ -292,7 +297,7 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
 }
 
 GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount, float shininess,
-                                    int directionalCount) const {
-    const auto found = builds.find(buildKey(sections, lightCount, spotCount, shininess, directionalCount));
+                                    int directionalCount, bool halfVector) const {
+    const auto found = builds.find(buildKey(sections, lightCount, spotCount, shininess, directionalCount, halfVector));
     return found != builds.end() ? found->second.programId : 0;
 }

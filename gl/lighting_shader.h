@@ -54,6 +54,10 @@ struct LightingOptions {
     int spotCount;
     // With severalLights, the shininess the build is made for (a power of two).
     float shininess;
+    // With severalLights, whether the build's highlight is Blinn-Phong's
+    // (type 5) rather than Phong's: a build takes one model, not both and a
+    // choice between them at every pixel.
+    bool halfVector;
     bool decodesLamp = false;  // the lamp, drawn alone into a framebuffer that encodes
     int directionalCount = 0;  // with severalLights, of lightCount
 };
@@ -95,10 +99,12 @@ ShaderLights shaderLightsOf(const LightSlots& reaching, LightPlaceCounts places,
 // their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
 // is the count of lights it sums, FIRST_POINT the first of them that is not
 // directional (none is, unless told otherwise), FIRST_SPOT the first that is
-// a spot (all of them are, unless told otherwise) and SQUARINGS how often the
-// highlight's squared cosine is squared for the shininess.
+// a spot (all of them are, unless told otherwise), SQUARINGS how often the
+// highlight's squared cosine is squared for the shininess and HIGHLIGHT_TYPE
+// the rendering type whose highlight it takes (5, Blinn-Phong's, with
+// halfVector; else 4, Phong's).
 ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount,
-                              float shininess = 32.0f, int directionalCount = 0);
+                              float shininess = 32.0f, int directionalCount = 0, bool halfVector = false);
 
 // A uniform that only some builds declare. Its location is looked up by name
 // the first time it is set, and it is set again only when its value changes;
@@ -138,7 +144,7 @@ public:
     // many lights, so many of them spots and so many directional), 0 until
     // it is made.
     GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0, float shininess = 32.0f,
-                        int directionalCount = 0) const;
+                        int directionalCount = 0, bool halfVector = false) const;
 
 private:
     // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.
@@ -165,7 +171,8 @@ private:
     std::string fragmentPath;
     ShaderProgram asItIs;
     // By the set of sections, and with SEVERAL_LIGHTS by the counts of
-    // lights of each kind and the squarings (see buildKey), each made the first time it is asked for.
+    // lights of each kind, the squarings and the highlight's model (see buildKey), each made the first time it is asked
+    // for.
     std::map<unsigned, Build> builds;
     Build& buildFor(const LightingOptions& options);
 };
