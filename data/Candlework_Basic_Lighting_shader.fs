@@ -113,8 +113,11 @@ struct LitPoint {
 // the directional lights first, the point lights from FIRST_POINT on, the
 // spots from FIRST_SPOT on, each in their numbers' order (see
 // candleworkDirectionalShare, candleworkLightShare and candleworkSpotFactor;
-// a build for each set of counts). Places the object's lights leave come dark. The
-// build knows the shininess too, as the count of SQUARINGS of the highlight.
+// a build for each set of counts). Places the object's lights leave come
+// dark. The build knows the shininess too, as the count of SQUARINGS of the
+// highlight, the highlight's model (HIGHLIGHT_TYPE) and whether any of its
+// point lights and spots fades (LIGHTS_FADE 1; with 0 none pays for a
+// falloff).
 // The one light's uniforms, lightPos and lightColor, are the marker's lamp.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
@@ -162,8 +165,9 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
     }
     for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
-        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i].xyz, lightFalloffs[i],
-                                          HIGHLIGHT_TYPE, specularShinyness, SQUARINGS, lightDirection);
+        vec3 falloff = LIGHTS_FADE == 1 ? lightFalloffs[i] : vec3(1.0, 0.0, 0.0);
+        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i].xyz, falloff, HIGHLIGHT_TYPE,
+                                          specularShinyness, SQUARINGS, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;

@@ -95,8 +95,9 @@ void handOnLights(vec3 position)
     }
     for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
-        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i].xyz,
-                                          lightFalloffs[i], HIGHLIGHT_TYPE, specularShinyness, SQUARINGS, lightDirection);
+        vec3 falloff = LIGHTS_FADE == 1 ? lightFalloffs[i] : vec3(1.0, 0.0, 0.0);
+        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i].xyz, falloff,
+                                          HIGHLIGHT_TYPE, specularShinyness, SQUARINGS, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;

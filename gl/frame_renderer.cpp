@@ -133,6 +133,7 @@ ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& setting
     int mostDirectional = 0;
     int mostPoints = 0;
     int mostSpots = 0;
+    bool fades = false;
     for (unsigned int i = 0; i < objectCount; ++i) {
         const LightSlots& reaching = prepared.reaching[i] =
             lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
@@ -144,10 +145,15 @@ ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& setting
         mostDirectional = std::max(mostDirectional, countOf(LightKind::Directional));
         mostPoints = std::max(mostPoints, countOf(LightKind::Point));
         mostSpots = std::max(mostSpots, countOf(LightKind::Spot));
+        fades = fades || std::any_of(reaching.begin(), reaching.end(),
+                                     [](const Light& light) { return light.on && lightValues(light).fades; });
     }
     lighting.lightCount = mostDirectional + mostPoints + mostSpots;
     lighting.spotCount = mostSpots;
     lighting.directionalCount = mostDirectional;
+    // The dark places reach nowhere by their falloff alone, which the lights
+    // view counts by.
+    lighting.lightsFade = fades || settings.shownTerm == TermView::Lights;
     prepared.program = run.lightingShader.programFor(lighting);
     prepared.lighting = lighting;
     return prepared;
@@ -176,6 +182,7 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         .spotCount = 0,
         .shininess = view.settings.lighting.specularShinyness,
         .halfVector = usesHalfVector(view.settings.lighting.renderingType),
+        .lightsFade = false,
     };
     PreparedView prepared{.objects = objects,
                           .lighting = lighting,

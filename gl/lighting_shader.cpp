@@ -79,10 +79,10 @@ int squaringsFor(float shininess) {
 }
 
 // A build's place among the builds: its sections, and with SEVERAL_LIGHTS
-// its counts of lights, spots and directional lights, its squarings and its
-// highlight's model.
+// its counts of lights, spots and directional lights, its squarings, its
+// highlight's model and whether it takes the falloffs.
 unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount,
-                  bool halfVector) {
+                  bool halfVector, bool lightsFade) {
     if ((sections & severalLightsSection) == 0) {
         return sections;
     }
@@ -91,7 +91,7 @@ unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shinin
     const int directional = std::clamp(directionalCount, 0, lights - spots);
     return sections | static_cast<unsigned>(lights) << 5 | static_cast<unsigned>(spots) << 9 |
            static_cast<unsigned>(squaringsFor(shininess)) << 13 | static_cast<unsigned>(directional) << 16 |
-           (halfVector ? 1u : 0u) << 20;
+           (halfVector ? 1u : 0u) << 20 | (lightsFade ? 1u : 0u) << 21;
 }
 
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
@@ -197,7 +197,7 @@ ShaderLights shaderLightsOf(const LightSlots& reaching, LightPlaceCounts places,
 }
 
 ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount,
-                              bool halfVector) {
+                              bool halfVector, bool lightsFade) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
     for (const LightingSection& section : lightingSections) {
         if ((sections & section.bit) != 0) {
@@ -212,6 +212,7 @@ ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, 
         prelude.defines.push_back(firstSpotDefines[lights - spots]);
         prelude.defines.push_back(squaringsDefines[squaringsFor(shininess)]);
         prelude.defines.push_back(halfVector ? "HIGHLIGHT_TYPE 5" : "HIGHLIGHT_TYPE 4");
+        prelude.defines.push_back(lightsFade ? "LIGHTS_FADE 1" : "LIGHTS_FADE 0");
     }
     return prelude;
 }
@@ -220,7 +221,7 @@ LightingShader::LightingShader(const std::string& vertexPath, const std::string&
     : vertexPath(vertexPath),
       fragmentPath(fragmentPath),
       asItIs(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(0)) {
-    builds[buildKey(0, 0, 0, 0.0f, 0, false)].programId = asItIs.programId;
+    builds[buildKey(0, 0, 0, 0.0f, 0, false, false)].programId = asItIs.programId;
 }
 
 const ShaderProgram& LightingShader::pairAsItIs() const {
@@ -229,7 +230,7 @@ const ShaderProgram& LightingShader::pairAsItIs() const {
 
 LightingShader::Build& LightingShader::buildFor(const LightingOptions& options) {
     return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount, options.shininess,
-                           options.directionalCount, options.halfVector)];
+                           options.directionalCount, options.halfVector, options.lightsFade)];
 }
 
 GLuint LightingShader::programFor(const LightingOptions& options) {
@@ -238,7 +239,7 @@ GLuint LightingShader::programFor(const LightingOptions& options) {
     if (build.programId == 0) {
         const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(),
                                   lightingPrelude(sections, options.lightCount, options.spotCount, options.shininess,
-                                                  options.directionalCount, options.halfVector));
+                                                  options.directionalCount, options.halfVector, options.lightsFade));
         bindSamplerUnits(built);
         build.programId = built.programId;
     }
@@ -297,7 +298,8 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
 }
 
 GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount, float shininess,
-                                    int directionalCount, bool halfVector) const {
-    const auto found = builds.find(buildKey(sections, lightCount, spotCount, shininess, directionalCount, halfVector));
+                                    int directionalCount, bool halfVector, bool lightsFade) const {
+    const auto found =
+        builds.find(buildKey(sections, lightCount, spotCount, shininess, directionalCount, halfVector, lightsFade));
     return found != builds.end() ? found->second.programId : 0;
 }

@@ -58,6 +58,11 @@ struct LightingOptions {
     // (type 5) rather than Phong's: a build takes one model, not both and a
     // choice between them at every pixel.
     bool halfVector;
+    // With severalLights, whether the build takes the falloffs: some light
+    // in its point or spot places fades, or the lights view counts the
+    // lights, where the dark places must reach nowhere by their falloff.
+    // Without, no pixel pays for a falloff of 1.
+    bool lightsFade;
     bool decodesLamp = false;  // the lamp, drawn alone into a framebuffer that encodes
     int directionalCount = 0;  // with severalLights, of lightCount
 };
@@ -102,9 +107,10 @@ ShaderLights shaderLightsOf(const LightSlots& reaching, LightPlaceCounts places,
 // a spot (all of them are, unless told otherwise), SQUARINGS how often the
 // highlight's squared cosine is squared for the shininess and HIGHLIGHT_TYPE
 // the rendering type whose highlight it takes (5, Blinn-Phong's, with
-// halfVector; else 4, Phong's).
+// halfVector; else 4, Phong's), LIGHTS_FADE 1 when it takes the falloffs.
 ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount,
-                              float shininess = 32.0f, int directionalCount = 0, bool halfVector = false);
+                              float shininess = 32.0f, int directionalCount = 0, bool halfVector = false,
+                              bool lightsFade = true);
 
 // A uniform that only some builds declare. Its location is looked up by name
 // the first time it is set, and it is set again only when its value changes;
@@ -144,7 +150,7 @@ public:
     // many lights, so many of them spots and so many directional), 0 until
     // it is made.
     GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0, float shininess = 32.0f,
-                        int directionalCount = 0, bool halfVector = false) const;
+                        int directionalCount = 0, bool halfVector = false, bool lightsFade = true) const;
 
 private:
     // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.
