@@ -123,7 +123,9 @@ function stepsOf({ calls, resources, firstFrameAt }) {
   const last = (name) => calls.findLast(([n]) => n === name)?.[1];
   const downloaded = Math.max(...resources.map(([, end]) => end));
   const compiled = first("compiled");
-  const contextMade = first("getContext returned");
+  // A page may make its context while the module compiles: the start then
+  // waits for it only as long as it takes past the compile (none if less).
+  const contextMade = Math.max(first("getContext returned"), compiled);
   // The first call after the context is made: the version line's, or the floor's clear colour.
   const afterContext = first("enable") ?? first("clearColor");
   const linked = calls.find(([n, at]) => n === "getProgramParameter returned" && at > (first("linkProgram") ?? 0))?.[1];

@@ -468,8 +468,18 @@ canvas.requestPointerLock = (...options) => {
   return request;
 };
 
+// Emscripten instantiates the module that the page began compiling in its
+// head (index.html).
+function instantiateCompiledModule(imports, receiveInstance) {
+  compilingModule
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+    .catch((error) => Module.printErr(`The program's module did not start: ${error}`));
+  return {};
+}
+
 var Module = {
   canvas,
+  instantiateWasm: instantiateCompiledModule,
   print: (line) => {
     console.log(line);
     appendConsoleLine(line);

@@ -1021,9 +1021,45 @@ describe("the program's page", () => {
       await run.close();
     });
 
-  test("start-up: module and data fetched once with the page, no WebGL extension asked for, an opaque canvas, the panel from the second frame, the status told once",
+  test("start-up: a module the browser refuses to compile as it streams (served under another type) is compiled from its bytes",
     async () => {
       run = await PageRun.open(session, "index.html", { beforeLoad: () => {
+        window.streamedCompiles = 0;
+        WebAssembly.compileStreaming = () => {
+          window.streamedCompiles += 1;
+          return Promise.reject(new TypeError("Incorrect response MIME type. Expected 'application/wasm'."));
+        };
+      } });
+      await run.waitForStart();
+      assert.equal(await run.page.evaluate(() => window.streamedCompiles), 1);
+      assert.equal(await run.page.$eval("#status", (status) => status.textContent), "Running.");
+      const picture = await run.picture();
+      assert.ok(picture.shareOf(isObject, MIDDLE_BOX) > 0.05, "objects in the middle");
+      await run.assertNoErrors();
+      await run.close();
+    });
+
+  test("start-up: module and data fetched once with the page, the module compiled and the context made before the program runs, no WebGL extension asked for, an opaque canvas, the panel from the second frame, the status told once",
+    async () => {
+      run = await PageRun.open(session, "index.html", { beforeLoad: () => {
+        // The order of the module's compile, its instantiation and the asks
+        // for the picture's context, with what each ask wanted.
+        window.startOrder = [];
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, attributes = {}) {
+          if (this.id === "canvas") {
+            const { alpha, depth, stencil, antialias } = attributes;
+            window.startOrder.push(["getContext", kind, { alpha, depth, stencil, antialias }]);
+          }
+          return getContext.call(this, kind, attributes);
+        };
+        for (const name of ["compileStreaming", "instantiate", "instantiateStreaming"]) {
+          const original = WebAssembly[name];
+          WebAssembly[name] = function (source, ...rest) {
+            window.startOrder.push([name, source instanceof WebAssembly.Module ? "compiled module" : "bytes"]);
+            return original.call(this, source, ...rest);
+          };
+        }
         window.extensionsAsked = [];
         const getExtension = WebGL2RenderingContext.prototype.getExtension;
         WebGL2RenderingContext.prototype.getExtension = function (name) {
@@ -1054,6 +1090,16 @@ describe("the program's page", () => {
       for (const file of ["candlework_basic_lighting_web.wasm", "candlework_basic_lighting_web.data"]) {
         assert.deepEqual(fetched.filter(([name]) => name === file), [[file, "link"]], JSON.stringify(fetched));
       }
+      // The page compiles the module from its first bytes and makes the context
+      // while the rest loads; the program instantiates that module, and its own
+      // ask for a context, with the same attributes, gets the page's.
+      const asked = { alpha: false, depth: true, stencil: true, antialias: false };
+      assert.deepEqual(await run.page.evaluate(() => window.startOrder), [
+        ["compileStreaming", "bytes"],
+        ["getContext", "webgl2", asked],
+        ["instantiate", "compiled module"],
+        ["getContext", "webgl2", asked],
+      ]);
       assert.deepEqual(await run.page.evaluate(() => window.extensionsAsked), []);
       // An opaque canvas: the browser composites it without blending it over the page.
       assert.equal(await run.page.evaluate(() => Module.ctx.getContextAttributes().alpha), false);
