@@ -110,10 +110,14 @@ struct LitPoint {
 #ifdef SEVERAL_LIGHTS
 // The lights that may reach the object drawn, in the first LIGHT_COUNT
 // places of each array, as many as may reach any one object of the frame:
-// the spots from FIRST_SPOT on, the others before them, each in their
-// numbers' order (see candleworkLightShare and candleworkSpotFactor; a build
-// for each pair of counts). Places the object's lights leave come dark. The
-// build knows the shininess too, as the count of SQUARINGS of the highlight.
+// the directional lights first, the point lights from FIRST_POINT on, the
+// spots from FIRST_SPOT on, each in their numbers' order (see
+// candleworkDirectionalShare, candleworkLightShare and candleworkSpotFactor;
+// a build for each set of counts). Places the object's lights leave come
+// dark. The build knows the shininess too, as the count of SQUARINGS of the
+// highlight, the highlight's model (HIGHLIGHT_TYPE) and whether any of its
+// point lights and spots fades (LIGHTS_FADE 1; with 0 none pays for a
+// falloff).
 // The one light's uniforms, lightPos and lightColor, are the marker's lamp.
 uniform vec4 lightPlaces[8];
 uniform vec3 lightColors[8];
@@ -139,8 +143,10 @@ void takeVertexLight(inout vec3 diffuseLight, inout vec3 specularLight)
 
 // Each light's share times its colour, added up light by light, a spot's
 // times its spot factor; the sums then take the surface colour as one
-// light's do. The loop's length is a constant, so it is unrolled, and only
-// the spots' copies take a cone.
+// light's do. The loops' lengths are constants, so they are unrolled: the
+// directional lights' loop takes no distance and no falloff, and only the
+// spots' copies of the other take a cone. (A choice between the two kinds
+// inside one loop keeps llvmpipe from unrolling it.)
 LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
 {
     vec2 weights = vec2(renderingType >= 3 ? diffuseIntensity : 0.0, renderingType >= 4 ? specularIntensity : 0.0);
@@ -149,16 +155,27 @@ LitPoint lightThePoint(vec3 normal, vec3 toLight, vec3 surfaceColor)
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
     float reaching = 0.0;
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
+    for (int i = 0; i < FIRST_POINT; ++i) {
+        vec3 share = candleworkDirectionalShare(normal, lightPlaces[i].xyz, toEye, eye, HIGHLIGHT_TYPE,
+                                                specularShinyness, SQUARINGS);
+        vec3 color = lightColors[i];
+        diffuseLight += share.x * color;
+        specularLight += share.y * color;
+        reaching += share.z;
+    }
+    for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
-        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
+        vec3 falloff = LIGHTS_FADE == 1 ? lightFalloffs[i] : vec3(1.0, 0.0, 0.0);
+        vec3 share = candleworkLightShare(normal, worldPos, toEye, eye, lightPlaces[i].xyz, falloff, HIGHLIGHT_TYPE,
+                                          specularShinyness, SQUARINGS, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;
         specularLight += share.y * spot * color;
         reaching += spot > 0.0 ? share.z : 0.0;
     }
+    diffuseLight *= weights.x;
+    specularLight *= weights.y;
     takeVertexLight(diffuseLight, specularLight);
     return LitPoint(diffuseLight * surfaceColor, specularLight, reaching);
 }

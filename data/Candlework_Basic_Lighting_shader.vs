@@ -74,7 +74,8 @@ uniform vec3 spotDirections[8];
 uniform vec2 spotCones[8];
 
 // Per-vertex shading: the lights' diffuse and specular light summed at the
-// vertex, light by light, as the fragment stage sums them at a pixel.
+// vertex, light by light, as the fragment stage sums them at a pixel: the
+// directional lights first, with no distance or falloff.
 out vec3 vertexDiffuseLight;
 out vec3 vertexSpecularLight;
 
@@ -85,17 +86,25 @@ void handOnLights(vec3 position)
     vec3 eye = candleworkEye(worldNormal, toEye);
     vec3 diffuseLight = vec3(0.0);
     vec3 specularLight = vec3(0.0);
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
+    for (int i = 0; i < FIRST_POINT; ++i) {
+        vec3 share = candleworkDirectionalShare(worldNormal, lightPlaces[i].xyz, toEye, eye, HIGHLIGHT_TYPE,
+                                                specularShinyness, SQUARINGS);
+        vec3 color = lightColors[i];
+        diffuseLight += share.x * color;
+        specularLight += share.y * color;
+    }
+    for (int i = FIRST_POINT; i < LIGHT_COUNT; ++i) {
         vec3 lightDirection;
-        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i], lightFalloffs[i],
-                                          renderingType, specularShinyness, SQUARINGS, weights, lightDirection);
+        vec3 falloff = LIGHTS_FADE == 1 ? lightFalloffs[i] : vec3(1.0, 0.0, 0.0);
+        vec3 share = candleworkLightShare(worldNormal, position, toEye, eye, lightPlaces[i].xyz, falloff,
+                                          HIGHLIGHT_TYPE, specularShinyness, SQUARINGS, lightDirection);
         float spot = i >= FIRST_SPOT ? candleworkSpotFactor(lightDirection, spotDirections[i], spotCones[i]) : 1.0;
         vec3 color = lightColors[i];
         diffuseLight += share.x * spot * color;
         specularLight += share.y * spot * color;
     }
-    vertexDiffuseLight = diffuseLight;
-    vertexSpecularLight = specularLight;
+    vertexDiffuseLight = diffuseLight * weights.x;
+    vertexSpecularLight = specularLight * weights.y;
 }
 #else
 void handOnLights(vec3 position)

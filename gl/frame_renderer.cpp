@@ -130,21 +130,30 @@ ViewEncoding encodingFor(RunResources& run, const SceneSettings& settings) {
 
 ObjectLights prepareObjectLights(RunResources& run, const SceneSettings& settings, LightingOptions lighting) {
     ObjectLights prepared{};
-    int mostOthers = 0;
+    int mostDirectional = 0;
+    int mostPoints = 0;
     int mostSpots = 0;
+    bool fades = false;
     for (unsigned int i = 0; i < objectCount; ++i) {
         const LightSlots& reaching = prepared.reaching[i] =
             lightsThatMayReach(settings.lights, objectPositions[i], objectBoundingRadius);
-        const auto spots = static_cast<int>(std::count_if(reaching.begin(), reaching.end(), [](const Light& light) {
-            return light.on && light.kind == LightKind::Spot;
-        }));
-        const auto all = static_cast<int>(
-            std::count_if(reaching.begin(), reaching.end(), [](const Light& light) { return light.on; }));
-        mostOthers = std::max(mostOthers, all - spots);
-        mostSpots = std::max(mostSpots, spots);
+        const auto countOf = [&reaching](LightKind kind) {
+            return static_cast<int>(std::count_if(reaching.begin(), reaching.end(), [kind](const Light& light) {
+                return light.on && light.kind == kind;
+            }));
+        };
+        mostDirectional = std::max(mostDirectional, countOf(LightKind::Directional));
+        mostPoints = std::max(mostPoints, countOf(LightKind::Point));
+        mostSpots = std::max(mostSpots, countOf(LightKind::Spot));
+        fades = fades || std::any_of(reaching.begin(), reaching.end(),
+                                     [](const Light& light) { return light.on && lightValues(light).fades; });
     }
-    lighting.lightCount = mostOthers + mostSpots;
+    lighting.lightCount = mostDirectional + mostPoints + mostSpots;
     lighting.spotCount = mostSpots;
+    lighting.directionalCount = mostDirectional;
+    // The dark places reach nowhere by their falloff alone, which the lights
+    // view counts by.
+    lighting.lightsFade = fades || settings.shownTerm == TermView::Lights;
     prepared.program = run.lightingShader.programFor(lighting);
     prepared.lighting = lighting;
     return prepared;
@@ -172,6 +181,8 @@ PreparedView prepareView(RunResources& run, const FrameView& view) {
         .lightCount = 0,
         .spotCount = 0,
         .shininess = view.settings.lighting.specularShinyness,
+        .halfVector = usesHalfVector(view.settings.lighting.renderingType),
+        .lightsFade = false,
     };
     PreparedView prepared{.objects = objects,
                           .lighting = lighting,

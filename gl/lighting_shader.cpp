@@ -53,6 +53,10 @@ constexpr const char* lightCountDefines[lightSlotCount + 1] = {
     "LIGHT_COUNT 0", "LIGHT_COUNT 1", "LIGHT_COUNT 2", "LIGHT_COUNT 3", "LIGHT_COUNT 4",
     "LIGHT_COUNT 5", "LIGHT_COUNT 6", "LIGHT_COUNT 7", "LIGHT_COUNT 8",
 };
+constexpr const char* firstPointDefines[lightSlotCount + 1] = {
+    "FIRST_POINT 0", "FIRST_POINT 1", "FIRST_POINT 2", "FIRST_POINT 3", "FIRST_POINT 4",
+    "FIRST_POINT 5", "FIRST_POINT 6", "FIRST_POINT 7", "FIRST_POINT 8",
+};
 constexpr const char* firstSpotDefines[lightSlotCount + 1] = {
     "FIRST_SPOT 0", "FIRST_SPOT 1", "FIRST_SPOT 2", "FIRST_SPOT 3", "FIRST_SPOT 4",
     "FIRST_SPOT 5", "FIRST_SPOT 6", "FIRST_SPOT 7", "FIRST_SPOT 8",
@@ -75,14 +79,19 @@ int squaringsFor(float shininess) {
 }
 
 // A build's place among the builds: its sections, and with SEVERAL_LIGHTS
-// its counts of lights and spots.
-unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess) {
+// its counts of lights, spots and directional lights, its squarings, its
+// highlight's model and whether it takes the falloffs.
+unsigned buildKey(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount,
+                  bool halfVector, bool lightsFade) {
     if ((sections & severalLightsSection) == 0) {
         return sections;
     }
-    const auto lights = static_cast<unsigned>(std::clamp(lightCount, 0, lightSlotCount));
-    const auto spots = static_cast<unsigned>(std::clamp(spotCount, 0, static_cast<int>(lights)));
-    return sections | lights << 5 | spots << 9 | static_cast<unsigned>(squaringsFor(shininess)) << 13;
+    const int lights = std::clamp(lightCount, 0, lightSlotCount);
+    const int spots = std::clamp(spotCount, 0, lights);
+    const int directional = std::clamp(directionalCount, 0, lights - spots);
+    return sections | static_cast<unsigned>(lights) << 5 | static_cast<unsigned>(spots) << 9 |
+           static_cast<unsigned>(squaringsFor(shininess)) << 13 | static_cast<unsigned>(directional) << 16 |
+           (halfVector ? 1u : 0u) << 20 | (lightsFade ? 1u : 0u) << 21;
 }
 
 void putTriple(std::array<float, 3 * lightSlotCount>& array, std::size_t at, Vec3 value) {
@@ -114,16 +123,30 @@ void packLight(ShaderLights& packed, const LightValues& values) {
     packed.spotCones[2 * at + 1] = spot ? span : noConeSpan;
 }
 
-// A place no light of an object takes: from above and so faint that it
-// reaches nowhere (its falloff, 1/512, is below the faintest that counts),
-// and black, so that it gives every pixel nothing.
+// A point light's or a spot's place that no light of an object takes: from
+// above and so faint that it reaches nowhere (its falloff, 1/512, is below
+// the faintest that counts), and black, so that it gives every pixel
+// nothing.
 const LightValues darkPlace{
-    .kind = LightKind::Directional,
-    .position = {0.0f, 0.0f, 0.0f},
+    .kind = LightKind::Point,
+    .position = {0.0f, 1000.0f, 0.0f},
     .direction = {0.0f, -1.0f, 0.0f},
     .color = {0.0f, 0.0f, 0.0f},
     .fades = false,
     .falloff = {.constant = 512.0f, .linear = 0.0f, .quadratic = 0.0f},
+    .cosInner = 1.0f,
+    .cosOuter = 1.0f,
+};
+
+// A directional place that no light of an object takes: black, and along
+// no direction, so that n.l is 0 and it reaches nowhere.
+const LightValues darkDirectionalPlace{
+    .kind = LightKind::Directional,
+    .position = {0.0f, 0.0f, 0.0f},
+    .direction = {0.0f, 0.0f, 0.0f},
+    .color = {0.0f, 0.0f, 0.0f},
+    .fades = false,
+    .falloff = {.constant = 1.0f, .linear = 0.0f, .quadratic = 0.0f},
     .cosInner = 1.0f,
     .cosOuter = 1.0f,
 };
@@ -146,27 +169,35 @@ void setOnChange(GLuint programId, OnChangeUniform& uniform, int value) {
 
 }  // namespace
 
-ShaderLights shaderLightsOf(const LightSlots& reaching, int otherPlaces, int spotPlaces, ColorSpace space) {
+ShaderLights shaderLightsOf(const LightSlots& reaching, LightPlaceCounts places, ColorSpace space) {
     ShaderLights packed{};
-    // The other kinds first, then the spots: only the spots pay for a cone.
-    for (const bool spots : {false, true}) {
-        const int end = packed.count + (spots ? spotPlaces : otherPlaces);
+    // The directional lights first, which pay for no distance, then the
+    // point lights, then the spots, which alone pay for a cone.
+    for (const LightKind kind : {LightKind::Directional, LightKind::Point, LightKind::Spot}) {
+        const int kindPlaces = kind == LightKind::Directional ? places.directional
+                               : kind == LightKind::Point     ? places.point
+                                                              : places.spot;
+        const int end = std::min(packed.count + std::max(kindPlaces, 0), lightSlotCount);
         for (const Light& light : reaching) {
-            if (light.on && (light.kind == LightKind::Spot) == spots && packed.count < end) {
+            if (light.on && light.kind == kind && packed.count < end) {
                 LightValues values = lightValues(light);
                 values.color = lightingValue(values.color, space);
                 packLight(packed, values);
             }
         }
         while (packed.count < end) {
-            packLight(packed, darkPlace);
+            packLight(packed, kind == LightKind::Directional ? darkDirectionalPlace : darkPlace);
         }
-        packed.spotCount = spots ? spotPlaces : 0;
+        if (kind == LightKind::Directional) {
+            packed.directionalCount = packed.count;
+        }
     }
+    packed.spotCount = packed.count - packed.directionalCount - std::max(places.point, 0);
     return packed;
 }
 
-ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess) {
+ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, float shininess, int directionalCount,
+                              bool halfVector, bool lightsFade) {
     ShaderPrelude prelude{.defines = {}, .functions = lightingFunctionsGlsl};
     for (const LightingSection& section : lightingSections) {
         if ((sections & section.bit) != 0) {
@@ -175,9 +206,13 @@ ShaderPrelude lightingPrelude(unsigned sections, int lightCount, int spotCount, 
     }
     if ((sections & severalLightsSection) != 0) {
         const int lights = std::clamp(lightCount, 0, lightSlotCount);
+        const int spots = std::clamp(spotCount, 0, lights);
         prelude.defines.push_back(lightCountDefines[lights]);
-        prelude.defines.push_back(firstSpotDefines[lights - std::clamp(spotCount, 0, lights)]);
+        prelude.defines.push_back(firstPointDefines[std::clamp(directionalCount, 0, lights - spots)]);
+        prelude.defines.push_back(firstSpotDefines[lights - spots]);
         prelude.defines.push_back(squaringsDefines[squaringsFor(shininess)]);
+        prelude.defines.push_back(halfVector ? "HIGHLIGHT_TYPE 5" : "HIGHLIGHT_TYPE 4");
+        prelude.defines.push_back(lightsFade ? "LIGHTS_FADE 1" : "LIGHTS_FADE 0");
     }
     return prelude;
 }
@@ -186,7 +221,7 @@ LightingShader::LightingShader(const std::string& vertexPath, const std::string&
     : vertexPath(vertexPath),
       fragmentPath(fragmentPath),
       asItIs(vertexPath.c_str(), fragmentPath.c_str(), lightingPrelude(0)) {
-    builds[buildKey(0, 0, 0, 0.0f)].programId = asItIs.programId;
+    builds[buildKey(0, 0, 0, 0.0f, 0, false, false)].programId = asItIs.programId;
 }
 
 const ShaderProgram& LightingShader::pairAsItIs() const {
@@ -194,7 +229,8 @@ const ShaderProgram& LightingShader::pairAsItIs() const {
 }
 
 LightingShader::Build& LightingShader::buildFor(const LightingOptions& options) {
-    return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount, options.shininess)];
+    return builds[buildKey(sectionsFor(options), options.lightCount, options.spotCount, options.shininess,
+                           options.directionalCount, options.halfVector, options.lightsFade)];
 }
 
 GLuint LightingShader::programFor(const LightingOptions& options) {
@@ -202,7 +238,8 @@ GLuint LightingShader::programFor(const LightingOptions& options) {
     Build& build = buildFor(options);
     if (build.programId == 0) {
         const ShaderProgram built(vertexPath.c_str(), fragmentPath.c_str(),
-                                  lightingPrelude(sections, options.lightCount, options.spotCount, options.shininess));
+                                  lightingPrelude(sections, options.lightCount, options.spotCount, options.shininess,
+                                                  options.directionalCount, options.halfVector, options.lightsFade));
         bindSamplerUnits(built);
         build.programId = built.programId;
     }
@@ -232,8 +269,10 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
         return;
     }
     Build& build = buildFor(options);
-    const ShaderLights packed =
-        shaderLightsOf(reaching, options.lightCount - options.spotCount, options.spotCount, space);
+    const LightPlaceCounts places{.directional = options.directionalCount,
+                                  .point = options.lightCount - options.spotCount - options.directionalCount,
+                                  .spot = options.spotCount};
+    const ShaderLights packed = shaderLightsOf(reaching, places, space);
     if (build.lightsSet && sameLights(*build.lightsSet, packed)) {
         return;
     }
@@ -258,7 +297,9 @@ void LightingShader::setObjectLights(const LightingOptions& options, const Light
     build.lightsSet = packed;
 }
 
-GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount, float shininess) const {
-    const auto found = builds.find(buildKey(sections, lightCount, spotCount, shininess));
+GLuint LightingShader::builtProgram(unsigned sections, int lightCount, int spotCount, float shininess,
+                                    int directionalCount, bool halfVector, bool lightsFade) const {
+    const auto found =
+        builds.find(buildKey(sections, lightCount, spotCount, shininess, directionalCount, halfVector, lightsFade));
     return found != builds.end() ? found->second.programId : 0;
 }

@@ -42,25 +42,39 @@ struct LightingOptions {
     TermView shownTerm;
     bool fragmentStageEncodes;  // the objects' colours are linear light, and the framebuffer cannot encode them
     bool severalLights;         // lights other than the one point light without falloff
-    // With severalLights, how many lights the build sums, and how many of
-    // them are spots (summed last): as many of each kind as may reach any one
-    // object of the frame (see shaderLightsOf). Each pair of counts is a build
-    // of its own, its loops of a fixed length and only its spots paying for a
-    // cone: llvmpipe pays for a loop of a length it does not know at every
-    // pixel, even one that runs no time.
+    // With severalLights, how many lights the build sums, how many of them
+    // are spots (summed last) and how many directional lights (summed first):
+    // as many of each kind as may reach any one object of the frame (see
+    // shaderLightsOf). Each set of counts is a build of its own, its loops of
+    // a fixed length, only its spots paying for a cone and its directional
+    // lights for no distance or falloff: llvmpipe pays for a loop of a length
+    // it does not know at every pixel, even one that runs no time, and for
+    // both sides of a choice made on a uniform.
     int lightCount;
     int spotCount;
     // With severalLights, the shininess the build is made for (a power of two).
     float shininess;
+    // With severalLights, whether the build's highlight is Blinn-Phong's
+    // (type 5) rather than Phong's: a build takes one model, not both and a
+    // choice between them at every pixel.
+    bool halfVector;
+    // With severalLights, whether the build takes the falloffs: some light
+    // in its point or spot places fades, or the lights view counts the
+    // lights, where the dark places must reach nowhere by their falloff.
+    // Without, no pixel pays for a falloff of 1.
+    bool lightsFade;
     bool decodesLamp = false;  // the lamp, drawn alone into a framebuffer that encodes
+    int directionalCount = 0;  // with severalLights, of lightCount
 };
 
 // The lights as SEVERAL_LIGHTS takes them, in the first count places of
-// each array: the other kinds first and the spots after them, each in their
-// numbers' order (see candleworkLightShare and candleworkSpotFactor in
-// gl/shaders/lighting.glsl), and places left over dark.
+// each array: the directional lights first, then the point lights, then the
+// spots, each in their numbers' order (see candleworkDirectionalShare,
+// candleworkLightShare and candleworkSpotFactor in gl/shaders/lighting.glsl),
+// and places left over dark.
 struct ShaderLights {
     int count;
+    int directionalCount;
     int spotCount;
     std::array<float, 4 * lightSlotCount> places;  // position and 1, or minus the direction and 0
     std::array<float, 3 * lightSlotCount> colors;
@@ -71,21 +85,32 @@ struct ShaderLights {
     std::array<float, 2 * lightSlotCount> spotCones;
 };
 
+// How many places a build has for each kind of light.
+struct LightPlaceCounts {
+    int directional;
+    int point;
+    int spot;
+};
+
 // The lights that may reach an object (those on in reaching) in a build's
-// places: otherPlaces for the other kinds, then spotPlaces for the spots, as
-// many as may reach any one object of the frame; the places an object's
-// lights leave are dark and reach nowhere, giving it nothing, so that no
-// pixel pays for a light that cannot reach its object. The colours are
-// decoded for linear light, as the frame's other colours.
-ShaderLights shaderLightsOf(const LightSlots& reaching, int otherPlaces, int spotPlaces, ColorSpace space);
+// places: the directional places first, then the point lights', then the
+// spots', as many of each as may reach any one object of the frame; the
+// places an object's lights leave are dark and reach nowhere, giving it
+// nothing, so that no pixel pays for a light that cannot reach its object.
+// The colours are decoded for linear light, as the frame's other colours.
+ShaderLights shaderLightsOf(const LightSlots& reaching, LightPlaceCounts places, ColorSpace space);
 
 // What the loader puts into both stages of the build with these sections:
 // their macros and the lighting functions; with SEVERAL_LIGHTS, LIGHT_COUNT
-// is the count of lights it sums, FIRST_SPOT the first of them that is a
-// spot (all of them are, unless told otherwise) and SQUARINGS how often the
-// highlight's squared cosine is squared for the shininess.
+// is the count of lights it sums, FIRST_POINT the first of them that is not
+// directional (none is, unless told otherwise), FIRST_SPOT the first that is
+// a spot (all of them are, unless told otherwise), SQUARINGS how often the
+// highlight's squared cosine is squared for the shininess and HIGHLIGHT_TYPE
+// the rendering type whose highlight it takes (5, Blinn-Phong's, with
+// halfVector; else 4, Phong's), LIGHTS_FADE 1 when it takes the falloffs.
 ShaderPrelude lightingPrelude(unsigned sections, int lightCount = lightSlotCount, int spotCount = lightSlotCount,
-                              float shininess = 32.0f);
+                              float shininess = 32.0f, int directionalCount = 0, bool halfVector = false,
+                              bool lightsFade = true);
 
 // A uniform that only some builds declare. Its location is looked up by name
 // the first time it is set, and it is set again only when its value changes;
@@ -122,8 +147,10 @@ public:
     void setObjectLights(const LightingOptions& options, const LightSlots& reaching, ColorSpace space);
 
     // The build with these sections (and with SEVERAL_LIGHTS, summing this
-    // many lights, so many of them spots), 0 until it is made.
-    GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0, float shininess = 32.0f) const;
+    // many lights, so many of them spots and so many directional), 0 until
+    // it is made.
+    GLuint builtProgram(unsigned sections, int lightCount = 0, int spotCount = 0, float shininess = 32.0f,
+                        int directionalCount = 0, bool halfVector = false, bool lightsFade = true) const;
 
 private:
     // SEVERAL_LIGHTS' uniforms, looked up by name the first time they are set.
@@ -150,7 +177,8 @@ private:
     std::string fragmentPath;
     ShaderProgram asItIs;
     // By the set of sections, and with SEVERAL_LIGHTS by the counts of
-    // lights and of spots (see buildKey), each made the first time it is asked for.
+    // lights of each kind, the squarings and the highlight's model (see buildKey), each made the first time it is asked
+    // for.
     std::map<unsigned, Build> builds;
     Build& buildFor(const LightingOptions& options);
 };

@@ -70,8 +70,9 @@ bool usesHalfVector(int renderingType);
 //
 // The lighting of a point by the lights that are on, in the colour space
 // given. A shader mirrors it in this order, per pixel (per-vertex shading:
-// see vertex_lighting.h), but for the pair adding up the spots after the
-// other lights, which moves the sums by their last bits:
+// see vertex_lighting.h), but for the pair adding up the directional lights
+// first and the spots last, and taking kd and ks once after the sums, which
+// moves the sums by their last bits:
 //
 //   C, L_i and La: in linear light, decodeSrgb of the stored values
 //   v = viewPos - p (left unnormalised), |v|^2, |v| = sqrt(|v|^2), n.v

@@ -242,6 +242,66 @@ TEST_F(SeveralLightsGLTest, TheModelGivesTheDrawnPixelWithLightsOfEveryKind) {
     }
 }
 
+// Lights of every kind, none fading: light 1 as the program starts it, two
+// directional lights, a point light and a spot, all without falloff, dim
+// enough that few points saturate (where the images' colour, read back a
+// hair apart from the model's, would be taken several times over).
+LightSlots mixedLightsWithoutFalloff() {
+    LightSlots lights = lightsAtStart();
+    lights[1] = spotAt(2, {-1.0f, 2.5f, 2.0f}, {0.0f, 0.0f, 0.0f}, 15.0f, 25.0f);
+    lights[2] = directionalAlong(3, {0.3f, -1.0f, -0.6f}, {0.2f, 0.3f, 0.5f});
+    lights[3] = pointAt(4, {2.0f, -1.0f, 0.5f}, {0.25f, 0.5f, 0.2f});
+    lights[4] = directionalAlong(5, {-0.5f, 0.2f, -1.0f}, {0.5f, 0.2f, 0.35f});
+    return lights;
+}
+
+// Where no light fades, the frame's build takes no falloff, its directional
+// lights summed first and its spot last, with either highlight: the model
+// still gives the drawn pixel within 1 of 255, per pixel and per vertex.
+TEST_F(SeveralLightsGLTest, WithoutFalloffTheBuildTakesNoneAndTheModelStillGivesThePixel) {
+    for (const MeshCase& mesh : {meshes[1], meshes[2]}) {
+        for (const Shading shading : {Shading::Pixel, Shading::Vertex}) {
+            for (const int type : {3, 4, 5, 7}) {
+                SCOPED_TRACE(std::string(mesh.name) + ", " + shadingName(shading) + ", type " + std::to_string(type));
+                SceneSettings settings = settingsWith(type, mesh.surface, mesh.cubes, mixedLightsWithoutFalloff());
+                settings.shading = shading;
+                const FrameView view = viewWith(settings);
+                const bool smooth = mesh.surface != SurfaceChoice::QuadsOrCubes;
+                std::vector<ProbeResult> probes;
+                for (int y = 5; y < height; y += 29) {
+                    for (int x = 5; x < width; x += 29) {
+                        if (flatAt(view, {x, y}, smooth)) {
+                            probes.push_back(probePixel(*run, view, {x, y}, width, height));
+                        }
+                    }
+                }
+                const Frame frame = frameOf(view);
+                GLint current = 0;
+                glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+                const unsigned sections =
+                    severalLightsSection | (smooth || shading == Shading::Vertex ? surfaceLightingSection : 0u);
+                const GLuint built = run->lightingShader.builtProgram(
+                    sections, 5, 1, settings.lighting.specularShinyness, 2, usesHalfVector(type), false);
+                ASSERT_NE(built, 0u) << "five lights, two directional and one a spot, without falloff";
+                // Type 3 draws no marker after the objects, so its build is still the current one.
+                if (type == 3) {
+                    EXPECT_EQ(static_cast<GLuint>(current), built);
+                }
+                ASSERT_GT(probes.size(), 25u);
+                for (const ProbeResult& probe : probes) {
+                    ASSERT_EQ(probe.perVertex.has_value(), shading == Shading::Vertex);
+                    const ColorBytes drawn = pixelOf(frame, probe.pixel);
+                    const ColorBytes computed =
+                        colorBytes(shading == Shading::Vertex ? probe.perVertex->color : probe.terms.color);
+                    EXPECT_LE(largestChannelGap(drawn, computed), 1)
+                        << "at " << probe.pixel.x << "," << probe.pixel.y << ": drawn " << bytesText(drawn)
+                        << ", computed " << bytesText(computed);
+                }
+            }
+        }
+    }
+}
+
 // In linear light the lights' colours are decoded with the frame's others
 // and the sum encoded for the screen: the probe's encoded sum is the drawn
 // pixel's within 1 of 255.
@@ -562,7 +622,8 @@ TEST_F(SeveralLightsGLTest, ASpotAtTheVeryEdgeOfItsConeIsLitAsTheModelSays) {
         // Shining along x, so that cos theta is minus l's x exactly.
         lights[0] = spotAt(1, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, row.inner, row.outer);
         const LightValues values = lightValues(lights[0]);
-        const ShaderLights packed = shaderLightsOf(lights, 0, 1, ColorSpace::Stored);
+        const ShaderLights packed =
+            shaderLightsOf(lights, {.directional = 0, .point = 0, .spot = 1}, ColorSpace::Stored);
         ASSERT_EQ(packed.spotCount, 1);
         const float edge = values.cosOuter;
         for (const float cosTheta : {std::nextafter(edge, -1.0f), edge, std::nextafter(edge, 2.0f)}) {
@@ -679,21 +740,23 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
     lights[3] = withRange(pointAt(4, last + Vec3{30.0f, 0.0f, 0.0f}, lightColor), 7);  // ends short of all
     lights[4] = directionalAlong(5, {0.0f, -1.0f, 0.0f}, lightColor);                  // reaches every one
     renderFrame(*run, viewWith(settingsWith(3, SurfaceChoice::QuadsOrCubes, false, lights)));
-    // Lights 1, 5 and the spot 2: three, one of them a spot.
-    const GLuint three = run->lightingShader.builtProgram(severalLightsSection, 3, 1);
+    // Lights 5, 1 and the spot 2: three, one of them directional and one a
+    // spot, none fading where it reaches.
+    const GLuint three = run->lightingShader.builtProgram(severalLightsSection, 3, 1, 32.0f, 1, false, false);
     ASSERT_NE(three, 0u);
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(static_cast<GLuint>(current), three);
-    // The last object's lights, the spot last: 1, 5 and 2, all lighting it.
-    const Vec3 places[] = {lights[0].position, lights[4].direction * -1.0f, lights[1].position};
-    const float w[] = {1.0f, 0.0f, 1.0f};
-    const Vec3 colors[] = {lights[0].color, lights[4].color, lights[1].color};
+    // The last object's lights, the directional light first and the spot
+    // last: 5, 1 and 2, all lighting it.
+    const Vec3 places[] = {lights[4].direction * -1.0f, lights[0].position, lights[1].position};
+    const float w[] = {0.0f, 1.0f, 1.0f};
+    const Vec3 colors[] = {lights[4].color, lights[0].color, lights[1].color};
     for (int k = 0; k < 3; ++k) {
         const std::string at = "[" + std::to_string(k) + "]";
         GLfloat place[4] = {};
         glGetUniformfv(three, glGetUniformLocation(three, ("lightPlaces" + at).c_str()), place);
-        const Vec3 expected = k == 1 ? normalize(places[k]) : places[k];
+        const Vec3 expected = k == 0 ? normalize(places[k]) : places[k];
         EXPECT_NEAR(place[0], expected.x, 1e-6) << at;
         EXPECT_NEAR(place[1], expected.y, 1e-6) << at;
         EXPECT_EQ(place[3], w[k]) << at;
@@ -701,14 +764,18 @@ TEST_F(SeveralLightsGLTest, EachObjectIsLitByTheLightsThatMayReachItAlone) {
         glGetUniformfv(three, glGetUniformLocation(three, ("lightColors" + at).c_str()), color);
         EXPECT_EQ(color[0], colors[k].x) << at;
     }
-    // Object 0, out of the spot's cone, takes lights 1 and 5 and, in the
+    // Object 0, out of the spot's cone, takes lights 5 and 1 and, in the
     // spot's place, a dark one that reaches nowhere.
-    const ShaderLights first =
-        shaderLightsOf(lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius), 2, 1, ColorSpace::Stored);
+    const ShaderLights first = shaderLightsOf(lightsThatMayReach(lights, objectPositions[0], objectBoundingRadius),
+                                              {.directional = 1, .point = 1, .spot = 1}, ColorSpace::Stored);
     EXPECT_EQ(first.count, 3);
+    EXPECT_EQ(first.directionalCount, 1);
     EXPECT_EQ(first.spotCount, 1);
-    EXPECT_EQ(first.colors[0], lights[0].color.x);
-    EXPECT_EQ(first.places[4], normalize(lights[4].direction * -1.0f).x);
+    EXPECT_EQ(first.places[0], normalize(lights[4].direction * -1.0f).x);
+    EXPECT_EQ(first.places[3], 0.0f);
+    EXPECT_EQ(first.places[4], lights[0].position.x);
+    EXPECT_EQ(first.places[7], 1.0f);
+    EXPECT_EQ(first.colors[3], lights[0].color.x);
     EXPECT_EQ(first.colors[6], 0.0f);
     EXPECT_EQ(first.colors[7], 0.0f);
     EXPECT_EQ(first.colors[8], 0.0f);

@@ -63,17 +63,17 @@ vec2 candleworkLight(vec3 normal, vec3 toLight, vec3 toEye, int renderingType, f
                                    -1);
 }
 
-// One light's share of the light at a point, for a build that sums several lights (eye: candleworkEye, once a
-// point for all of them): in x its diffuse amount kd max(n.l, 0) f and in y its highlight ks h f, each to be taken
-// times its colour, with f its falloff; in z 1 where it reaches the point (n.l > 0, falloff at least 1/256), else
-// 0; toLight is l. A spot's share is then taken times its spot factor (candleworkSpotFactor). place: the light's
-// position with w 1, or for a directional light minus its direction with w 0. falloff: c, l and q of
-// 1 / (c + l d + q d^2), (1, 0, 0) for none. squarings: as candleworkLightSeenFrom takes them. weights: kd and ks
-// as the type takes them (0 where a term is off).
-vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4 place, vec3 falloff,
-                          int renderingType, float shininess, int squarings, vec2 weights, out vec3 toLight)
+// A point light's or a spot's share of the light at a point, for a build that sums several lights (eye:
+// candleworkEye, once a point for all of them): in x its diffuse amount max(n.l, 0) f and in y its highlight h f,
+// each to be taken times its colour and then, summed over the lights, times kd and ks once, with f its falloff; in
+// z 1 where it reaches the point (n.l > 0, falloff at least 1/256), else 0; toLight is l. A spot's share is then
+// taken times its spot factor (candleworkSpotFactor). falloff: c, l and q of 1 / (c + l d + q d^2), (1, 0, 0) for
+// none. renderingType: the type whose highlight the build takes (a constant spares every pixel the other model's);
+// squarings: as candleworkLightSeenFrom takes them.
+vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec3 lightPosition, vec3 falloff,
+                          int renderingType, float shininess, int squarings, out vec3 toLight)
 {
-    vec3 offset = place.xyz - place.w * position;
+    vec3 offset = lightPosition - position;
     float lightDistanceSquared = dot(offset, offset);
     float inverseDistance = inversesqrt(lightDistanceSquared);
     toLight = offset * inverseDistance;
@@ -81,7 +81,18 @@ vec3 candleworkLightShare(vec3 normal, vec3 position, vec3 toEye, vec3 eye, vec4
     float fade = 1.0 / (falloff.x + falloff.y * lightDistance + falloff.z * lightDistance * lightDistance);
     vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess, squarings);
     bool reaches = light.x > 0.0 && fade >= 1.0 / 256.0;
-    return vec3(weights.x * light.x * fade, weights.y * light.y * fade, reaches ? 1.0 : 0.0);
+    return vec3(light.x * fade, light.y * fade, reaches ? 1.0 : 0.0);
+}
+
+// A directional light's share, as candleworkLightShare gives it for a light that is the same direction toLight
+// (minus its direction, unit) from every point and never fades: no distance, no square root, no falloff, so a
+// build that knows which places hold directional lights spares them that arithmetic at every pixel. In z 1 where
+// n.l > 0; a place left dark takes toLight 0, which reaches nowhere.
+vec3 candleworkDirectionalShare(vec3 normal, vec3 toLight, vec3 toEye, vec3 eye, int renderingType, float shininess,
+                                int squarings)
+{
+    vec2 light = candleworkLightSeenFrom(normal, toLight, toEye, eye, renderingType, shininess, squarings);
+    return vec3(light.x, light.y, light.x > 0.0 ? 1.0 : 0.0);
 }
 
 // A spot's factor at a point in the direction toLight from it: smoothstep(cos outer, cos inner, cos theta).
