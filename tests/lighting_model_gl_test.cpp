@@ -24,31 +24,13 @@
 #include "scene/model_file.h"
 #include "scene/ray_hit.h"
 #include "scene/shapes.h"
+#include "tests/frame_pixels.h"
 #include "tests/gl_test_context.h"
 
 namespace {
 
-constexpr int width = 800;
-constexpr int height = 600;
-
-// RGBA bytes of the whole frame, bottom row first.
-using Frame = std::vector<unsigned char>;
-
-Frame readFrame() {
-    Frame rgba(static_cast<std::size_t>(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
-// The frame's pixel at a window place counted from the top-left.
-ColorBytes pixelOf(const Frame& frame, ProbedPixel at) {
-    const std::size_t i = 4 * (static_cast<std::size_t>(height - 1 - at.y) * width + at.x);
-    return {frame[i], frame[i + 1], frame[i + 2]};
-}
-
-int largestChannelGap(ColorBytes a, ColorBytes b) {
-    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
-}
+constexpr int width = frameWidth;
+constexpr int height = frameHeight;
 
 bool sameVector(Vec3 a, Vec3 b) {
     return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;

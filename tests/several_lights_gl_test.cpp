@@ -27,29 +27,13 @@
 #include "scene/ray_hit.h"
 #include "scene/shapes.h"
 #include "scene/vertex_lighting.h"
+#include "tests/frame_pixels.h"
 #include "tests/gl_test_context.h"
 
 namespace {
 
-constexpr int width = 800;
-constexpr int height = 600;
-
-using Frame = std::vector<unsigned char>;
-
-Frame readFrame() {
-    Frame rgba(static_cast<std::size_t>(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
-ColorBytes pixelOf(const Frame& frame, ProbedPixel at) {
-    const std::size_t i = 4 * (static_cast<std::size_t>(height - 1 - at.y) * width + at.x);
-    return {frame[i], frame[i + 1], frame[i + 2]};
-}
-
-int largestChannelGap(ColorBytes a, ColorBytes b) {
-    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
-}
+constexpr int width = frameWidth;
+constexpr int height = frameHeight;
 
 std::string bytesText(ColorBytes c) {
     return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
